@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// The suite's ANSI code page is always Windows-1252 on the systems it serves.
+// A character that the code page cannot hold becomes "?".
+QByteArray toAnsi(const QString& text);
+QString fromAnsi(const QByteArray& bytes);
+
+// Whether a character can be written in Windows-1252.
+bool isAnsi(QChar c);
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+namespace platform {
+
+// The application object. It routes an exception that leaves an event handler to
+// the installed application exception handler (a silent abort is dropped), and it
+// owns "the end of the program at once".
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Reports an exception that left an event handler: the installed handler when
+    // there is one, else it is written to standard error.
+    static void handleException(std::exception_ptr error);
+};
+
+using ExceptionHandler = std::function<void(std::exception_ptr)>;
+
+// The module's application exception handler; empty until one is installed.
+void setExceptionHandler(ExceptionHandler handler);
+bool hasExceptionHandler();
+
+// Ends the program at once. The default stand-in calls std::exit; tests install a
+// recorder that throws ProgramHalted so that nothing further of the caller runs.
+[[noreturn]] void halt(int exitCode = 0);
+void setHaltHandler(std::function<void(int)> handler);
+
+// Processes pending window messages once (long loops keep the windows responsive).
+void processMessages();
+
+// Runs a piece of an event handler the way the event loop would: an escaping
+// exception reaches the application exception handler, a silent abort is dropped.
+void guarded(const std::function<void()>& action);
+
+} // namespace platform

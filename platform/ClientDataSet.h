@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Connection;
+class ClientDataSet;
+
+enum class FieldKind { String, Integer, LargeInt, Float, Date, DateTime, Time, Memo, Boolean };
+
+struct FieldDef {
+    QString name;
+    FieldKind kind = FieldKind::String;
+    int size = 0; // characters, for String fields
+    bool required = false;
+    bool readOnly = false;
+    // Part of the key that finds a row when changes are applied by key.
+    bool inKey = false;
+};
+
+// One column of the current row. Reads and writes go to the dataset's current
+// record (its edit buffer while editing or inserting).
+class Field {
+public:
+    const FieldDef& def() const;
+    const QString& name() const { return def().name; }
+    FieldKind kind() const { return def().kind; }
+    int size() const { return def().size; }
+    int index() const { return m_index; }
+
+    QVariant value() const;
+    bool isNull() const;
+    // The field's text as the platform shows it: amounts in the module locale
+    // ("1234,5"), dates "dd/mm/yyyy", null as the empty text.
+    QString asString() const;
+    qint64 asLargeInt() const;
+    int asInteger() const { return int(asLargeInt()); }
+    double asFloat() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+
+    // A text longer than a String field is cut to the field's size.
+    void setValue(const QVariant& value);
+    // Converts the text to the field's kind in the module locale (ConversionError on bad input).
+    void setAsString(const QString& text);
+    void clear() { setValue(QVariant()); }
+
+    // The value before the pending change of the current row, as loaded.
+    QVariant oldValue() const;
+
+private:
+    friend class ClientDataSet;
+    Field(ClientDataSet* owner, int index)
+        : m_owner(owner)
+        , m_index(index)
+    {
+    }
+    ClientDataSet* m_owner;
+    int m_index;
+};
+
+// An in-memory table in the manner of the platform's client datasets: declared
+// fields, rows, a cursor, browse/edit/insert states, events that may refuse an
+// action silently (by throwing SilentAbort), a client-side filter, locate, one
+// index, a log of pending changes that can be applied to a table, and filling from
+// a query on a connection. All member functions are for the user-interface thread.
+class ClientDataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    // How an applied change finds its row: by every declared, writable column
+    // compared with its old value, or by the key columns plus the changed ones.
+    enum class UpdateWhere { AllColumns, KeyAndChanged, KeyOnly };
+
+    explicit ClientDataSet(const QString& name = {}, QObject* parent = nullptr);
+    ~ClientDataSet() override;
+
+    // ---- definition
+    QString name;
+    void addFieldDef(const FieldDef& def);
+    void addField(const QString& name, FieldKind kind, int size = 0, bool required = false);
+    const QVector<FieldDef>& fieldDefs() const { return m_defs; }
+    void clearFieldDefs();
+    int fieldCount() const { return int(m_defs.size()); }
+    Field& field(int index);
+    // Raises AppError "Field 'X' not found" for an unknown name (case-insensitive).
+    Field& fieldByName(const QString& name);
+    Field* findField(const QString& name);
+
+    // ---- source
+    Connection* connection = nullptr;
+    QString commandText;
+    QVariantList params;
+    // Runs commandText on connection; keeps the declared fields when there are any,
+    // else takes the fields from the result.
+    void open();
+    void close();
+    // An empty table from the declared fields.
+    void createDataSet();
+    void emptyDataSet();
+    bool active() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // ---- cursor over the visible (filtered, ordered) rows
+    int recordCount() const { return int(m_view.size()); }
+    bool isEmpty() const { return m_view.isEmpty(); }
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    int recNo() const { return m_cursor + 1; } // 1-based, 0 when empty
+    void setRecNo(int recNo);
+
+    // ---- editing
+    void append();
+    void insert() { append(); }
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    std::function<void(ClientDataSet&)> beforeInsert;
+    std::function<void(ClientDataSet&)> beforePost;
+    std::function<void(ClientDataSet&)> afterScroll;
+
+    // ---- filter, locate, index
+    // Filter text of the form  NAME = 'value' [AND NAME <> 'value' ...] ; numbers may go unquoted.
+    void setFilter(const QString& filter);
+    const QString& filter() const { return m_filter; }
+    void setFiltered(bool filtered);
+    bool filtered() const { return m_filtered; }
+    // Moves to the first visible row whose fields (";"-separated names) equal the values.
+    bool locate(const QString& fieldNames, const QVariantList& values, bool caseInsensitive = false);
+    // Orders the visible rows by the ";"-separated fields.
+    void setIndexFieldNames(const QString& fieldNames);
+    const QString& indexFieldNames() const { return m_index; }
+
+    // ---- pending changes
+    int changeCount() const;
+    // Writes the pending changes to table on connection (inside whatever transaction is
+    // active there); returns the number of rows that failed (a row fails when its
+    // statement raises or finds no row). Applied rows leave the log.
+    int applyUpdates(Connection& target, const QString& table, UpdateWhere where, QStringList* errors = nullptr);
+    void cancelUpdates();
+    // Forgets the pending changes, keeping the rows as they are now.
+    void mergeChangeLog();
+    // Reads the current row again from the result of the query; false when it is gone.
+    void refreshRecord(const QString& keyFields);
+
+signals:
+    void dataChanged();
+    void cursorMoved();
+
+private:
+    friend class Field;
+    enum class RowStatus { Unchanged, Inserted, Modified };
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> original;
+        RowStatus status = RowStatus::Unchanged;
+    };
+
+    QVariant currentValue(int index) const;
+    QVariant currentOriginal(int index) const;
+    void setCurrentValue(int index, const QVariant& value);
+    void rebuildView(int keepRow = -1);
+    bool rowPasses(const Row& row) const;
+    void requireActive() const;
+    void resetFields();
+    void moveTo(int cursor);
+    int currentRowIndex() const;
+
+    QVector<FieldDef> m_defs;
+    QVector<Field*> m_fields;
+    QVector<Row> m_rows;
+    QVector<Row> m_deleted;
+    QVector<int> m_view;
+    int m_cursor = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Inactive;
+    Row m_buffer;
+    int m_editRow = -1;
+    QString m_filter;
+    bool m_filtered = false;
+    struct Condition {
+        int field;
+        bool equal;
+        QVariant value;
+    };
+    QVector<Condition> m_conditions;
+    QString m_index;
+    bool m_fieldsFromQuery = false;
+};
+
+QString fieldKindName(FieldKind kind);
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#include "Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+    QtDialogs& qtDialogs()
+    {
+        static QtDialogs instance;
+        return instance;
+    }
+    Dialogs* g_installed = nullptr;
+
+    QMessageBox::StandardButton toQt(int button)
+    {
+        switch (button) {
+        case BtnYes:
+            return QMessageBox::Yes;
+        case BtnNo:
+            return QMessageBox::No;
+        case BtnCancel:
+            return QMessageBox::Cancel;
+        default:
+            return QMessageBox::Ok;
+        }
+    }
+} // namespace
+
+Dialogs& dialogs() { return g_installed ? *g_installed : qtDialogs(); }
+
+void setDialogs(Dialogs* implementation) { g_installed = implementation; }
+
+int messageBox(const QString& text, const QString& caption, MsgIcon icon, int buttons, int defaultButton,
+    QWidget* owner)
+{
+    return dialogs().message({ text, caption, icon, buttons, defaultButton, owner });
+}
+
+QString QtDialogs::screenText(const QString& text)
+{
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
+int QtDialogs::message(const MessageRequest& request)
+{
+    QMessageBox box(request.owner);
+    box.setWindowTitle(request.caption);
+    box.setText(screenText(request.text));
+    switch (request.icon) {
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::None:
+        break;
+    }
+    const int all[] = { BtnOk, BtnYes, BtnNo, BtnCancel };
+    QMessageBox::StandardButtons qtButtons;
+    for (int b : all) {
+        if (request.buttons & b)
+            qtButtons |= toQt(b);
+    }
+    box.setStandardButtons(qtButtons);
+    box.setDefaultButton(toQt(request.defaultButton));
+    const int answer = box.exec();
+    for (int b : all) {
+        if (answer == toQt(b))
+            return b;
+    }
+    return request.buttons & BtnCancel ? BtnCancel : (request.buttons & BtnNo ? BtnNo : BtnOk);
+}
+
+QString QtDialogs::chooseFolder(const QString& title, const QString& start, QWidget* owner)
+{
+    return QFileDialog::getExistingDirectory(owner, title, start);
+}
+
+} // namespace platform

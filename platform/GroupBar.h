@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QColor>
+#include <QToolButton>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace platform {
+
+// A bar of titled groups of flat buttons down the side of a window.
+class GroupBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit GroupBar(const QColor& background, QWidget* parent = nullptr);
+    // Starts a new group under a caption.
+    void addGroup(const QString& caption);
+    // Adds a flat button (width x height) to the last group.
+    QToolButton* addButton(const QString& objectName, const QString& caption, int width = 145, int height = 40);
+
+private:
+    QVBoxLayout* m_layout;
+};
+
+// A title panel with a left-aligned caption on a horizontal gradient.
+class TitlePanel : public QWidget {
+    Q_OBJECT
+public:
+    TitlePanel(const QColor& from, const QColor& to, QWidget* parent = nullptr);
+    void setCaption(const QString& caption);
+    QString caption() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_from, m_to;
+    QString m_caption;
+};
+
+} // namespace platform
+
+namespace platform {
+
+// A status-bar pane that scrolls its text from right to left.
+class MarqueeLabel : public QWidget {
+    Q_OBJECT
+public:
+    MarqueeLabel(const QString& text, int delayMs, QWidget* parent = nullptr);
+    QString text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QString m_text;
+    int m_offset = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#include "Widgets.h"
+
+#include <QVariant>
+
+namespace platform {
+
+namespace {
+    const char* kTag = "colvaneTag";
+}
+
+int tag(const QObject* control) { return control ? control->property(kTag).toInt() : 0; }
+
+void setTag(QObject* control, int value) { control->setProperty(kTag, value); }
+
+QColor colorFromBgr(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "SuiteBuilder.h"
+
+#include "Ansi.h"
+#include "Connection.h"
+#include "Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace suitedb {
+
+QString SuiteTree::baseDir() const { return root + QStringLiteral("/KOVA_8/"); }
+QString SuiteTree::yearDir() const { return baseDir() + QStringLiteral("ARQ%1/").arg(year); }
+QString SuiteTree::yearDatabase() const { return yearDir() + QStringLiteral("KOVA%1.FDB").arg(year); }
+QString SuiteTree::tabdefDir() const { return baseDir() + QStringLiteral("TABDEF/"); }
+QString SuiteTree::eventsDatabase() const { return tabdefDir() + QStringLiteral("TCE_PCASP.FDB"); }
+QString SuiteTree::programDir() const { return root + QStringLiteral("/bin/"); }
+
+QString schemaDir()
+{
+    const QString env = qEnvironmentVariable("COLVANE_SCHEMA_DIR");
+    return env.isEmpty() ? QStringLiteral(COLVANE_SCHEMA_DIR) : env;
+}
+
+namespace {
+    QString readText(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw platform::AppError(QStringLiteral("Cannot read %1").arg(path));
+        return QString::fromUtf8(file.readAll());
+    }
+
+    void createFromScripts(const QString& path, const QString& folder)
+    {
+        QFile::remove(path);
+        platform::Connection::createDatabase(path);
+        platform::Connection c;
+        c.database = path;
+        c.open();
+        const QDir dir(schemaDir() + QLatin1Char('/') + folder);
+        for (const QString& name : dir.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name))
+            c.executeScript(readText(dir.filePath(name)));
+        c.close();
+    }
+} // namespace
+
+void createYearDatabase(const QString& path) { createFromScripts(path, QStringLiteral("year")); }
+
+void createEventsDatabase(const QString& path) { createFromScripts(path, QStringLiteral("events")); }
+
+void runScript(const QString& databasePath, const QString& script)
+{
+    platform::Connection c;
+    c.database = databasePath;
+    c.open();
+    c.executeScript(script);
+    c.close();
+}
+
+void runScriptFile(const QString& databasePath, const QString& scriptPath)
+{
+    runScript(databasePath, readText(scriptPath));
+}
+
+SuiteTree createTree(const QString& root, int year, bool withYearDatabase, bool withEventsDatabase)
+{
+    SuiteTree tree { QDir::cleanPath(root), year };
+    QDir().mkpath(tree.yearDir());
+    QDir().mkpath(tree.tabdefDir());
+    QDir().mkpath(tree.programDir());
+    if (withYearDatabase)
+        createYearDatabase(tree.yearDatabase());
+    if (withEventsDatabase)
+        createEventsDatabase(tree.eventsDatabase());
+    return tree;
+}
+
+void writeSettings(const SuiteTree& tree, const QMap<QString, QString>& extra)
+{
+    QMap<QString, QString> keys {
+        { QStringLiteral("Ano"), QString::number(tree.year) },
+        { QStringLiteral("Servidor"), QString() },
+        { QStringLiteral("SO_Servidor"), QStringLiteral("LINUX") },
+        { QStringLiteral("Caminho_Base_Dados"), tree.baseDir() },
+        { QStringLiteral("Diretorio_Servidor"), tree.baseDir() },
+        { QStringLiteral("DLL"), QStringLiteral("libfbclient.so.2") },
+        { QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N") },
+    };
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        keys[it.key()] = it.value();
+    QString text = QStringLiteral("[KOVA]\r\n");
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        text += it.key() + QLatin1Char('=') + it.value() + QStringLiteral("\r\n");
+    QFile file(tree.programDir() + QStringLiteral("KOVA.INI"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw platform::AppError(QStringLiteral("Cannot write %1").arg(file.fileName()));
+    file.write(platform::toAnsi(text));
+}
+
+} // namespace suitedb

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// Builds the suite's folder tree and databases from the scripts of this folder:
+// the year database "KOVA<year>.FDB" in "ARQ<year>", the events database
+// "TCE_PCASP.FDB" in "TABDEF", and the settings file "KOVA.INI" that points at them.
+// Used by the tests (a fresh tree per test) and by the demo command.
+namespace suitedb {
+
+struct SuiteTree {
+    QString root; // holds "KOVA_8/" and the program folder "bin/"
+    int year = 0;
+    QString baseDir() const; // root + "/KOVA_8/"
+    QString yearDir() const; // baseDir + "ARQ<year>/"
+    QString yearDatabase() const; // yearDir + "KOVA<year>.FDB"
+    QString tabdefDir() const; // baseDir + "TABDEF/"
+    QString eventsDatabase() const; // tabdefDir + "TCE_PCASP.FDB"
+    QString programDir() const; // root + "/bin/"
+};
+
+// The folder that holds the scripts (compiled in; COLVANE_SCHEMA_DIR overrides).
+QString schemaDir();
+
+// Creates an empty year database and applies every script of schema/year in name order.
+void createYearDatabase(const QString& path);
+// Creates the events database from schema/events.
+void createEventsDatabase(const QString& path);
+// Runs one script file (or text) on the database at path.
+void runScriptFile(const QString& databasePath, const QString& scriptPath);
+void runScript(const QString& databasePath, const QString& script);
+
+// Lays out the tree under root for year: folders, both databases (unless told not to).
+SuiteTree createTree(const QString& root, int year, bool withYearDatabase = true, bool withEventsDatabase = true);
+
+// Writes "KOVA.INI" (section KOVA) into the program folder for local mode over the tree;
+// extra keys are added or override the defaults.
+void writeSettings(const SuiteTree& tree, const QMap<QString, QString>& extra = {});
+
+} // namespace suitedb

@@ -1,0 +1,7 @@
+#include "Hooks.h"
+
+namespace shell {
+
+void MostraLogErros(QWidget*) { }
+
+} // namespace shell

@@ -1,0 +1,7 @@
+#include "Hooks.h"
+
+namespace shell {
+
+void ImportaTabelasReferencia(QWidget*) { }
+
+} // namespace shell

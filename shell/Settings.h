@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The suite's installation settings ("KOVA.INI", section "KOVA") and the folder and
+// database paths derived from them by location code. Nothing is cached: every call
+// reads the file anew, so a changed file takes effect at the next call.
+namespace shell {
+
+// The program folder with its closing separator (the folder of the running executable).
+QString programFolder();
+// Tests point the program folder elsewhere; an empty text restores the real one.
+void setProgramFolder(const QString& folder);
+
+// Separator of local paths on this system. The path rules take it as a parameter so
+// that paths of a Windows workstation ("\") can be checked as written.
+inline QString localSeparator() { return QStringLiteral("/"); }
+
+QString LeVariavelAmbiente(const QString& nome);
+
+// The folder (with its closing separator) in which the settings file is to be opened:
+// the program folder, or a per-user copy under APPDATA on terminal servers.
+// Installs the application exception handler first.
+QString PastaIni(const QString& arquivo);
+
+// The settings file path: PastaIni("KOVA.INI") + "kova.ini", found without regard to case.
+QString settingsFile();
+
+// The text up to the first "KOVA_8" (any case), followed by "KOVA_8"; else the text whole.
+QString Raiz(const QString& texto);
+
+// The path for a location code ("B", "D", "TB", "TD"; any case). "TD" in server mode
+// creates the folder and raises AppError "Não é possível criar o diretório: " + path.
+QString RetornaCaminho(const QString& codigo, const QString& localSep = localSeparator());
+
+// True when the database file can be opened in the server counterpart of the location.
+// Never raises.
+bool TestaConexao(const QString& arquivo, const QString& codigo);
+
+// Reads one key of section "KOVA" of the settings file.
+QString settingsValue(const QString& key, const QString& defaultValue = {});
+
+// The installation hook of the application exception handler, called first by PastaIni.
+void setExceptionHandlerInstaller(void (*installer)());
+
+} // namespace shell

@@ -1,0 +1,71 @@
+#include "TestSupport.h"
+
+#include "Application.h"
+#include "DataModule.h"
+#include "Errors.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <memory>
+
+namespace testsupport {
+
+namespace {
+    int g_halts = 0;
+    std::unique_ptr<shell::TDM> g_dm;
+} // namespace
+
+void prepareEnvironment()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The embedded engine keeps its lock files here when not run as root.
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        const QString lock = QDir::tempPath() + QStringLiteral("/colvane-fblock");
+        QDir().mkpath(lock);
+        qputenv("FIREBIRD_LOCK", lock.toLocal8Bit());
+    }
+}
+
+void installHaltRecorder()
+{
+    platform::setHaltHandler([](int) {
+        ++g_halts;
+        throw platform::ProgramHalted();
+    });
+}
+
+int haltCount() { return g_halts; }
+
+void resetHalts() { g_halts = 0; }
+
+TempSuite::TempSuite(int year, bool withYearDatabase, bool withEventsDatabase)
+{
+    try {
+        m_tree = suitedb::createTree(m_dir.path(), year, withYearDatabase, withEventsDatabase);
+        suitedb::writeSettings(m_tree);
+        shell::setProgramFolder(m_tree.programDir());
+        m_ok = true;
+    } catch (const platform::AppError& e) {
+        m_error = e.message();
+    }
+}
+
+TempSuite::~TempSuite() { shell::setProgramFolder(QString()); }
+
+void TempSuite::writeSettings(const QMap<QString, QString>& extra) { suitedb::writeSettings(m_tree, extra); }
+
+void TempSuite::sql(const QString& script) { suitedb::runScript(m_tree.yearDatabase(), script); }
+
+DataModuleScope::DataModuleScope()
+{
+    g_dm = std::make_unique<shell::TDM>();
+    shell::DM = g_dm.get();
+}
+
+DataModuleScope::~DataModuleScope()
+{
+    g_dm.reset();
+    shell::DM = nullptr;
+}
+
+} // namespace testsupport

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "SuiteBuilder.h"
+
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace platform {
+class Connection;
+}
+
+// Runs a Qt Test class inside the module's application object, on the offscreen
+// platform, with "the end of the program" recorded instead of carried out.
+#define COLVANE_TEST_MAIN(TestClass)                                                                                 \
+    int main(int argc, char** argv)                                                                                  \
+    {                                                                                                                \
+        testsupport::prepareEnvironment();                                                                           \
+        platform::Application app(argc, argv);                                                                       \
+        testsupport::installHaltRecorder();                                                                          \
+        TestClass test;                                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                   \
+        return QTest::qExec(&test, argc, argv);                                                                      \
+    }
+
+// Prints the driver's text when a statement fails in a test.
+#define QVERIFY_SQL(query, ok) QVERIFY2((query).ok, qPrintable((query).lastError().text()))
+
+namespace testsupport {
+
+void prepareEnvironment();
+void installHaltRecorder();
+// How many times the program was ended since the last reset, and the last exit code.
+int haltCount();
+void resetHalts();
+
+// A fresh suite tree in a temporary folder: the year database, the events database,
+// "KOVA.INI" in the program folder (local mode), and the program folder made current.
+// Removed with the object.
+class TempSuite {
+public:
+    explicit TempSuite(int year = 2014, bool withYearDatabase = true, bool withEventsDatabase = true);
+    ~TempSuite();
+    bool isValid() const { return m_ok; }
+    const suitedb::SuiteTree& tree() const { return m_tree; }
+    QString root() const { return m_dir.path(); }
+    // Rewrites KOVA.INI with extra keys.
+    void writeSettings(const QMap<QString, QString>& extra = {});
+    // Runs SQL on the year database (statements separated by ";").
+    void sql(const QString& script);
+    QString error() const { return m_error; }
+
+private:
+    QTemporaryDir m_dir;
+    suitedb::SuiteTree m_tree;
+    bool m_ok = false;
+    QString m_error;
+};
+
+// The module's data module with its connections, for tests that need DM.
+class DataModuleScope {
+public:
+    DataModuleScope();
+    ~DataModuleScope();
+};
+
+} // namespace testsupport
