@@ -15,4 +15,19 @@ long double Arredonda(int decimais, long double valor);
 // The program's version as major.minor.release.build.
 QString VersaoExe();
 
+// The part of the text from its first "-" or digit 1-9, at most 20 characters.
+QString TiraZeroEsquerda(const QString& texto);
+// The text with "0" added on the left up to the width; never cut.
+QString StrZero(const QString& texto, int tamanho);
+// The text without carriage returns and line feeds.
+QString TiraEnter(const QString& texto);
+// The text cut to the width, then "0" added on the right up to the width.
+QString ZeroDireita(int tamanho, const QString& texto);
+// Accented letters folded to plain letters, the listed symbols turned into blanks.
+QString TiraAcentos(const QString& texto);
+// Only the digits "0" to "9" of the text, in order.
+QString SoNumeros(const QString& texto);
+// Gregorian leap-year test.
+bool AnoBissexto(int ano);
+
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Errors.h"
+#include "Hooks.h"
 #include "IniFile.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@ namespace shell {
 
 namespace {
     QString g_programFolder;
-    void (*g_installer)() = nullptr;
 
     const QString kSection = QStringLiteral("KOVA");
 
@@ -43,8 +43,6 @@ namespace {
     }
 } // namespace
 
-void setExceptionHandlerInstaller(void (*installer)()) { g_installer = installer; }
-
 QString programFolder()
 {
     if (!g_programFolder.isEmpty())
@@ -61,8 +59,7 @@ QString LeVariavelAmbiente(const QString& nome) { return qEnvironmentVariable(no
 
 QString PastaIni(const QString& arquivo)
 {
-    if (g_installer)
-        g_installer();
+    InstalaTrataExcecao();
     const QString programDir = programFolder();
 
     QString perUser = LeVariavelAmbiente(QStringLiteral("APPDATA"));

@@ -40,7 +40,4 @@ bool TestaConexao(const QString& arquivo, const QString& codigo);
 // Reads one key of section "KOVA" of the settings file.
 QString settingsValue(const QString& key, const QString& defaultValue = {});
 
-// The installation hook of the application exception handler, called first by PastaIni.
-void setExceptionHandlerInstaller(void (*installer)());
-
 } // namespace shell

@@ -1,0 +1,7 @@
+#include "FieldFormatter.h"
+
+namespace shell {
+
+QString FormataCampo(const QString&, const QString& valor, int) { return valor; }
+
+} // namespace shell

@@ -1,0 +1,7 @@
+#include "XmlWriter.h"
+
+namespace shell {
+
+bool GravaXML(const QString&, QString&, platform::ClientDataSet&) { return false; }
+
+} // namespace shell
