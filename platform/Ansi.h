@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // The suite's ANSI code page is always Windows-1252 on the systems it serves.
 // A character that the code page cannot hold becomes "?".

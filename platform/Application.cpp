@@ -5,11 +5,13 @@
 #include <QDebug>
 #include <cstdlib>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
-    ExceptionHandler g_handler;
-    std::function<void(int)> g_halt;
+namespace
+{
+ExceptionHandler g_handler;
+std::function<void(int)> g_halt;
 } // namespace
 
 Application::Application(int& argc, char** argv)
@@ -45,9 +47,15 @@ void Application::handleException(std::exception_ptr error)
     }
 }
 
-void setExceptionHandler(ExceptionHandler handler) { g_handler = std::move(handler); }
+void setExceptionHandler(ExceptionHandler handler)
+{
+    g_handler = std::move(handler);
+}
 
-bool hasExceptionHandler() { return static_cast<bool>(g_handler); }
+bool hasExceptionHandler()
+{
+    return static_cast<bool>(g_handler);
+}
 
 void halt(int exitCode)
 {
@@ -59,9 +67,15 @@ void halt(int exitCode)
     std::exit(exitCode);
 }
 
-void setHaltHandler(std::function<void(int)> handler) { g_halt = std::move(handler); }
+void setHaltHandler(std::function<void(int)> handler)
+{
+    g_halt = std::move(handler);
+}
 
-void processMessages() { QCoreApplication::processEvents(); }
+void processMessages()
+{
+    QCoreApplication::processEvents();
+}
 
 void guarded(const std::function<void()>& action)
 {

@@ -4,12 +4,14 @@
 #include <exception>
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 // The application object. It routes an exception that leaves an event handler to
 // the installed application exception handler (a silent abort is dropped), and it
 // owns "the end of the program at once".
-class Application : public QApplication {
+class Application : public QApplication
+{
     Q_OBJECT
 public:
     Application(int& argc, char** argv);

@@ -10,7 +10,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 
-namespace platform {
+namespace platform
+{
 
 QString fieldKindName(FieldKind kind)
 {
@@ -37,89 +38,101 @@ QString fieldKindName(FieldKind kind)
     return {};
 }
 
-namespace {
-    // A value as it is kept in a row of the given kind.
-    QVariant normalise(FieldKind kind, int size, const QVariant& value)
-    {
-        if (!value.isValid() || value.isNull())
-            return QVariant();
-        switch (kind) {
-        case FieldKind::String: {
-            QString text = value.toString();
-            if (size > 0 && text.size() > size)
-                text.truncate(size);
-            return text;
-        }
-        case FieldKind::Memo:
-            return value.toString();
-        case FieldKind::Integer:
-        case FieldKind::LargeInt:
-            return value.toLongLong();
-        case FieldKind::Float:
-            return value.toDouble();
-        case FieldKind::Date:
-            return value.typeId() == QMetaType::QDateTime ? QVariant(value.toDateTime().date()) : QVariant(value.toDate());
-        case FieldKind::DateTime:
-            return value.typeId() == QMetaType::QDate ? QVariant(value.toDate().startOfDay()) : QVariant(value.toDateTime());
-        case FieldKind::Time:
-            return value.toTime();
-        case FieldKind::Boolean:
-            return value.toBool();
-        }
-        return value;
+namespace
+{
+// A value as it is kept in a row of the given kind.
+QVariant normalise(FieldKind kind, int size, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (kind) {
+    case FieldKind::String: {
+        QString text = value.toString();
+        if (size > 0 && text.size() > size)
+            text.truncate(size);
+        return text;
     }
+    case FieldKind::Memo:
+        return value.toString();
+    case FieldKind::Integer:
+    case FieldKind::LargeInt:
+        return value.toLongLong();
+    case FieldKind::Float:
+        return value.toDouble();
+    case FieldKind::Date:
+        return value.typeId() == QMetaType::QDateTime ? QVariant(value.toDateTime().date())
+                                                      : QVariant(value.toDate());
+    case FieldKind::DateTime:
+        return value.typeId() == QMetaType::QDate ? QVariant(value.toDate().startOfDay())
+                                                  : QVariant(value.toDateTime());
+    case FieldKind::Time:
+        return value.toTime();
+    case FieldKind::Boolean:
+        return value.toBool();
+    }
+    return value;
+}
 
-    FieldKind kindOf(const QSqlField& f)
-    {
-        switch (f.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::UInt:
-            return FieldKind::Integer;
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return FieldKind::LargeInt;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return FieldKind::Float;
-        case QMetaType::QDate:
-            return FieldKind::Date;
-        case QMetaType::QDateTime:
-            return FieldKind::DateTime;
-        case QMetaType::QTime:
-            return FieldKind::Time;
-        case QMetaType::QByteArray:
-            return FieldKind::Memo;
-        case QMetaType::Bool:
-            return FieldKind::Boolean;
-        default:
-            return FieldKind::String;
-        }
+FieldKind kindOf(const QSqlField& f)
+{
+    switch (f.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+        return FieldKind::Integer;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return FieldKind::LargeInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldKind::Float;
+    case QMetaType::QDate:
+        return FieldKind::Date;
+    case QMetaType::QDateTime:
+        return FieldKind::DateTime;
+    case QMetaType::QTime:
+        return FieldKind::Time;
+    case QMetaType::QByteArray:
+        return FieldKind::Memo;
+    case QMetaType::Bool:
+        return FieldKind::Boolean;
+    default:
+        return FieldKind::String;
     }
+}
 
-    int compareValues(const QVariant& a, const QVariant& b)
-    {
-        if (a.isNull() || b.isNull())
-            return int(!a.isNull()) - int(!b.isNull());
-        const QPartialOrdering order = QVariant::compare(a, b);
-        if (order == QPartialOrdering::Less)
-            return -1;
-        if (order == QPartialOrdering::Greater)
-            return 1;
-        if (order == QPartialOrdering::Equivalent)
-            return 0;
-        return QString::compare(a.toString(), b.toString());
-    }
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Less)
+        return -1;
+    if (order == QPartialOrdering::Greater)
+        return 1;
+    if (order == QPartialOrdering::Equivalent)
+        return 0;
+    return QString::compare(a.toString(), b.toString());
+}
 } // namespace
 
 // ---------------------------------------------------------------- Field
 
-const FieldDef& Field::def() const { return m_owner->m_defs[m_index]; }
+const FieldDef& Field::def() const
+{
+    return m_owner->m_defs[m_index];
+}
 
-QVariant Field::value() const { return m_owner->currentValue(m_index); }
+QVariant Field::value() const
+{
+    return m_owner->currentValue(m_index);
+}
 
-bool Field::isNull() const { return value().isNull(); }
+bool Field::isNull() const
+{
+    return value().isNull();
+}
 
 QString Field::asString() const
 {
@@ -189,7 +202,10 @@ QDateTime Field::asDateTime() const
     return v.toDateTime();
 }
 
-void Field::setValue(const QVariant& value) { m_owner->setCurrentValue(m_index, normalise(kind(), size(), value)); }
+void Field::setValue(const QVariant& value)
+{
+    m_owner->setCurrentValue(m_index, normalise(kind(), size(), value));
+}
 
 void Field::setAsString(const QString& text)
 {
@@ -221,7 +237,10 @@ void Field::setAsString(const QString& text)
     }
 }
 
-QVariant Field::oldValue() const { return m_owner->currentOriginal(m_index); }
+QVariant Field::oldValue() const
+{
+    return m_owner->currentOriginal(m_index);
+}
 
 // ---------------------------------------------------------------- ClientDataSet
 
@@ -231,7 +250,10 @@ ClientDataSet::ClientDataSet(const QString& name_, QObject* parent)
 {
 }
 
-ClientDataSet::~ClientDataSet() { qDeleteAll(m_fields); }
+ClientDataSet::~ClientDataSet()
+{
+    qDeleteAll(m_fields);
+}
 
 void ClientDataSet::addFieldDef(const FieldDef& def)
 {
@@ -262,7 +284,10 @@ void ClientDataSet::resetFields()
     m_defs.clear();
 }
 
-Field& ClientDataSet::field(int index) { return *m_fields.at(index); }
+Field& ClientDataSet::field(int index)
+{
+    return *m_fields.at(index);
+}
 
 Field* ClientDataSet::findField(const QString& fieldName)
 {
@@ -600,9 +625,9 @@ void ClientDataSet::setFilter(const QString& filterText)
     m_conditions.clear();
     static const QRegularExpression cond(
         QStringLiteral("^\\s*(\\w+)\\s*(=|<>)\\s*(?:'([^']*)'|([-\\w.,]+))\\s*$"));
-    const QStringList parts
-        = filterText.split(QRegularExpression(QStringLiteral("\\s+AND\\s+"), QRegularExpression::CaseInsensitiveOption),
-            Qt::SkipEmptyParts);
+    const QStringList parts = filterText.split(
+        QRegularExpression(QStringLiteral("\\s+AND\\s+"), QRegularExpression::CaseInsensitiveOption),
+        Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const auto m = cond.match(part);
         if (!m.hasMatch())
@@ -650,7 +675,9 @@ bool ClientDataSet::locate(const QString& fieldNames, const QVariantList& values
             if (v.isNull() || want.isNull()) {
                 all = v.isNull() && want.isNull();
             } else if (m_defs[idx[k]].kind == FieldKind::String) {
-                all = v.toString().compare(want.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+                all = v.toString().compare(
+                          want.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive)
+                    == 0;
             } else {
                 all = compareValues(v, normalise(m_defs[idx[k]].kind, 0, want)) == 0;
             }
@@ -712,7 +739,8 @@ void ClientDataSet::mergeChangeLog()
     m_deleted.clear();
 }
 
-int ClientDataSet::applyUpdates(Connection& target, const QString& table, UpdateWhere where, QStringList* errors)
+int ClientDataSet::applyUpdates(
+    Connection& target, const QString& table, UpdateWhere where, QStringList* errors)
 {
     if (m_state != State::Browse && m_state != State::Inactive)
         post();
@@ -819,7 +847,8 @@ void ClientDataSet::refreshRecord(const QString& keyFields)
         conds << QStringLiteral("%1 = ?").arg(f.name());
         p << m_rows[r].values[f.index()];
     }
-    const QString sql = QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(commandText, conds.join(QStringLiteral(" AND ")));
+    const QString sql
+        = QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(commandText, conds.join(QStringLiteral(" AND ")));
     QSqlQuery q = connection->query(sql, p);
     if (!q.next())
         return;
@@ -827,7 +856,8 @@ void ClientDataSet::refreshRecord(const QString& keyFields)
     for (int i = 0; i < m_defs.size(); ++i) {
         const int c = rec.indexOf(m_defs[i].name);
         if (c >= 0)
-            m_rows[r].values[i] = m_rows[r].original[i] = normalise(m_defs[i].kind, m_defs[i].size, q.value(c));
+            m_rows[r].values[i] = m_rows[r].original[i]
+                = normalise(m_defs[i].kind, m_defs[i].size, q.value(c));
     }
     m_rows[r].status = RowStatus::Unchanged;
     emit dataChanged();

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
 class Connection;
 class ClientDataSet;
@@ -28,7 +29,8 @@ struct FieldDef {
 
 // One column of the current row. Reads and writes go to the dataset's current
 // record (its edit buffer while editing or inserting).
-class Field {
+class Field
+{
 public:
     const FieldDef& def() const;
     const QString& name() const { return def().name; }
@@ -72,7 +74,8 @@ private:
 // action silently (by throwing SilentAbort), a client-side filter, locate, one
 // index, a log of pending changes that can be applied to a table, and filling from
 // a query on a connection. All member functions are for the user-interface thread.
-class ClientDataSet : public QObject {
+class ClientDataSet : public QObject
+{
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -149,7 +152,8 @@ public:
     // Writes the pending changes to table on connection (inside whatever transaction is
     // active there); returns the number of rows that failed (a row fails when its
     // statement raises or finds no row). Applied rows leave the log.
-    int applyUpdates(Connection& target, const QString& table, UpdateWhere where, QStringList* errors = nullptr);
+    int applyUpdates(
+        Connection& target, const QString& table, UpdateWhere where, QStringList* errors = nullptr);
     void cancelUpdates();
     // Forgets the pending changes, keeping the rows as they are now.
     void mergeChangeLog();

@@ -6,11 +6,13 @@
 #include <QSqlError>
 #include <ibase.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
-    QAtomicInt g_counter;
-    const char* kDriver = "QIBASE";
+namespace
+{
+QAtomicInt g_counter;
+const char* kDriver = "QIBASE";
 } // namespace
 
 Connection::Connection(const QString& name)
@@ -29,7 +31,10 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase Connection::db() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase Connection::db() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
 
 QString Connection::driverText(const QSqlError& error)
 {
@@ -70,7 +75,10 @@ void Connection::close()
     m_inTransaction = false;
 }
 
-bool Connection::isOpen() const { return db().isOpen(); }
+bool Connection::isOpen() const
+{
+    return db().isOpen();
+}
 
 void Connection::startTransaction()
 {
@@ -109,7 +117,10 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
     return q;
 }
 
-void Connection::execute(const QString& sql, const QVariantList& params) { query(sql, params); }
+void Connection::execute(const QString& sql, const QVariantList& params)
+{
+    query(sql, params);
+}
 
 void Connection::prepare(const QString& sql)
 {

@@ -6,13 +6,15 @@
 #include <QVariant>
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 // A connection to one Firebird database through Qt's "QIBASE" driver. It carries the
 // connection parameters the suite's modules use, a before-connect step that fills them,
 // and explicit transactions. Every failure raises DatabaseError with the driver's text.
 // All member functions are to be called from the user-interface thread only.
-class Connection {
+class Connection
+{
 public:
     explicit Connection(const QString& name = {});
     ~Connection();

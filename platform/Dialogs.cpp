@@ -3,37 +3,45 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
-    QtDialogs& qtDialogs()
-    {
-        static QtDialogs instance;
-        return instance;
-    }
-    Dialogs* g_installed = nullptr;
+namespace
+{
+QtDialogs& qtDialogs()
+{
+    static QtDialogs instance;
+    return instance;
+}
+Dialogs* g_installed = nullptr;
 
-    QMessageBox::StandardButton toQt(int button)
-    {
-        switch (button) {
-        case BtnYes:
-            return QMessageBox::Yes;
-        case BtnNo:
-            return QMessageBox::No;
-        case BtnCancel:
-            return QMessageBox::Cancel;
-        default:
-            return QMessageBox::Ok;
-        }
+QMessageBox::StandardButton toQt(int button)
+{
+    switch (button) {
+    case BtnYes:
+        return QMessageBox::Yes;
+    case BtnNo:
+        return QMessageBox::No;
+    case BtnCancel:
+        return QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
     }
+}
 } // namespace
 
-Dialogs& dialogs() { return g_installed ? *g_installed : qtDialogs(); }
+Dialogs& dialogs()
+{
+    return g_installed ? *g_installed : qtDialogs();
+}
 
-void setDialogs(Dialogs* implementation) { g_installed = implementation; }
+void setDialogs(Dialogs* implementation)
+{
+    g_installed = implementation;
+}
 
-int messageBox(const QString& text, const QString& caption, MsgIcon icon, int buttons, int defaultButton,
-    QWidget* owner)
+int messageBox(
+    const QString& text, const QString& caption, MsgIcon icon, int buttons, int defaultButton, QWidget* owner)
 {
     return dialogs().message({ text, caption, icon, buttons, defaultButton, owner });
 }

@@ -5,7 +5,8 @@
 
 class QWidget;
 
-namespace platform {
+namespace platform
+{
 
 // Message boxes and the folder choice go through one interface so that tests can
 // record every box and answer it. Texts stay as the module writes them (with CR);
@@ -28,7 +29,8 @@ struct MessageRequest {
     QWidget* owner = nullptr;
 };
 
-class Dialogs {
+class Dialogs
+{
 public:
     virtual ~Dialogs() = default;
     // Shows the box and returns the button pressed (one of MsgButton).
@@ -47,7 +49,8 @@ int messageBox(const QString& text, const QString& caption, MsgIcon icon, int bu
     int defaultButton = BtnOk, QWidget* owner = nullptr);
 
 // The Qt implementation.
-class QtDialogs : public Dialogs {
+class QtDialogs : public Dialogs
+{
 public:
     int message(const MessageRequest& request) override;
     QString chooseFolder(const QString& title, const QString& start, QWidget* owner) override;

@@ -3,12 +3,14 @@
 #include <QString>
 #include <stdexcept>
 
-namespace platform {
+namespace platform
+{
 
 // Base of every failure the module reports to the user. The message is kept as
 // the module's own text (Portuguese, with its CR characters) so that the
 // application exception handler can parse and show it unchanged.
-class AppError : public std::runtime_error {
+class AppError : public std::runtime_error
+{
 public:
     explicit AppError(const QString& message)
         : std::runtime_error(message.toStdString())
@@ -23,26 +25,30 @@ private:
 
 // A failure reported by the database engine; carries the driver's text unchanged
 // (the exception handler and the database-error translator read it).
-class DatabaseError : public AppError {
+class DatabaseError : public AppError
+{
 public:
     using AppError::AppError;
 };
 
 // A text that could not be read as a number or a date in the module locale.
-class ConversionError : public AppError {
+class ConversionError : public AppError
+{
 public:
     using AppError::AppError;
 };
 
 // Refuses an action without any message; never reaches the exception handler.
-class SilentAbort : public std::exception {
+class SilentAbort : public std::exception
+{
 public:
     const char* what() const noexcept override { return "silent abort"; }
 };
 
 // Thrown by the test stand-in of Application::halt so that "the end of the program"
 // unwinds the caller instead of killing the test process.
-class ProgramHalted : public SilentAbort {
+class ProgramHalted : public SilentAbort
+{
 public:
     const char* what() const noexcept override { return "program halted"; }
 };

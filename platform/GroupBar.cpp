@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace platform {
+namespace platform
+{
 
 GroupBar::GroupBar(const QColor& background, QWidget* parent)
     : QWidget(parent)
@@ -41,7 +42,8 @@ QToolButton* GroupBar::addButton(const QString& objectName, const QString& capti
     button->setAutoRaise(true);
     button->setFixedSize(width, height);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-family: Tahoma; text-align: left; }"));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; font-family: Tahoma; text-align: left; }"));
     setTag(button, 66);
     m_layout->insertWidget(m_layout->count() - 1, button);
     return button;
@@ -77,7 +79,8 @@ void TitlePanel::paintEvent(QPaintEvent*)
 
 } // namespace platform
 
-namespace platform {
+namespace platform
+{
 
 MarqueeLabel::MarqueeLabel(const QString& text, int delayMs, QWidget* parent)
     : QWidget(parent)

@@ -6,24 +6,28 @@
 
 class QVBoxLayout;
 
-namespace platform {
+namespace platform
+{
 
 // A bar of titled groups of flat buttons down the side of a window.
-class GroupBar : public QWidget {
+class GroupBar : public QWidget
+{
     Q_OBJECT
 public:
     explicit GroupBar(const QColor& background, QWidget* parent = nullptr);
     // Starts a new group under a caption.
     void addGroup(const QString& caption);
     // Adds a flat button (width x height) to the last group.
-    QToolButton* addButton(const QString& objectName, const QString& caption, int width = 145, int height = 40);
+    QToolButton* addButton(
+        const QString& objectName, const QString& caption, int width = 145, int height = 40);
 
 private:
     QVBoxLayout* m_layout;
 };
 
 // A title panel with a left-aligned caption on a horizontal gradient.
-class TitlePanel : public QWidget {
+class TitlePanel : public QWidget
+{
     Q_OBJECT
 public:
     TitlePanel(const QColor& from, const QColor& to, QWidget* parent = nullptr);
@@ -40,10 +44,12 @@ private:
 
 } // namespace platform
 
-namespace platform {
+namespace platform
+{
 
 // A status-bar pane that scrolls its text from right to left.
-class MarqueeLabel : public QWidget {
+class MarqueeLabel : public QWidget
+{
     Q_OBJECT
 public:
     MarqueeLabel(const QString& text, int delayMs, QWidget* parent = nullptr);

@@ -6,21 +6,23 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
-    bool isSectionLine(const QString& line, QString* name = nullptr)
-    {
-        const QString t = line.trimmed();
-        if (!t.startsWith(QLatin1Char('[')))
-            return false;
-        const int close = t.indexOf(QLatin1Char(']'));
-        if (close < 0)
-            return false;
-        if (name)
-            *name = t.mid(1, close - 1).trimmed();
-        return true;
-    }
+namespace
+{
+bool isSectionLine(const QString& line, QString* name = nullptr)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const int close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return false;
+    if (name)
+        *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
 } // namespace
 
 QString IniFile::findCaseInsensitive(const QString& path)

@@ -3,14 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 // An INI file with the semantics of the Windows profile routines that the suite's
 // settings files were written for: section and key names compared without regard
 // to case, values taken verbatim (no escapes, no lists, no quotes removed; blanks
 // around the value are dropped), and writing a key keeps every other line as it is.
 // The file is read in the ANSI code page; a missing file reads as empty.
-class IniFile {
+class IniFile
+{
 public:
     explicit IniFile(const QString& path);
 

@@ -2,16 +2,27 @@
 
 #include <QVariant>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
-    const char* kTag = "colvaneTag";
+namespace
+{
+const char* kTag = "colvaneTag";
 }
 
-int tag(const QObject* control) { return control ? control->property(kTag).toInt() : 0; }
+int tag(const QObject* control)
+{
+    return control ? control->property(kTag).toInt() : 0;
+}
 
-void setTag(QObject* control, int value) { control->setProperty(kTag, value); }
+void setTag(QObject* control, int value)
+{
+    control->setProperty(kTag, value);
+}
 
-QColor colorFromBgr(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+QColor colorFromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 } // namespace platform

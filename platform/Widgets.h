@@ -3,7 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
-namespace platform {
+namespace platform
+{
 
 // Every control carries an integer tag (0 unless set); the browse/edit switches and
 // the wait window read it.

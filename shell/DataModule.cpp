@@ -6,7 +6,8 @@
 
 #include <QSqlDatabase>
 
-namespace shell {
+namespace shell
+{
 
 TDM* DM = nullptr;
 bool GeracaoCancelada = false;
@@ -37,14 +38,15 @@ void TransactionHandle::rollback()
         c->rollback();
 }
 
-namespace {
-    const QString kSelectEventos = QStringLiteral(
-        "SELECT EVENTO, NOME, SEQ_EVENTO FROM EVENTO\r\nWHERE\r\n    ANO =:ANO\r\nAND UF =:UF\r\nORDER BY SEQ_EVENTO");
+namespace
+{
+const QString kSelectEventos = QStringLiteral("SELECT EVENTO, NOME, SEQ_EVENTO FROM EVENTO\r\nWHERE\r\n    "
+                                              "ANO =:ANO\r\nAND UF =:UF\r\nORDER BY SEQ_EVENTO");
 
-    QString clientLibrary(const QString& dll)
-    {
-        return dll.trimmed().isEmpty() ? QStringLiteral("gds32.DLL") : dll;
-    }
+QString clientLibrary(const QString& dll)
+{
+    return dll.trimmed().isEmpty() ? QStringLiteral("gds32.DLL") : dll;
+}
 } // namespace
 
 TDM::TDM(QObject* parent)
@@ -67,7 +69,8 @@ TDM::TDM(QObject* parent)
 
     cdsEventos.connection = &ConexaoPCASP;
     cdsEventos.commandText = kSelectEventos;
-    platform::FieldDef evento { QStringLiteral("EVENTO"), platform::FieldKind::String, 10, true, false, true };
+    platform::FieldDef evento { QStringLiteral("EVENTO"), platform::FieldKind::String, 10, true, false,
+        true };
     cdsEventos.addFieldDef(evento);
     cdsEventos.addField(QStringLiteral("NOME"), platform::FieldKind::String, 255);
     cdsEventos.addField(QStringLiteral("SEQ_EVENTO"), platform::FieldKind::Float);
@@ -85,11 +88,15 @@ TDM::~TDM()
         DM = nullptr;
 }
 
-namespace {
-    bool (*g_driverProbe)() = nullptr;
+namespace
+{
+bool (*g_driverProbe)() = nullptr;
 }
 
-void TDM::setDriverProbe(bool (*probe)()) { g_driverProbe = probe; }
+void TDM::setDriverProbe(bool (*probe)())
+{
+    g_driverProbe = probe;
+}
 
 bool TDM::driverAvailable()
 {
@@ -100,16 +107,18 @@ void TDM::ConexaoBeforeConnect(platform::Connection& sender)
 {
     if (!driverAvailable()) {
         platform::messageBox(
-            QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
-                           "(dbxfb.dll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
-                           "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
-                           "finalizado."),
+            QStringLiteral(
+                "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                "(dbxfb.dll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
+                "finalizado."),
             QStringLiteral("Erro na Base de Dados"), platform::MsgIcon::Error);
         platform::halt();
     }
     const QString ano = settingsValue(QStringLiteral("Ano"));
     const QString dll = settingsValue(QStringLiteral("DLL"));
-    sender.database = RetornaCaminho(QStringLiteral("B")) + QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
+    sender.database
+        = RetornaCaminho(QStringLiteral("B")) + QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
     sender.clientLibrary = clientLibrary(dll);
 }
 

@@ -5,10 +5,12 @@
 
 #include <QObject>
 
-namespace shell {
+namespace shell
+{
 
 // A transaction begun on a connection by one of the module's windows; empty when none.
-class TransactionHandle {
+class TransactionHandle
+{
 public:
     // Begins a transaction on the connection when none is active there.
     void begin(platform::Connection& connection);
@@ -22,7 +24,8 @@ private:
 
 // The main data module: everything that reaches a database. Created first at start-up
 // and alive until the program ends.
-class TDM : public QObject {
+class TDM : public QObject
+{
     Q_OBJECT
 public:
     explicit TDM(QObject* parent = nullptr);

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace shell {
+namespace shell
+{
 
 long double Arredonda(int decimais, long double valor)
 {
@@ -52,6 +53,9 @@ long double Arredonda(int decimais, long double valor)
     return std::strtold(rebuilt.c_str(), nullptr);
 }
 
-QString VersaoExe() { return QStringLiteral(COLVANE_VERSION); }
+QString VersaoExe()
+{
+    return QStringLiteral(COLVANE_VERSION);
+}
 
 } // namespace shell

@@ -25,31 +25,33 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
-    const QColor kBackground = platform::colorFromBgr(14215660); // RGB 236, 233, 216
-    const QColor kGroupBar = platform::colorFromBgr(8355584); // RGB 0, 127, 127
+namespace
+{
+const QColor kBackground = platform::colorFromBgr(14215660); // RGB 236, 233, 216
+const QColor kGroupBar = platform::colorFromBgr(8355584); // RGB 0, 127, 127
 
-    // Finds the program's own file without regard to case, with or without ".EXE".
-    QString programFile(const QString& folder)
-    {
-        const QDir dir(folder);
-        for (const QString& entry : dir.entryList(QDir::Files)) {
-            if (entry.compare(QLatin1String("Colvane.EXE"), Qt::CaseInsensitive) == 0
-                || entry.compare(QLatin1String("Colvane"), Qt::CaseInsensitive) == 0)
-                return dir.filePath(entry);
-        }
-        return {};
+// Finds the program's own file without regard to case, with or without ".EXE".
+QString programFile(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        if (entry.compare(QLatin1String("Colvane.EXE"), Qt::CaseInsensitive) == 0
+            || entry.compare(QLatin1String("Colvane"), Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
     }
+    return {};
+}
 
-    QLabel* statusPane(QWidget* parent, const QString& name, int width)
-    {
-        auto* pane = new QLabel(parent);
-        pane->setObjectName(name);
-        pane->setFixedWidth(width);
-        return pane;
-    }
+QLabel* statusPane(QWidget* parent, const QString& name, int width)
+{
+    auto* pane = new QLabel(parent);
+    pane->setObjectName(name);
+    pane->setFixedWidth(width);
+    return pane;
+}
 } // namespace
 
 QString mainWindowTitle(const QString& programFolder, const QStringList& arguments)
@@ -150,10 +152,10 @@ void TFrmPrincipalColvane::buildHeader(QWidget* parent)
 void TFrmPrincipalColvane::buildGroupBar(platform::GroupBar* bar)
 {
     bar->addGroup(QStringLiteral("Geração"));
-    connect(bar->addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Gerador XML")), &QToolButton::clicked, this,
-        [this] { SpeedButton3Click(); });
-    connect(bar->addButton(QStringLiteral("SpeedButton7"), QStringLiteral("Log de Erros")), &QToolButton::clicked,
-        this, [this] { SpeedButton7Click(); });
+    connect(bar->addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Gerador XML")),
+        &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(bar->addButton(QStringLiteral("SpeedButton7"), QStringLiteral("Log de Erros")),
+        &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
 
     bar->addGroup(QStringLiteral("Parâmetros"));
     const QList<QPair<QString, QString>> parameters = {
@@ -178,7 +180,8 @@ void TFrmPrincipalColvane::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setFixedHeight(19);
-    RzMarqueeStatus1 = new platform::MarqueeLabel(QStringLiteral("Tribunal de Contas do Estado de Alagoas"), 50, bar);
+    RzMarqueeStatus1
+        = new platform::MarqueeLabel(QStringLiteral("Tribunal de Contas do Estado de Alagoas"), 50, bar);
     RzMarqueeStatus1->setObjectName(QStringLiteral("RzMarqueeStatus1"));
     RzMarqueeStatus1->setFixedWidth(159);
     VRS = statusPane(bar, QStringLiteral("VRS"), 121);
@@ -217,7 +220,8 @@ void TFrmPrincipalColvane::FormShow()
     } catch (const platform::SilentAbort&) {
         throw;
     } catch (...) {
-        platform::messageBox(QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!"),
+        platform::messageBox(
+            QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!"),
             QStringLiteral("Erro"), platform::MsgIcon::Error);
         platform::halt();
     }
@@ -307,7 +311,10 @@ void TFrmPrincipalColvane::SpeedButton3Click()
         ABRE(m_generatorFactory, FrmGerador);
 }
 
-void TFrmPrincipalColvane::SpeedButton7Click() { MostraLogErros(this); }
+void TFrmPrincipalColvane::SpeedButton7Click()
+{
+    MostraLogErros(this);
+}
 
 void TFrmPrincipalColvane::openModal(const QString& buttonName)
 {

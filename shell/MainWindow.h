@@ -10,18 +10,21 @@ class QLabel;
 class QMdiArea;
 class QToolButton;
 
-namespace platform {
+namespace platform
+{
 class GroupBar;
 class MarqueeLabel;
 } // namespace platform
 
-namespace shell {
+namespace shell
+{
 
 // The MDI main window: header with the year and "Sair", the group bar with the
 // generator and the parameter windows, and the status panes with version, year and
 // client. Windows of the generator and of the maintenance forms are made by
 // factories that the program body registers, so the shell knows none of them.
-class TFrmPrincipalColvane : public QMainWindow {
+class TFrmPrincipalColvane : public QMainWindow
+{
     Q_OBJECT
 public:
     using ChildFactory = std::function<QWidget*()>;
@@ -33,7 +36,10 @@ public:
     // The window of "Gerador XML", opened through ABRE.
     void setGeneratorFactory(ChildFactory factory) { m_generatorFactory = std::move(factory); }
     // The modal window of a "Parâmetros" button (by its object name, "SpeedButton2" ...).
-    void setModalFactory(const QString& button, ModalFactory factory) { m_modalFactories[button] = std::move(factory); }
+    void setModalFactory(const QString& button, ModalFactory factory)
+    {
+        m_modalFactories[button] = std::move(factory);
+    }
 
     // Opens a window as the single, maximised child window; reference receives it.
     void ABRE(const ChildFactory& factory, QPointer<QWidget>& reference);

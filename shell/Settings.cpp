@@ -10,37 +10,39 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace shell {
+namespace shell
+{
 
-namespace {
-    QString g_programFolder;
+namespace
+{
+QString g_programFolder;
 
-    const QString kSection = QStringLiteral("KOVA");
+const QString kSection = QStringLiteral("KOVA");
 
-    QString withSeparator(const QString& folder, const QString& sep)
-    {
-        return folder.endsWith(sep) ? folder : folder + sep;
-    }
+QString withSeparator(const QString& folder, const QString& sep)
+{
+    return folder.endsWith(sep) ? folder : folder + sep;
+}
 
-    struct SuiteSettings {
-        QString ano, servidor, servidorTabdef, soServidor, caminhoBase, diretorioServidor, caminhoBaseTabdef,
-            diretorioServidorTabdef;
-    };
+struct SuiteSettings {
+    QString ano, servidor, servidorTabdef, soServidor, caminhoBase, diretorioServidor, caminhoBaseTabdef,
+        diretorioServidorTabdef;
+};
 
-    SuiteSettings readSettings()
-    {
-        const platform::IniFile ini(settingsFile());
-        SuiteSettings s;
-        s.ano = ini.readString(kSection, QStringLiteral("Ano"));
-        s.servidor = ini.readString(kSection, QStringLiteral("Servidor"));
-        s.servidorTabdef = ini.readString(kSection, QStringLiteral("ServidorTABDEF"));
-        s.soServidor = ini.readString(kSection, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
-        s.caminhoBase = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados"));
-        s.diretorioServidor = ini.readString(kSection, QStringLiteral("Diretorio_Servidor"));
-        s.caminhoBaseTabdef = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados_TABDEF"));
-        s.diretorioServidorTabdef = ini.readString(kSection, QStringLiteral("Diretorio_Servidor_TABDEF"));
-        return s;
-    }
+SuiteSettings readSettings()
+{
+    const platform::IniFile ini(settingsFile());
+    SuiteSettings s;
+    s.ano = ini.readString(kSection, QStringLiteral("Ano"));
+    s.servidor = ini.readString(kSection, QStringLiteral("Servidor"));
+    s.servidorTabdef = ini.readString(kSection, QStringLiteral("ServidorTABDEF"));
+    s.soServidor = ini.readString(kSection, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
+    s.caminhoBase = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados"));
+    s.diretorioServidor = ini.readString(kSection, QStringLiteral("Diretorio_Servidor"));
+    s.caminhoBaseTabdef = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados_TABDEF"));
+    s.diretorioServidorTabdef = ini.readString(kSection, QStringLiteral("Diretorio_Servidor_TABDEF"));
+    return s;
+}
 } // namespace
 
 QString programFolder()
@@ -55,7 +57,10 @@ void setProgramFolder(const QString& folder)
     g_programFolder = folder.isEmpty() ? QString() : withSeparator(folder, localSeparator());
 }
 
-QString LeVariavelAmbiente(const QString& nome) { return qEnvironmentVariable(nome.toLocal8Bit().constData()); }
+QString LeVariavelAmbiente(const QString& nome)
+{
+    return qEnvironmentVariable(nome.toLocal8Bit().constData());
+}
 
 QString PastaIni(const QString& arquivo)
 {
@@ -69,7 +74,8 @@ QString PastaIni(const QString& arquivo)
     }
 
     const platform::IniFile programIni(programDir + QStringLiteral("KOVA.INI"));
-    const QString terminal = programIni.readString(kSection, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+    const QString terminal
+        = programIni.readString(kSection, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
     if (terminal.trimmed() != QLatin1String("S"))
         return programDir;
 
@@ -86,7 +92,8 @@ QString PastaIni(const QString& arquivo)
 
 QString settingsFile()
 {
-    return platform::IniFile::findCaseInsensitive(PastaIni(QStringLiteral("KOVA.INI")) + QStringLiteral("kova.ini"));
+    return platform::IniFile::findCaseInsensitive(
+        PastaIni(QStringLiteral("KOVA.INI")) + QStringLiteral("kova.ini"));
 }
 
 QString settingsValue(const QString& key, const QString& defaultValue)
@@ -131,8 +138,8 @@ QString RetornaCaminho(const QString& codigo, const QString& localSep)
             return path;
         }
         if (code == QLatin1String("TB"))
-            return withSeparator(s.servidorTabdef + QLatin1Char(':') + s.caminhoBaseTabdef, S) + QStringLiteral("TABDEF")
-                + S;
+            return withSeparator(s.servidorTabdef + QLatin1Char(':') + s.caminhoBaseTabdef, S)
+                + QStringLiteral("TABDEF") + S;
         return {};
     }
     if (code == QLatin1String("B") || code == QLatin1String("D"))

@@ -5,7 +5,8 @@
 // The suite's installation settings ("KOVA.INI", section "KOVA") and the folder and
 // database paths derived from them by location code. Nothing is cached: every call
 // reads the file anew, so a changed file takes effect at the next call.
-namespace shell {
+namespace shell
+{
 
 // The program folder with its closing separator (the folder of the running executable).
 QString programFolder();
@@ -14,7 +15,10 @@ void setProgramFolder(const QString& folder);
 
 // Separator of local paths on this system. The path rules take it as a parameter so
 // that paths of a Windows workstation ("\") can be checked as written.
-inline QString localSeparator() { return QStringLiteral("/"); }
+inline QString localSeparator()
+{
+    return QStringLiteral("/");
+}
 
 QString LeVariavelAmbiente(const QString& nome);
 

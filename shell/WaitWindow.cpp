@@ -9,7 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace shell
+{
 
 TfrmAguardeVista* frmAguardeVista = nullptr;
 

@@ -5,11 +5,13 @@
 class QLabel;
 class QProgressBar;
 
-namespace shell {
+namespace shell
+{
 
 // The borderless "Aguarde..." window shown while something slow happens on the
 // user-interface thread. It paints itself by processing pending messages once when shown.
-class TfrmAguardeVista : public QDialog {
+class TfrmAguardeVista : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfrmAguardeVista(QWidget* parent = nullptr);

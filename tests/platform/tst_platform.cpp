@@ -1,11 +1,237 @@
+#include "Ansi.h"
 #include "Application.h"
+#include "ClientDataSet.h"
+#include "Connection.h"
+#include "Errors.h"
+#include "IniFile.h"
 #include "TestSupport.h"
 
-class Tstplatform : public QObject {
+#include <QFile>
+#include <QTemporaryDir>
+
+using platform::ClientDataSet;
+using platform::FieldKind;
+
+// The stand-ins for the desktop platform: INI files with Windows semantics, the ANSI
+// code page, the client dataset and the connection.
+class TstPlatform : public QObject
+{
     Q_OBJECT
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    static void fill(ClientDataSet& ds, const QList<QPair<int, QString>>& rows)
+    {
+        ds.addField("EMPRESA", FieldKind::Integer);
+        ds.addField("NOME", FieldKind::String, 5);
+        ds.createDataSet();
+        for (const auto& [code, name] : rows) {
+            ds.append();
+            ds.fieldByName("EMPRESA").setValue(code);
+            ds.fieldByName("NOME").setValue(name);
+            ds.post();
+        }
+    }
+
 private slots:
-    void placeholder() { QVERIFY(true); }
+    void iniReadsLikeWindows()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.path() + "/kova.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Outra]\r\nAno=1999\r\n[KoVa]\r\n  ano =  2014  \r\nCaminho=C:\\KOVA_8\\;x,y "
+                "\"z\"\r\nNome=Jo\xe3o\r\n");
+        f.close();
+        const platform::IniFile ini(dir.path() + "/KOVA.INI"); // found in any case
+        QCOMPARE(ini.readString("kova", "ANO"), QString("2014"));
+        QCOMPARE(ini.readString("KOVA", "Caminho"), QString("C:\\KOVA_8\\;x,y \"z\""));
+        QCOMPARE(ini.readString("KOVA", "Nome"), QString("João"));
+        QCOMPARE(ini.readString("KOVA", "Falta", "padrão"), QString("padrão"));
+        QCOMPARE(ini.readString("Outra", "Ano"), QString("1999"));
+    }
+
+    void iniWriteKeepsOtherLines()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/TCEALPARAM.INI";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; comentario\r\n[PCETO]\r\nCAMINHO=/antigo\r\nOUTRA=1\r\n\r\n[X]\r\nY=2\r\n");
+        f.close();
+        platform::IniFile ini(path);
+        QVERIFY(ini.writeString("pceto", "caminho", "/novo"));
+        QVERIFY(ini.writeString("PCETO", "UNIDADE", "3"));
+        QVERIFY(ini.writeString("Nova", "K", "v"));
+        QCOMPARE(readAll(path),
+            QByteArray("; "
+                       "comentario\r\n[PCETO]\r\ncaminho=/"
+                       "novo\r\nOUTRA=1\r\nUNIDADE=3\r\n\r\n[X]\r\nY=2\r\n[Nova]\r\nK=v\r\n"));
+    }
+
+    void ansiRoundTrip()
+    {
+        const QString text = QString::fromUtf8("Ação € “x” º");
+        const QByteArray bytes = platform::toAnsi(text);
+        QCOMPARE(bytes, QByteArray("A\xe7\xe3o \x80 \x93x\x94 \xba"));
+        QCOMPARE(platform::fromAnsi(bytes), text);
+        QCOMPARE(platform::toAnsi(QString::fromUtf8("→ ✓")), QByteArray("? ?"));
+    }
+
+    void stringFieldsAreCut()
+    {
+        ClientDataSet ds("t");
+        fill(ds, { { 1, "ABCDEFG" } });
+        QCOMPARE(ds.fieldByName("NOME").asString(), QString("ABCDE"));
+    }
+
+    void filterLocateAndIndex()
+    {
+        ClientDataSet ds("t");
+        fill(ds, { { 3, "C" }, { 1, "A" }, { 3, "B" }, { 2, "D" } });
+        ds.setFilter("EMPRESA = '3' ");
+        ds.setFiltered(true);
+        QCOMPARE(ds.recordCount(), 2);
+        QStringList names;
+        for (ds.first(); !ds.eof(); ds.next())
+            names << ds.fieldByName("NOME").asString();
+        QCOMPARE(names, QStringList({ "C", "B" }));
+        ds.setFiltered(false);
+        QCOMPARE(ds.recordCount(), 4);
+
+        ds.setIndexFieldNames("NOME");
+        names.clear();
+        for (ds.first(); !ds.eof(); ds.next())
+            names << ds.fieldByName("NOME").asString();
+        QCOMPARE(names, QStringList({ "A", "B", "C", "D" }));
+
+        QVERIFY(ds.locate("EMPRESA;NOME", { 3, "b" }, true));
+        QCOMPARE(ds.fieldByName("NOME").asString(), QString("B"));
+        QVERIFY(!ds.locate("EMPRESA", { 9 }));
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, ds.fieldByName("NAO_HA"));
+    }
+
+    void eventsMayRefuseSilently()
+    {
+        ClientDataSet ds("t");
+        fill(ds, { { 1, "A" } });
+        ds.beforePost = [](ClientDataSet& d) {
+            if (d.fieldByName("NOME").asString().isEmpty())
+                throw platform::SilentAbort();
+        };
+        ds.append();
+        QVERIFY_THROWS_EXCEPTION(platform::SilentAbort, ds.post());
+        QCOMPARE(ds.state(), ClientDataSet::State::Insert);
+        ds.cancel();
+        QCOMPARE(ds.recordCount(), 1);
+    }
+
+    void splitScript()
+    {
+        const QStringList s = platform::Connection::splitScript(
+            "-- comment; not a statement\nCREATE TABLE A (X VARCHAR(5) DEFAULT ';');\n/* ; */\n"
+            "SET TERM ^ ;\nCREATE TRIGGER T FOR A BEFORE INSERT AS BEGIN NEW.X = 'a;b'; END^\nSET TERM ; ^\n"
+            "INSERT INTO A VALUES ('x');");
+        QCOMPARE(s.size(), 3);
+        QCOMPARE(s[0], QString("CREATE TABLE A (X VARCHAR(5) DEFAULT ';')"));
+        QCOMPARE(s[1], QString("CREATE TRIGGER T FOR A BEFORE INSERT AS BEGIN NEW.X = 'a;b'; END"));
+        QCOMPARE(s[2], QString("INSERT INTO A VALUES ('x')"));
+    }
+
+    // Filling from a real query, then applying inserts, updates and deletes back to the
+    // table, finding rows by all columns or by key; a row changed meanwhile fails.
+    void applyUpdatesOnRealDatabase()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/t.fdb";
+        platform::Connection::createDatabase(path);
+        platform::Connection c;
+        c.database = path;
+        c.open();
+        c.executeScript(
+            "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, CODIGO CHAR(3), VALOR NUMERIC(15,2),"
+            " DATA DATE);"
+            "INSERT INTO T VALUES (1, 'ab', 10.25, '31.12.2014');"
+            "INSERT INTO T VALUES (2, 'çé', NULL, NULL);");
+        ClientDataSet ds("t");
+        ds.connection = &c;
+        ds.commandText = "SELECT ID, CODIGO, VALOR, DATA FROM T ORDER BY ID";
+        ds.open();
+        QCOMPARE(ds.recordCount(), 2);
+        QCOMPARE(ds.fieldByName("CODIGO").asString(), QString("ab "));
+        QCOMPARE(ds.fieldByName("VALOR").asString(), QString("10,25"));
+        QCOMPARE(ds.fieldByName("DATA").asString(), QString("31/12/2014"));
+        ds.next();
+        QCOMPARE(ds.fieldByName("CODIGO").asString(), QString("çé "));
+        QVERIFY(ds.fieldByName("VALOR").isNull());
+
+        ds.edit();
+        ds.fieldByName("VALOR").setAsString("7,5");
+        ds.post();
+        ds.first();
+        ds.remove();
+        ds.append();
+        ds.fieldByName("ID").setValue(3);
+        ds.fieldByName("CODIGO").setValue("xyz");
+        ds.post();
+        QCOMPARE(ds.changeCount(), 3);
+        QStringList errors;
+        c.startTransaction();
+        QCOMPARE(ds.applyUpdates(c, "T", ClientDataSet::UpdateWhere::AllColumns, &errors), 0);
+        c.commit();
+        QCOMPARE(ds.changeCount(), 0);
+        QSqlQuery q = c.query("SELECT ID, VALOR FROM T ORDER BY ID");
+        QList<QPair<int, double>> rows;
+        while (q.next())
+            rows << qMakePair(q.value(0).toInt(), q.value(1).toDouble());
+        QCOMPARE(rows, (QList<QPair<int, double>> { { 2, 7.5 }, { 3, 0.0 } }));
+
+        // Someone else changes row 2: an update by all columns no longer finds it.
+        c.execute("UPDATE T SET VALOR = 99 WHERE ID = 2");
+        ds.locate("ID", { 2 });
+        ds.edit();
+        ds.fieldByName("CODIGO").setValue("new");
+        ds.post();
+        QCOMPARE(ds.applyUpdates(c, "T", ClientDataSet::UpdateWhere::AllColumns, &errors), 1);
+        QCOMPARE(errors.size(), 1);
+        // By key and changed columns it is found.
+        ds.fieldByName("ID"); // key
+        ClientDataSet byKey("k");
+        byKey.connection = &c;
+        byKey.addFieldDef({ "ID", FieldKind::Integer, 0, true, false, true });
+        byKey.addField("CODIGO", FieldKind::String, 3);
+        byKey.commandText = "SELECT ID, CODIGO FROM T WHERE ID = 2";
+        byKey.open();
+        byKey.fieldByName("CODIGO").setValue("k2");
+        byKey.post();
+        QCOMPARE(byKey.applyUpdates(c, "T", ClientDataSet::UpdateWhere::KeyAndChanged), 0);
+        QCOMPARE(c.query("SELECT CODIGO FROM T WHERE ID = 2").next(), true);
+    }
+
+    void databaseErrorCarriesDriverText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/t.fdb";
+        platform::Connection::createDatabase(path);
+        platform::Connection c;
+        c.database = path;
+        c.open();
+        try {
+            c.execute("SELECT X FROM NAO_EXISTE");
+            QFAIL("no error");
+        } catch (const platform::DatabaseError& e) {
+            QVERIFY2(e.message().contains("Table unknown") && e.message().contains("NAO_EXISTE"),
+                qPrintable(e.message()));
+        }
+        platform::Connection missing;
+        missing.database = dir.path() + "/nao_existe.fdb";
+        QVERIFY_THROWS_EXCEPTION(platform::DatabaseError, missing.open());
+    }
 };
 
-COLVANE_TEST_MAIN(Tstplatform)
+COLVANE_TEST_MAIN(TstPlatform)
 #include "tst_platform.moc"

@@ -1,8 +1,14 @@
 #include "ScriptedDialogs.h"
 
-ScriptedDialogs::ScriptedDialogs() { platform::setDialogs(this); }
+ScriptedDialogs::ScriptedDialogs()
+{
+    platform::setDialogs(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs() { platform::setDialogs(nullptr); }
+ScriptedDialogs::~ScriptedDialogs()
+{
+    platform::setDialogs(nullptr);
+}
 
 int ScriptedDialogs::message(const platform::MessageRequest& request)
 {

@@ -7,7 +7,8 @@
 
 // Records every message box and answers it from a script; a box without a scripted
 // answer gets its default button. Installed for the lifetime of the object.
-class ScriptedDialogs : public platform::Dialogs {
+class ScriptedDialogs : public platform::Dialogs
+{
 public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;

@@ -8,11 +8,13 @@
 #include <QDir>
 #include <memory>
 
-namespace testsupport {
+namespace testsupport
+{
 
-namespace {
-    int g_halts = 0;
-    std::unique_ptr<shell::TDM> g_dm;
+namespace
+{
+int g_halts = 0;
+std::unique_ptr<shell::TDM> g_dm;
 } // namespace
 
 void prepareEnvironment()
@@ -34,9 +36,15 @@ void installHaltRecorder()
     });
 }
 
-int haltCount() { return g_halts; }
+int haltCount()
+{
+    return g_halts;
+}
 
-void resetHalts() { g_halts = 0; }
+void resetHalts()
+{
+    g_halts = 0;
+}
 
 TempSuite::TempSuite(int year, bool withYearDatabase, bool withEventsDatabase)
 {
@@ -50,11 +58,20 @@ TempSuite::TempSuite(int year, bool withYearDatabase, bool withEventsDatabase)
     }
 }
 
-TempSuite::~TempSuite() { shell::setProgramFolder(QString()); }
+TempSuite::~TempSuite()
+{
+    shell::setProgramFolder(QString());
+}
 
-void TempSuite::writeSettings(const QMap<QString, QString>& extra) { suitedb::writeSettings(m_tree, extra); }
+void TempSuite::writeSettings(const QMap<QString, QString>& extra)
+{
+    suitedb::writeSettings(m_tree, extra);
+}
 
-void TempSuite::sql(const QString& script) { suitedb::runScript(m_tree.yearDatabase(), script); }
+void TempSuite::sql(const QString& script)
+{
+    suitedb::runScript(m_tree.yearDatabase(), script);
+}
 
 DataModuleScope::DataModuleScope()
 {

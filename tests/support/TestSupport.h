@@ -6,27 +6,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace platform {
+namespace platform
+{
 class Connection;
 }
 
 // Runs a Qt Test class inside the module's application object, on the offscreen
 // platform, with "the end of the program" recorded instead of carried out.
-#define COLVANE_TEST_MAIN(TestClass)                                                                                 \
-    int main(int argc, char** argv)                                                                                  \
-    {                                                                                                                \
-        testsupport::prepareEnvironment();                                                                           \
-        platform::Application app(argc, argv);                                                                       \
-        testsupport::installHaltRecorder();                                                                          \
-        TestClass test;                                                                                              \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                   \
-        return QTest::qExec(&test, argc, argv);                                                                      \
+#define COLVANE_TEST_MAIN(TestClass)                                                                         \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        testsupport::prepareEnvironment();                                                                   \
+        platform::Application app(argc, argv);                                                               \
+        testsupport::installHaltRecorder();                                                                  \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }
 
 // Prints the driver's text when a statement fails in a test.
 #define QVERIFY_SQL(query, ok) QVERIFY2((query).ok, qPrintable((query).lastError().text()))
 
-namespace testsupport {
+namespace testsupport
+{
 
 void prepareEnvironment();
 void installHaltRecorder();
@@ -37,7 +39,8 @@ void resetHalts();
 // A fresh suite tree in a temporary folder: the year database, the events database,
 // "KOVA.INI" in the program folder (local mode), and the program folder made current.
 // Removed with the object.
-class TempSuite {
+class TempSuite
+{
 public:
     explicit TempSuite(int year = 2014, bool withYearDatabase = true, bool withEventsDatabase = true);
     ~TempSuite();
@@ -58,7 +61,8 @@ private:
 };
 
 // The module's data module with its connections, for tests that need DM.
-class DataModuleScope {
+class DataModuleScope
+{
 public:
     DataModuleScope();
     ~DataModuleScope();
