@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "DataModule.h"
+#include "Gerador.h"
 #include "ImageModule.h"
+#include "Layouts.h"
 #include "MainWindow.h"
 
 #include <QIcon>
@@ -16,8 +18,11 @@ int main(int argc, char** argv)
     shell::TDM dm(&app);
     shell::DM = &dm;
     shell::TDMImg images(&app);
+    generator::TACP acp(&app);
+    generator::ACP = &acp;
 
     shell::TFrmPrincipalColvane window(app.arguments());
+    window.setGeneratorFactory([] { return new generator::TFrmGerador; });
     window.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,119 @@
+#include "FileSteps.h"
+
+#include "files/CourtFiles.h"
+
+namespace generator
+{
+
+namespace
+{
+
+FileStep row(const char* method, const char* file, const char* dataset, RunsIn runs,
+    std::function<void(TFrmGerador&)> run = {}, const char* caption = nullptr)
+{
+    const QString name = QString::fromUtf8(file);
+    return FileStep { QString::fromUtf8(method), name, caption ? QString::fromUtf8(caption) : name,
+        QString::fromUtf8(dataset), runs, std::move(run) };
+}
+
+// The order the court expects: the relational files, then the budget files or the
+// period files, and the remittance header last. A court file whose routine is not
+// built yet stays in the order without a routine.
+QVector<FileStep> courtOrder()
+{
+    const RunsIn E = RunsIn::Every, B = RunsIn::Budget, P = RunsIn::Period;
+    return {
+        row("Orgao", "Orgao.xml", "Orgao", E, {}, "Orgao.XML"),
+        row("Unidade", "UndOrcamentaria.xml", "UndOrcamentaria", E),
+        row("Funcao", "Funcao.xml", "Funcao", E),
+        row("SubFuncao", "SubFuncao.xml", "SubFuncao", E),
+        row("Programa", "Programa.xml", "Programa", E),
+        row("ProjAtiv", "ProjAtividade.xml", "ProjetoAtividade", E),
+        row("RecursoVinculado", "RecursoVinculado.xml", "RecursoVinculado", E),
+        row("RubricaRecDespesa", "RubricasRecDesp.xml", "RubricasRecDesp", E),
+        row("AtribContContabeis", "AtribContContabeis.xml", "AtribContContabeis", E),
+        row("RelEventosContabeis", "RelEventosContabeis.xml", "RelEventosContabeis", E),
+        row("LeisOrcamentarias", "LeisOrcamentarias.xml", "LeisOrcamentarias", B),
+        row("PPA", "Ppa.xml", "PPA", B),
+        row("LOAReceita", "LoaReceita.xml", "LoaReceita", B),
+        row("LOADespesa", "LoaDespesa.xml", "LoaDespesa", B),
+        row("MetasFiscaisAnexoI", "LdoMetasFiscaisAnexoI.xml", "LdoMetasFiscaisAnexoI", B),
+        row("Credor", "Credor.xml", "Credor", P),
+        row("AlteracoesLeis", "AlteracoesLeis.xml", "AlteracoesLeis", P),
+        row("AlteracaoOrcamentaria", "AlteracaoOrcamentaria.xml", "AlteracaoOrcamentaria", P),
+        row("BalanceteVerificacao", "BalanceteVerificacao.xml", "BalanceteVerificacao", P),
+        row("BalanceteDespesa", "BalanceteDespesa.xml", "BalanceteDespesa", P),
+        row("BalanceteReceita", "BalanceteReceita.xml", "BalanceteReceita", P),
+        row("Receita", "Receita.xml", "Receita", P),
+        row("ReceitaArrecadada", "ReceitaArrecadada.xml", "ReceitaArrecadada", P),
+        row("Empenhos", "Empenho.xml", "Empenhos", P),
+        row("LancamentosEmpenho", "LancamentosEmpenho.xml", "LacamentosEmpenho", P),
+        row("Liquidacao", "Liquidacao.xml", "Liquidacao", P),
+        row("ComprovanteLiquidacao", "ComprovanteLiquidacao.xml", "ComprovanteLiquidacao", P),
+        row("Pagamento", "Pagamento.xml", "Pagamento", P),
+        row("DepositoPagamento", "DepositoPagamento.xml", "DepositoPagamento", P),
+        row("PagamentoFinanceiro", "PagamentoFinanceiro.xml", "PagamentoFinanceiro", P),
+        row("ContaDisponibilidade", "ContaDisponibilidade.xml", "ContaDisponibilidade", P),
+        row("Transferencias", "Transferencias.xml", "Transferencias", P),
+        row("RecDespExtraOrcamentarias", "RecDespExtraOrcamentarias.xml", "RecDespExtraOrcamentarias", P),
+        row("AtivoPermanente", "AtivoPermanente.xml", "AtivoPemanente", P),
+        row("BemVinculado", "BemVinculado.xml", "BemVinculado", P),
+        row("EventosContabeis", "EventosContabeis.xml", "EventosContabeis", P),
+        row("DecretoAltOrcamentaria", "DecretoAltOrcamentaria.xml", "AlteracaoDotacao", P),
+        row("DeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRGF.xml", "DeclaracaoPublicacaoRGF", P),
+        row("DeclaracaoPublicacaoRREO", "DeclaracaoPublicacaoRREO.xml", "DeclaracaoPublicacaoRREO", P, {},
+            "DeclaracaoPublicacaoRREO.XML"),
+        row("InfoRemessa", "InfoRemessa.xml", "InfoRemessa", RunsIn::Last),
+        row("RelExigibilidades", "RelExigibilidades.xml", "RelExigibilidades", RunsIn::OwnButton),
+    };
+}
+
+const QVector<FileStep>* g_override = nullptr;
+
+} // namespace
+
+bool FileStep::runsFor(const QString& bim) const
+{
+    switch (runs) {
+    case RunsIn::Every:
+    case RunsIn::Last:
+        return true;
+    case RunsIn::Budget:
+        return bim == QLatin1String("00");
+    case RunsIn::Period:
+        return bim != QLatin1String("00");
+    case RunsIn::OwnButton:
+        return false;
+    }
+    return false;
+}
+
+const QVector<FileStep>& fileSteps()
+{
+    static const QVector<FileStep> order = courtOrder();
+    return g_override ? *g_override : order;
+}
+
+void setFileSteps(const QVector<FileStep>* steps)
+{
+    g_override = steps;
+}
+
+const FileStep* ownButtonStep(const QString& method)
+{
+    for (const FileStep& step : fileSteps()) {
+        if (step.runs == RunsIn::OwnButton && step.method == method)
+            return &step;
+    }
+    return nullptr;
+}
+
+int filesInRun(const QString& bim)
+{
+    int n = 0;
+    for (const FileStep& step : fileSteps())
+        n += step.runsFor(bim) ? 1 : 0;
+    return n;
+}
+
+} // namespace generator

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The checks a period run makes before it writes any file, and the list of valid
+// revenue codes that the monthly revenue file consults. All run on the year's database.
+namespace generator
+{
+
+// Payment orders paid in the year up to the period's last month must be split per
+// commitment (of every entity). False after telling the user that some are not.
+bool ConferePagamentosRateados(const QString& mes2, const QString& ano);
+
+// The entity's budget revenue of the period against the court ledger. False after
+// showing both totals when they differ (rounded to cents).
+bool ConfereReceitaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade);
+// The entity's positive commitments of the period against the court ledger, likewise.
+bool ConfereDespesaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade);
+// Asks whether to go on with inconsistent data; true for Yes.
+bool ConfirmaInconsistencia();
+
+// Opens DM->cdsVer with the valid revenue codes (CODRE, NIVEL, TIPO).
+void CarregaReceitasValidas();
+
+// An amount as a four-decimal fixed-point number (a null total reads as 0).
+qint64 fixedPoint(const QVariant& total);
+// A four-decimal amount rounded to cents, as the ledger comparison sees it.
+long double roundedCents(qint64 amount);
+// A four-decimal amount with the pattern "#,##0.00" in the module locale ("1.234.567,89").
+QString formatAmount(qint64 amount);
+
+} // namespace generator

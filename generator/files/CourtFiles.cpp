@@ -1,0 +1,11 @@
+#include "CourtFiles.h"
+
+namespace generator::files
+{
+
+QVector<Layout> courtLayouts()
+{
+    return {};
+}
+
+} // namespace generator::files
