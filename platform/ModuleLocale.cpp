@@ -5,80 +5,163 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace platform {
+namespace platform
+{
 
-namespace ModuleLocale {
+Currency Currency::fromExtended(long double value)
+{
+    // 2^63 is exact in extended precision; the rounded amount must stay below it.
+    constexpr long double limit = 9223372036854775808.0L;
+    const long double scaled = std::nearbyint(value * 10000.0L); // ties to even in the default mode
+    if (!std::isfinite(scaled) || scaled >= limit || scaled < -limit)
+        throw ConversionError(QStringLiteral("Floating point overflow"));
+    return Currency(static_cast<qint64>(scaled));
+}
 
-    QString floatToText(double value)
-    {
-        if (value == 0)
-            return QStringLiteral("0");
-        QString text = QString::number(value, 'g', 15);
-        if (text.contains(QLatin1Char('e'))) {
-            // The general format keeps plain notation while the exponent stays below 15.
-            const int exponent = int(std::floor(std::log10(std::fabs(value))));
-            if (exponent < 15 && exponent >= -5) {
-                text = QString::number(value, 'f', std::max(0, 14 - exponent));
-                if (text.contains(QLatin1Char('.'))) {
-                    while (text.endsWith(QLatin1Char('0')))
-                        text.chop(1);
-                    if (text.endsWith(QLatin1Char('.')))
-                        text.chop(1);
-                }
-            } else {
-                text = text.toUpper();
-            }
+namespace ModuleLocale
+{
+
+QString floatToText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0)
+        return QStringLiteral("0");
+    // 15 significant digits, correctly rounded: "-d.dddddddddddddde+XX".
+    const QString sci = QString::number(value, 'e', 14);
+    const bool negative = sci.startsWith(QLatin1Char('-'));
+    const int ePos = int(sci.indexOf(QLatin1Char('e')));
+    QString digits = sci.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));
+    digits.remove(QLatin1Char('.'));
+    const int exponent = sci.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    QString text;
+    if (exponent >= -5 && exponent < 15) {
+        if (exponent < 0) {
+            text = QStringLiteral("0") + decimalSeparator() + QString(-exponent - 1, QLatin1Char('0'))
+                + digits;
+        } else if (digits.size() <= exponent + 1) {
+            text = digits + QString(exponent + 1 - int(digits.size()), QLatin1Char('0'));
+        } else {
+            text = digits.left(exponent + 1) + decimalSeparator() + digits.mid(exponent + 1);
         }
-        text.replace(QLatin1Char('.'), decimalSeparator());
-        return text;
+    } else {
+        text = digits.left(1);
+        if (digits.size() > 1)
+            text += decimalSeparator() + digits.mid(1);
+        text += QLatin1Char('E') + QString::number(exponent);
     }
+    return negative ? QLatin1Char('-') + text : text;
+}
 
-    bool tryTextToFloat(const QString& text, double* value)
-    {
-        static const QRegularExpression pattern(QStringLiteral("^\\s*[-+]?(\\d+(,\\d*)?|,\\d+)([eE][-+]?\\d+)?\\s*$"));
-        if (!pattern.match(text).hasMatch())
+bool tryTextToFloat(const QString& text, double* value)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^ *[-+]?(\\d+(,\\d*)?|,\\d+)([eE][-+]?\\d+)? *$"));
+    if (!pattern.match(text).hasMatch())
+        return false;
+    QString c = text.trimmed();
+    c.replace(decimalSeparator(), QLatin1Char('.'));
+    bool ok = false;
+    double v = c.toDouble(&ok);
+    if (!ok) {
+        // Qt refuses a value that underflows to zero; the platform reads it as 0.
+        if (std::isinf(v))
             return false;
-        QString c = text.trimmed();
-        c.replace(decimalSeparator(), QLatin1Char('.'));
-        bool ok = false;
-        const double v = c.toDouble(&ok);
-        if (ok && value)
-            *value = v;
-        return ok;
+        v = 0;
     }
+    if (value)
+        *value = v;
+    return true;
+}
 
-    double textToFloat(const QString& text)
-    {
-        double v = 0;
-        if (!tryTextToFloat(text, &v))
-            throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-        return v;
+double textToFloat(const QString& text)
+{
+    double v = 0;
+    if (!tryTextToFloat(text, &v))
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+QString formatCurrency(Currency amount, int decimals, bool groupThousands)
+{
+    decimals = qBound(0, decimals, 4);
+    static constexpr quint64 powers[] = { 1, 10, 100, 1000, 10000 };
+    const quint64 divisor = powers[4 - decimals];
+    const qint64 units = amount.units();
+    const bool negative = units < 0;
+    // The magnitude of the most negative amount does not fit in a signed integer.
+    const quint64 magnitude = negative ? quint64(-(units + 1)) + 1 : quint64(units);
+    quint64 kept = magnitude / divisor;
+    const quint64 rest = magnitude % divisor;
+    if (rest * 2 > divisor || (rest * 2 == divisor && (kept & 1)))
+        ++kept;
+
+    QString integral = QString::number(kept / powers[decimals]);
+    if (groupThousands) {
+        for (int i = int(integral.size()) - 3; i > 0; i -= 3)
+            integral.insert(i, thousandSeparator());
     }
-
-    QString dateToText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
-
-    QString dateTimeToText(const QDateTime& dateTime)
-    {
-        if (dateTime.time() == QTime(0, 0))
-            return dateToText(dateTime.date());
-        return dateToText(dateTime.date()) + QLatin1Char(' ') + dateTime.time().toString(QStringLiteral("HH:mm:ss"));
+    QString text = integral;
+    if (decimals > 0) {
+        text += decimalSeparator()
+            + QStringLiteral("%1").arg(kept % powers[decimals], decimals, 10, QLatin1Char('0'));
     }
+    return negative && kept != 0 ? QLatin1Char('-') + text : text;
+}
 
-    QDate textToDate(const QString& text)
-    {
-        static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})\\D(\\d{1,2})\\D(\\d{1,4})\\s*$"));
-        const auto m = pattern.match(text);
-        QDate date;
-        if (m.hasMatch()) {
-            int year = m.captured(3).toInt();
-            if (m.captured(3).size() <= 2)
-                year += 2000;
-            date = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+QString dateToText(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString dateTimeToText(const QDateTime& dateTime)
+{
+    if (dateTime.time() == QTime(0, 0))
+        return dateToText(dateTime.date());
+    return dateToText(dateTime.date()) + QLatin1Char(' ')
+        + dateTime.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+bool tryTextToDate(const QString& text, QDate* date)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^ *(\\d{1,4}) */ *(\\d{1,4})(?: */ *(\\d{1,4}))? *$"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int day = m.captured(1).toInt();
+    const int month = m.captured(2).toInt();
+    int year = QDate::currentDate().year();
+    if (m.capturedLength(3) > 0) {
+        year = m.captured(3).toInt();
+        if (m.capturedLength(3) <= 2) {
+            // Two-digit years fall within the 50 years around today.
+            const int windowStart = QDate::currentDate().year() - 50;
+            year += windowStart / 100 * 100;
+            if (year < windowStart)
+                year += 100;
         }
-        if (!date.isValid())
-            throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
-        return date;
     }
+    const QDate result(year, month, day);
+    if (year < 1 || !result.isValid())
+        return false;
+    if (date)
+        *date = result;
+    return true;
+}
+
+QDate textToDate(const QString& text)
+{
+    QDate date;
+    if (!tryTextToDate(text, &date))
+        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return date;
+}
 
 } // namespace ModuleLocale
 

@@ -1,7 +1,76 @@
 #include "FieldFormatter.h"
 
-namespace shell {
+#include "Funcoes.h"
+#include "ModuleLocale.h"
 
-QString FormataCampo(const QString&, const QString& valor, int) { return valor; }
+namespace shell
+{
+
+namespace
+{
+
+// Dates of the court's files are day/month/year; the suite's own SQL texts write
+// them with points ('31.12.2014').
+QString formataData(const QString& valor)
+{
+    if (valor.isEmpty())
+        return QString();
+    QString texto = valor;
+    texto.replace(QLatin1Char('.'), QLatin1Char('/'));
+    return platform::ModuleLocale::dateToText(platform::ModuleLocale::textToDate(texto));
+}
+
+// The court reads amounts with a point and exactly two decimals (one when asked).
+QString formataValor(const QString& valor, int tamanho)
+{
+    if (valor.isEmpty())
+        return QStringLiteral("0.00");
+    const double numero = platform::ModuleLocale::textToFloat(valor);
+    const platform::Currency quantia = platform::Currency::fromDouble(numero);
+    QString texto = platform::ModuleLocale::formatCurrency(quantia, tamanho == 1 ? 1 : 2, false);
+    texto.replace(QLatin1Char(','), QLatin1Char('.'));
+    return texto;
+}
+
+// Free text: cut to the layout width first, then folded, so a line break inside
+// the width shortens the result and nothing beyond the cut is pulled in.
+QString formataTexto(const QString& valor, int tamanho)
+{
+    if (tamanho <= 0)
+        return QString();
+    return TiraEnter(TiraAcentos(valor.left(tamanho)));
+}
+
+// Codes: digits only, zero-padded on the left to the width and never longer.
+QString formataInteiro(const QString& valor, int tamanho)
+{
+    const QString digitos = SoNumeros(valor);
+    if (digitos.isEmpty())
+        return QStringLiteral("0");
+    if (tamanho <= 0)
+        return QString();
+    return StrZero(TiraZeroEsquerda(digitos), tamanho).left(tamanho);
+}
+
+} // namespace
+
+QString FormataCampo(const QString& tipo, const QString& valor, int tamanho)
+{
+    if (tipo.size() == 1) {
+        switch (tipo.at(0).toUpper().unicode()) {
+        case 'D':
+            return formataData(valor);
+        case 'V':
+            return formataValor(valor, tamanho);
+        case 'S':
+            return formataTexto(valor, tamanho);
+        case 'I':
+            return formataInteiro(valor, tamanho);
+        default:
+            break;
+        }
+    }
+    return QString();
+}
 
 } // namespace shell

@@ -1,7 +1,13 @@
 #include "Funcoes.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "Errors.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace shell
@@ -9,27 +15,37 @@ namespace shell
 
 long double Arredonda(int decimais, long double valor)
 {
+    if (!std::isfinite(valor)) {
+        throw platform::ConversionError(
+            QStringLiteral("'%1' is not a valid floating point value")
+                .arg(std::isnan(valor) ? QStringLiteral("NAN") : QStringLiteral("INF")));
+    }
     if (valor == 0)
         return 0;
-    // 18 significant digits: d.ddddddddddddddddde±x
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", valor);
-    const std::string text(buffer);
+    decimais = qBound(0, decimais, 18);
+
+    // The 18 significant digits of the value, the 18th rounded to nearest with ties to
+    // even: "-d.ddddddddddddddddde+XX". The classic locale keeps the text independent
+    // of the machine's settings.
+    std::ostringstream expanded;
+    expanded.imbue(std::locale::classic());
+    expanded << std::scientific << std::setprecision(17) << valor;
+    const std::string text = expanded.str();
     const bool negative = text[0] == '-';
     const size_t start = negative ? 1 : 0;
     const size_t ePos = text.find('e');
-    std::string digits = text.substr(start, 1) + text.substr(start + 2, ePos - start - 2);
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
+    const std::string digits = text.substr(start, 1) + text.substr(start + 2, ePos - start - 2);
+    const int exponent = std::stoi(text.substr(ePos + 1));
 
-    // Position (in digits) of the last kept decimal: digit i stands for 10^(exponent - i).
-    const int keep = exponent + decimais + 1; // number of digits kept
-    if (keep < 0)
+    // Digit i stands for 10^(exponent - i); keep the digits down to the last decimal.
+    // The first dropped digit decides, halves going away from zero; a value below half
+    // a unit of the last decimal gives 0.
+    const int keep = std::min(exponent + decimais + 1, int(digits.size()));
+    const bool roundUp = keep >= 0 && keep < int(digits.size()) && digits[size_t(keep)] >= '5';
+    if (keep <= 0 && !roundUp)
         return 0;
-    std::string kept = keep >= int(digits.size()) ? digits : digits.substr(0, size_t(keep));
-    const bool roundUp = keep < int(digits.size()) && digits[size_t(keep)] >= '5';
-    int scaleExponent = exponent;
-    if (kept.empty())
-        kept = "0";
+    std::string kept = keep > 0 ? digits.substr(0, size_t(keep)) : std::string("0");
+    int leadExponent = keep > 0 ? exponent : exponent + 1;
     if (roundUp) {
         int i = int(kept.size()) - 1;
         while (i >= 0 && kept[size_t(i)] == '9') {
@@ -38,19 +54,18 @@ long double Arredonda(int decimais, long double valor)
         }
         if (i < 0) {
             kept.insert(kept.begin(), '1');
-            ++scaleExponent;
+            ++leadExponent;
         } else {
-            kept[size_t(i)] = char(kept[size_t(i)] + 1);
+            ++kept[size_t(i)];
         }
-        if (keep == 0)
-            scaleExponent = exponent + 1; // "0" became "1" one place up
     }
-    // Rebuild as d.ddd e x and read back.
     std::string rebuilt = std::string(negative ? "-" : "") + kept.substr(0, 1) + "." + kept.substr(1) + "e"
-        + std::to_string(scaleExponent);
-    if (keep == 0 && !roundUp)
-        return 0;
-    return std::strtold(rebuilt.c_str(), nullptr);
+        + std::to_string(leadExponent);
+    std::istringstream reader(rebuilt);
+    reader.imbue(std::locale::classic());
+    long double result = 0;
+    reader >> result;
+    return result;
 }
 
 QString VersaoExe()

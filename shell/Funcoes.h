@@ -4,12 +4,14 @@
 
 // General routines of the module shared by the main window, the generator and the
 // maintenance windows.
-namespace shell {
+namespace shell
+{
 
 // The value rounded to the given number of decimals through fixed-point text:
 // the value is expanded to 18 significant digits, then cut with halves away from
-// zero. A double 2.345 (2.34499999999999997...) gives 2.34; an extended 2.345 that
-// came from a four-decimal amount gives 2.35.
+// zero. A double 2.675 (2.67499999999999982...) gives 2.67; an amount 2.6750 divided
+// by 10000 in extended precision expands to exactly 2.675 and gives 2.68.
+// ConversionError for a value that is not finite.
 long double Arredonda(int decimais, long double valor);
 
 // The program's version as major.minor.release.build.
