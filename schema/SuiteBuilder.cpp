@@ -7,15 +7,37 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <memory>
 
-namespace suitedb {
+namespace suitedb
+{
 
-QString SuiteTree::baseDir() const { return root + QStringLiteral("/KOVA_8/"); }
-QString SuiteTree::yearDir() const { return baseDir() + QStringLiteral("ARQ%1/").arg(year); }
-QString SuiteTree::yearDatabase() const { return yearDir() + QStringLiteral("KOVA%1.FDB").arg(year); }
-QString SuiteTree::tabdefDir() const { return baseDir() + QStringLiteral("TABDEF/"); }
-QString SuiteTree::eventsDatabase() const { return tabdefDir() + QStringLiteral("TCE_PCASP.FDB"); }
-QString SuiteTree::programDir() const { return root + QStringLiteral("/bin/"); }
+QString SuiteTree::baseDir() const
+{
+    return root + QStringLiteral("/KOVA_8/");
+}
+QString SuiteTree::yearDir() const
+{
+    return baseDir() + QStringLiteral("ARQ%1/").arg(year);
+}
+QString SuiteTree::yearDatabase() const
+{
+    return yearDir() + QStringLiteral("KOVA%1.FDB").arg(year);
+}
+QString SuiteTree::tabdefDir() const
+{
+    return baseDir() + QStringLiteral("TABDEF/");
+}
+QString SuiteTree::eventsDatabase() const
+{
+    return tabdefDir() + QStringLiteral("TCE_PCASP.FDB");
+}
+QString SuiteTree::programDir() const
+{
+    return root + QStringLiteral("/bin/");
+}
 
 QString schemaDir()
 {
@@ -23,32 +45,71 @@ QString schemaDir()
     return env.isEmpty() ? QStringLiteral(COLVANE_SCHEMA_DIR) : env;
 }
 
-namespace {
-    QString readText(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw platform::AppError(QStringLiteral("Cannot read %1").arg(path));
-        return QString::fromUtf8(file.readAll());
-    }
+namespace
+{
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::AppError(QStringLiteral("Cannot read %1").arg(path));
+    return QString::fromUtf8(file.readAll());
+}
 
-    void createFromScripts(const QString& path, const QString& folder)
-    {
-        QFile::remove(path);
-        platform::Connection::createDatabase(path);
-        platform::Connection c;
-        c.database = path;
-        c.open();
-        const QDir dir(schemaDir() + QLatin1Char('/') + folder);
-        for (const QString& name : dir.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name))
-            c.executeScript(readText(dir.filePath(name)));
-        c.close();
+void createFromScripts(const QString& path, const QString& folder)
+{
+    QFile::remove(path);
+    platform::Connection::createDatabase(path);
+    platform::Connection c;
+    c.database = path;
+    c.open();
+    const QDir dir(schemaDir() + QLatin1Char('/') + folder);
+    for (const QString& name : dir.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name))
+        c.executeScript(readText(dir.filePath(name)));
+    c.close();
+}
+
+// Databases built once per process from the scripts, by script folder.
+struct TemplateCache {
+    std::unique_ptr<QTemporaryDir> dir;
+    QMap<QString, QString> files;
+};
+
+TemplateCache& templates()
+{
+    static TemplateCache cache;
+    return cache;
+}
+
+void create(const QString& path, const QString& folder, Creation how)
+{
+    if (how == Creation::FromScripts) {
+        createFromScripts(path, folder);
+        return;
     }
+    TemplateCache& cache = templates();
+    const QString key = schemaDir() + QLatin1Char('/') + folder;
+    if (!cache.files.contains(key)) {
+        if (!cache.dir)
+            cache.dir = std::make_unique<QTemporaryDir>();
+        const QString file = cache.dir->filePath(QStringLiteral("T%1.FDB").arg(cache.files.size()));
+        createFromScripts(file, folder);
+        cache.files.insert(key, file);
+    }
+    QFile::remove(path);
+    if (!QFile::copy(cache.files.value(key), path))
+        throw platform::AppError(QStringLiteral("Cannot copy the template database to %1").arg(path));
+}
 } // namespace
 
-void createYearDatabase(const QString& path) { createFromScripts(path, QStringLiteral("year")); }
+void createYearDatabase(const QString& path, Creation how)
+{
+    create(path, QStringLiteral("year"), how);
+}
 
-void createEventsDatabase(const QString& path) { createFromScripts(path, QStringLiteral("events")); }
+void createEventsDatabase(const QString& path, Creation how)
+{
+    create(path, QStringLiteral("events"), how);
+}
 
 void runScript(const QString& databasePath, const QString& script)
 {
@@ -64,16 +125,17 @@ void runScriptFile(const QString& databasePath, const QString& scriptPath)
     runScript(databasePath, readText(scriptPath));
 }
 
-SuiteTree createTree(const QString& root, int year, bool withYearDatabase, bool withEventsDatabase)
+SuiteTree createTree(
+    const QString& root, int year, bool withYearDatabase, bool withEventsDatabase, Creation how)
 {
     SuiteTree tree { QDir::cleanPath(root), year };
     QDir().mkpath(tree.yearDir());
     QDir().mkpath(tree.tabdefDir());
     QDir().mkpath(tree.programDir());
     if (withYearDatabase)
-        createYearDatabase(tree.yearDatabase());
+        createYearDatabase(tree.yearDatabase(), how);
     if (withEventsDatabase)
-        createEventsDatabase(tree.eventsDatabase());
+        createEventsDatabase(tree.eventsDatabase(), how);
     return tree;
 }
 

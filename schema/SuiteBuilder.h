@@ -7,7 +7,8 @@
 // the year database "KOVA<year>.FDB" in "ARQ<year>", the events database
 // "TCE_PCASP.FDB" in "TABDEF", and the settings file "KOVA.INI" that points at them.
 // Used by the tests (a fresh tree per test) and by the demo command.
-namespace suitedb {
+namespace suitedb
+{
 
 struct SuiteTree {
     QString root; // holds "KOVA_8/" and the program folder "bin/"
@@ -23,16 +24,21 @@ struct SuiteTree {
 // The folder that holds the scripts (compiled in; COLVANE_SCHEMA_DIR overrides).
 QString schemaDir();
 
+// How a database is made: by running the scripts, or by copying a database that this process
+// built once from the same scripts (the same result, much faster; used by the tests).
+enum class Creation { FromScripts, TemplateCopy };
+
 // Creates an empty year database and applies every script of schema/year in name order.
-void createYearDatabase(const QString& path);
+void createYearDatabase(const QString& path, Creation how = Creation::FromScripts);
 // Creates the events database from schema/events.
-void createEventsDatabase(const QString& path);
+void createEventsDatabase(const QString& path, Creation how = Creation::FromScripts);
 // Runs one script file (or text) on the database at path.
 void runScriptFile(const QString& databasePath, const QString& scriptPath);
 void runScript(const QString& databasePath, const QString& script);
 
 // Lays out the tree under root for year: folders, both databases (unless told not to).
-SuiteTree createTree(const QString& root, int year, bool withYearDatabase = true, bool withEventsDatabase = true);
+SuiteTree createTree(const QString& root, int year, bool withYearDatabase = true,
+    bool withEventsDatabase = true, Creation how = Creation::FromScripts);
 
 // Writes "KOVA.INI" (section KOVA) into the program folder for local mode over the tree;
 // extra keys are added or override the defaults.

@@ -1,4 +1,5 @@
--- The court's accounting-events database (TCE_PCASP.FDB).
+-- The court's accounting-events database (TCE_PCASP.FDB), character set WIN1252.
+-- One list of events per year and state; the module asks for UF 'SP'.
 CREATE TABLE EVENTO (
     EVENTO VARCHAR(10) NOT NULL,
     NOME VARCHAR(255),

@@ -49,7 +49,9 @@ void resetHalts()
 TempSuite::TempSuite(int year, bool withYearDatabase, bool withEventsDatabase)
 {
     try {
-        m_tree = suitedb::createTree(m_dir.path(), year, withYearDatabase, withEventsDatabase);
+        // Copies of databases built once per test process: each test can afford its own suite.
+        m_tree = suitedb::createTree(
+            m_dir.path(), year, withYearDatabase, withEventsDatabase, suitedb::Creation::TemplateCopy);
         suitedb::writeSettings(m_tree);
         shell::setProgramFolder(m_tree.programDir());
         m_ok = true;

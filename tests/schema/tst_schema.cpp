@@ -1,0 +1,537 @@
+#include "Application.h"
+#include "Connection.h"
+#include "Errors.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+// The suite's database stand-in: the scripts apply to empty databases, every statement the
+// module sends prepares against them, and the rules the module relies on hold.
+class TstSchema : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void appliesTwiceFromScratch();
+    void statementPrepares_data();
+    void statementPrepares();
+    void joinedColumnsStayUnambiguous_data();
+    void joinedColumnsStayUnambiguous();
+    void linkCodeIsFilledByDatabase();
+    void linkYearsAndDuplicates();
+    void singleRowTablesRefuseSecondRow_data();
+    void singleRowTablesRefuseSecondRow();
+    void importRefusesExistingGroup();
+    void tempSuiteIsFast();
+
+private:
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<platform::Connection> m_year;
+    std::unique_ptr<platform::Connection> m_events;
+};
+
+namespace
+{
+// Every relation of the year database the module reads or writes.
+const QStringList kYearRelations { "CADCLI", "CADCONV", "CADDECRETO", "CADLIC", "CADOBRA", "CONDIA_TCE",
+    "CONPLA_TCE", "CONTRATOS", "DESALD", "DESCON", "DESCSUB", "DESDIS", "DESFOR", "DESORC", "DESPES",
+    "DESPESAD", "DESSUB", "EXTRA", "NOTA", "ORDPAG", "PARAMORC", "PPA_ACAOALT", "PPA_ACOES", "PPA_CADASTRO",
+    "PPA_PROGRAMA", "PT_CADPAT", "PT_CADPATD", "PT_CADPATS", "PT_CADPAT_EMPEN", "PT_MOVBEM", "RARIZ_GRUPO",
+    "RARIZ_PUBL", "RARIZ_SUBGRUPO", "RARIZ_VINCULO", "RATEIO_PAGAMENTO", "RECALP", "RECDIS", "RECEIT",
+    "RECORC", "RECORC_DEDUCOES", "RECTAB", "SUBORD", "TABCATEC_SUB", "TABEMPRESA", "TABFUNCAO", "TABPODER",
+    "TABPROGRAMA", "TABPROJATIV", "TABSUBFUNCAO", "TABUNIDADE", "TRANSFERENCIA", "VINCODIGO", "VIEWLIQ" };
+
+QStringList relationsOf(platform::Connection& c)
+{
+    QStringList names;
+    QSqlQuery q = c.query(QStringLiteral(
+        "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+std::unique_ptr<platform::Connection> openDatabase(const QString& path)
+{
+    auto c = std::make_unique<platform::Connection>();
+    c->database = path;
+    c->open();
+    return c;
+}
+
+QString scalar(platform::Connection& c, const QString& sql)
+{
+    QSqlQuery q = c.query(sql);
+    return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
+}
+
+void addRow(const char* name, const char* database, const QString& sql)
+{
+    QTest::newRow(name) << QString::fromLatin1(database) << sql;
+}
+} // namespace
+
+void TstSchema::initTestCase()
+{
+    m_suite = std::make_unique<testsupport::TempSuite>(2024);
+    QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
+    m_year = openDatabase(m_suite->tree().yearDatabase());
+    m_events = openDatabase(m_suite->tree().eventsDatabase());
+}
+
+void TstSchema::cleanupTestCase()
+{
+    m_year.reset();
+    m_events.reset();
+    m_suite.reset();
+}
+
+void TstSchema::appliesTwiceFromScratch()
+{
+    for (int round = 0; round < 2; ++round) {
+        QTemporaryDir dir;
+        const QString year = dir.filePath(QStringLiteral("KOVA2024.FDB"));
+        const QString events = dir.filePath(QStringLiteral("TCE_PCASP.FDB"));
+        try {
+            suitedb::createYearDatabase(year, suitedb::Creation::FromScripts);
+            suitedb::createEventsDatabase(events, suitedb::Creation::FromScripts);
+        } catch (const platform::AppError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        auto c = openDatabase(year);
+        const QStringList names = relationsOf(*c);
+        for (const QString& name : kYearRelations)
+            QVERIFY2(names.contains(name), qPrintable(name));
+        QCOMPARE(scalar(*c,
+                     QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL AND "
+                                    "COALESCE(RDB$SYSTEM_FLAG, 0) = 0")),
+            QStringLiteral("1"));
+        QCOMPARE(scalar(*c, QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")).trimmed(),
+            QStringLiteral("WIN1252"));
+        QCOMPARE(scalar(*c,
+                     QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME = 'INTEIRO' AND "
+                                    "RDB$FIELD_TYPE = 8")),
+            QStringLiteral("1"));
+        auto e = openDatabase(events);
+        QVERIFY(relationsOf(*e).contains(QStringLiteral("EVENTO")));
+    }
+}
+
+// One row per statement the module sends, named by the window or court file that sends it.
+// Run-time values are filled with sample values. A column a later court file needs makes
+// its row fail here until the schema gains it.
+void TstSchema::statementPrepares_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("sql");
+
+    // Start-up, data module, reference import, error translator.
+    addRow("main window: client and year", "year", "select clnt1,mexer from cadcli");
+    addRow("main window: links of the year", "year", "select * from RARIZ_VINCULO where ano = 2024");
+    addRow("data module: events list", "events",
+        "SELECT EVENTO, NOME, SEQ_EVENTO FROM EVENTO\r\nWHERE\r\n    ANO =:ANO\r\nAND UF =:UF\r\nORDER BY "
+        "SEQ_EVENTO");
+    addRow("reference import: groups", "year", "SELECT A.* FROM RARIZ_GRUPO A");
+    addRow("reference import: subgroups", "year", "SELECT A.* FROM RARIZ_SUBGRUPO A");
+    addRow("reference import: links", "year", "SELECT A.* FROM RARIZ_VINCULO A");
+    addRow("error translator: maintenance lock", "year", "SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI");
+
+    // Generator window and pre-checks.
+    addRow("generator window: entities", "year", "SELECT * FROM TABEMPRESA ORDER BY  NOME ASC");
+    addRow("generator window: own entity", "year", "SELECT EMPRESA FROM CADCLI ");
+    addRow("generator window: year", "year", "SELECT MEXER FROM CADCLI");
+    addRow("pre-check: unsplit payments", "year",
+        "SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG WHERE ID IS "
+        "NULL "
+        "AND ORDPAG.COMP='S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= '02' AND EXTRACT(YEAR FROM "
+        "ORDPAG.DTPAG)='2024'");
+    addRow("pre-check: revenue of the module", "year",
+        "SELECT CAST(SUM(VAREC) AS NUMERIC(14,2)) TOTAL FROM RECEIT INNER JOIN RECDIS ON "
+        "RECDIS.FICHA=RECEIT.FICHA WHERE RECEIT.DTLAN>='01.01.2024' AND RECEIT.DTLAN<='29.02.2024' AND "
+        "EXTRA='N' AND RECDIS.EMPRESA = '1'");
+    addRow("pre-check: revenue of the ledger", "year",
+        "SELECT CAST(SUM(CREDI)-SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE WHERE DATAE>='01.01.2024' "
+        "AND DATAE<='29.02.2024' AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%'))AND IE NOT IN "
+        "('32','33','34') AND UG = '1'");
+    addRow("pre-check: commitments of the module", "year",
+        "SELECT SUM(DESPES.VADEM)TOTAL FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE "
+        "DESPES.DATAE>='01.01.2024' AND DESPES.DATAE<='29.02.2024' AND EXTRA='N'  AND TPEM IN "
+        "('OR','GL','ES','AD')  AND VADEM>0 AND DESDIS.EMPRESA = '1'");
+    addRow("pre-check: commitments of the ledger", "year",
+        "SELECT SUM(DEBIT)-SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE>='01.01.2024' AND "
+        "DATAE<='29.02.2024' "
+        "AND BALCO LIKE '52292%' AND IE NOT IN ('32','33','34') AND UG = '1'");
+    addRow("pre-check: valid revenue codes", "year",
+        "SELECT DISTINCT (CASE WHEN  Z.CODRE IS NOT NULL THEN A.CODRE ELSE A.CODRE_ORIGEM END) AS CODRE, "
+        "(SELECT FIRST 1 V.NIVEL FROM RECTAB V WHERE V.VALIDO = 'S' AND V.CODRE = (CASE WHEN  Z.CODRE IS NOT "
+        "NULL THEN A.CODRE ELSE A.CODRE_ORIGEM END)) AS NIVEL, "
+        "(SELECT FIRST 1 V.TIPO FROM RECTAB V WHERE V.VALIDO = 'S' AND V.CODRE = (CASE WHEN  Z.CODRE IS NOT "
+        "NULL THEN A.CODRE ELSE A.CODRE_ORIGEM END)) AS TIPO "
+        "FROM RECTAB A LEFT JOIN RECTAB Z ON Z.CODRE = A.CODRE_ORIGEM AND Z.TIPO = 'S' "
+        "WHERE A.VALIDO = 'S' AND ((A.IMPORTADO = 'S') OR EXISTS (SELECT 1 FROM RECTAB X WHERE X.IMPORTADO = "
+        "'N' AND X.VALIDO = 'S' AND X.CODRE = A.CODRE AND EXISTS (SELECT 1 FROM RECTAB Y WHERE Y.IMPORTADO = "
+        "'S' AND Y.TIPO = 'S' AND Y.CODRE = X.CODRE_ORIGEM))) AND (COALESCE(A.ENVIADO_TCE,'N') <> 'S')");
+    addRow("layout module: managing units", "year", "SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA");
+
+    // Court files.
+    addRow("LdoMetasFiscaisAnexoI.xml: guidelines law", "year",
+        "select CGC, EMPRESA,        (select Z.LEI         from PPA_CADASTRO Z         where Z.MODULO = "
+        "'LDO') "
+        "as NUMLDO from TABEMPRESA A where A.EMPRESA = (select CADCLI.EMPRESA                    from "
+        "CADCLI)");
+    addRow("LeisOrcamentarias.xml: laws", "year",
+        "select a.empresa, (select z.cgc from tabempresa z where z.empresa = a.empresa) as codundgestora, "
+        "(select z.lei from ppa_cadastro z where z.modulo = 'PPA') as NumLeiPPA, (select z.dtlei from "
+        "ppa_cadastro z where z.modulo = 'PPA') as DataLeiPPA, (select z.dtpubl from ppa_cadastro z where "
+        "z.modulo = 'PPA') as DataPubLeiPPA, (select z.lei from ppa_cadastro z where z.modulo = 'LDO') as "
+        "NumLDO, (select z.lei from paramorc z) as NumLOA, (select z.dtlei from paramorc z) as DataLOA, "
+        "(select "
+        "z.dtpublicacao from paramorc z) as DataPubLOA, (select z.perce from paramorc z) as "
+        "PercCreditoAdicional, 0 as PercOpCreditoantecipacao from cadcli a");
+    addRow("PPA.xml: plan actions", "year",
+        "select a.empresa, c.cgc as codundgestora, a.poder as codOrgao, a.Orgao||a.Unidade as "
+        "codundorcamentaria, b.programa as codprograma, a.projativ as codprojatividade, "
+        "sum(coalesce(a.meta1,0)) + coalesce((select sum(z.meta1) from ppa_acaoalt z inner join ppa_acoes y "
+        "on "
+        "y.codacao = z.codacao inner join ppa_programa w on w.codprog = y.codprog inner join ppa_cadastro x "
+        "on "
+        "x.codlei = z.codlei where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and "
+        "y.unidade = a.unidade and y.projativ = a.projativ and w.programa = b.programa and x.dtinialt < "
+        "'01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica1ano, sum(coalesce(a.ano4,0)) as "
+        "MetaFinanceira4ano from ppa_acoes a inner join ppa_programa b on b.codprog = a.codprog inner join "
+        "tabempresa c on c.empresa = a.empresa inner join ppa_cadastro d on d.codlei = a.codlei where "
+        "(a.tipo_lanc = 'NV' or (a.tipo_lanc = 'IN' and d.dtinialt < '01.01.'||(select cadcli.mexer from "
+        "cadcli))) group by a.empresa, c.cgc, a.poder,  a.Orgao, a.Unidade, b.programa, a.projativ");
+    addRow("InfoRemessa.xml: own entity", "year",
+        "select a.empresa, b.cgc, b.tipo from cadcli a inner join tabempresa b on b.empresa = a.empresa");
+    addRow("RelEventosContabeis.xml: events", "year",
+        "SELECT DISTINCT UG AS EMPRESA, (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = UG) AS CODUNDGESTORA, "
+        "(SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, UG, COALESCE(EVENTO,0) AS EVENTO, BALCO, CASE      "
+        "WHEN DEBIT<>0 THEN 'D'      ELSE 'C'    END D_C FROM CONDIA_TCE");
+    addRow("EventosContabeis.xml: ledger entries", "year",
+        "SELECT DISTINCT UG AS EMPRESA, (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = UG) AS CODUNDGESTORA, "
+        "(SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, UG, SEQUENCIA AS NUMEVENTO, COALESCE(EVENTO, 0) AS "
+        "EVENTO, DISCRI, DATAE, CASE      WHEN DEBIT<>0 THEN 'D'      ELSE 'C'    END D_C, BALCO, CASE      "
+        "WHEN DEBIT<>0 THEN DEBIT      ELSE CREDI    END VALOR FROM CONDIA_TCE WHERE (DATAE >= '01.01.2024'  "
+        "AND DATAE <= '29.02.2024' )");
+    addRow("BalanceteVerificacao.xml: own entity", "year",
+        "SELECT TABEMPRESA.CGC, TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = (SELECT "
+        "CADCLI.EMPRESA FROM CADCLI)");
+    addRow("BalanceteVerificacao.xml: accounts of level 3", "year",
+        "SELECT A.BALCO AS CODCONTABALANCETE, A.TITCO AS DESCRICAO, A.TIPO AS TIPONIVELCONTA, A.D_C, '1' AS "
+        "TIPOBALANCETE, CASE  WHEN '01' = '01' THEN (SELECT COALESCE(SUM(Z.DEBIT),0) FROM CONDIA_TCE Z INNER "
+        "JOIN CONPLA_TCE Y ON Y.BALCO = Z.BALCO WHERE (Y.N3 = A.N3) AND (Z.UG =  '1') AND (Z.IE <= 1)) ELSE "
+        "(SELECT COALESCE(SUM(Z.DEBIT),0) FROM CONDIA_TCE Z INNER JOIN CONPLA_TCE Y ON Y.BALCO = Z.BALCO "
+        "WHERE "
+        "(Y.N3 = A.N3) AND (Z.UG =  '1') AND (Z.IE <= 30) AND (Z.DATAE < '01.01.2024')) END AS "
+        "SaldoAntContaDevedora, (SELECT COALESCE(SUM(Z.CREDI),0) FROM CONDIA_TCE Z INNER JOIN CONPLA_TCE Y "
+        "ON "
+        "Y.BALCO = Z.BALCO WHERE (Y.N3 = A.N3) AND (Z.UG =  '1') AND (Z.IE > 1) AND (Z.IE <= 30)) AS "
+        "MovContaCredoraMes FROM CONPLA_TCE A WHERE A.BALCO = A.N3 AND A.N3 <> A.N2");
+    addRow("BalanceteVerificacao.xml: accounts of level 1", "year",
+        "SELECT A.BALCO, A.TITCO FROM CONPLA_TCE A WHERE A.BALCO = A.N1 ");
+    addRow("RelDeclaracaoPublicacaoRGF.xml: declarations", "year",
+        "select  (select tabempresa.cgc from tabempresa where tabempresa.empresa = (select cadcli.empresa "
+        "from "
+        "cadcli)) as cgc, (select cadcli.empresa from cadcli) as empresa,a.* from rariz_publ a where "
+        "a.bimestre "
+        "= '1' and a.exercicio = (select cadcli.mexer from cadcli) and a.tipo = 'RGF'");
+    addRow("RelDeclaracaoPublicacaoRREO.xml: declarations", "year",
+        "select  (select tabempresa.cgc from tabempresa where tabempresa.empresa = (select cadcli.empresa "
+        "from "
+        "cadcli)) as cgc, (select cadcli.empresa from cadcli) as empresa, a.* from rariz_publ a where "
+        "a.bimestre = '1' and a.exercicio = (select cadcli.mexer from cadcli) and a.tipo = 'RREO'");
+    addRow("BemPatrimonial.xml: assets", "year",
+        "SELECT (D.ORGAO_DES||D.UNIDADE_DES) AS CODUNDORCAMENTARIA, (P.CODIGO_GRU_PAT||P.CHAPA_PAT) AS "
+        "NUMERO, "
+        "P.DISCR_PAT, S.NOSET_SET, M.CODIGO_CPL_MOV, M.VALOR_MOV, M.PERCENTUAL_MOV, R.NEMPG AS NUMEMPENHO, "
+        "EXTRACT(MONTH FROM R.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM R.DATAE) AS ANOEMPENHO, CAST(2 AS "
+        "INTEIRO) AS ESTADOBEM, CASE WHEN M.TIPO_MOV = 'A' THEN '01' WHEN ((M.TIPO_MOV = 'R') AND "
+        "(M.DEPRECIACAO_MOV = 'S')) THEN '02' WHEN ((M.TIPO_MOV = 'R') AND (COALESCE(M.DEPRECIACAO_MOV, 'N') "
+        "<> "
+        "'S')) THEN '06' WHEN M.TIPO_MOV = 'B' THEN '11' END AS TIPO FROM PT_MOVBEM M INNER JOIN PT_CADPAT P "
+        "ON "
+        "P.CODIGO_PAT = M.CODIGO_PAT_MOV INNER JOIN PT_CADPATS S ON S.CODIGO_SET = M.CODIGO_SET_MOV INNER "
+        "JOIN "
+        "PT_CADPATD D ON D.CODIGO_DES = S.CODIGO_DES_SET INNER JOIN TABEMPRESA T ON T.EMPRESA = "
+        "D.EMPRESA_DES "
+        "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER_DES AND U.ORGAO = D.ORGAO_DES AND U.UNIDADE = "
+        "D.UNIDADE_DES LEFT JOIN DESPES R ON R.PKEMP = (SELECT FIRST 1 E.PKEMP_PTE FROM PT_CADPAT_EMPEN E "
+        "WHERE "
+        "E.CODIGO_PAT_PTE = P.CODIGO_PAT ORDER BY E.CODIGO_PTE) WHERE M.TIPO_MOV IN ('A', 'B', 'R') AND "
+        "(M.DATA_MOV >= '01.01.2024' AND M.DATA_MOV <= '29.02.2024')");
+    addRow("RecDespExtraOrcamentarias.xml: movements", "year",
+        "SELECT A.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, "
+        "A.ORDPGSEQ AS "
+        "NUMERODAEXTRAORCAMENTARIA, E.BALCO_TCE AS CODCONTABALANCETE, F.D_C AS IDENTIFICADORDC, CASE WHEN "
+        "SUM(A.VALOR) < 0 THEN SUM(A.VALOR) * -1 else SUM(A.VALOR) END VALOR, 'D' AS IDENTIFICADORDR, CASE "
+        "WHEN "
+        "SUM(A.VALOR) > 0 THEN '01'  ELSE '03' END AS TIPOMOVIMENTACAO, '0'||E.tipo_tce AS CLASSIFICACAO, "
+        "CASE "
+        "WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END AS CODBANCO, CASE WHEN G.BALCO LIKE '3111%' "
+        "THEN '00000' ELSE G.AGENCIA END AS CODAGENCIABANCO, COALESCE(G.CONTA_XML, G.CONTA) AS "
+        "NUMCONTACORRENTE, A.CHEQN AS NUMCHEQUE, CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END AS "
+        "TIPOPAGAMENTO FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C "
+        "ON "
+        "C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA INNER JOIN EXTRA E ON E.EXTRA = "
+        "C.FICHA_EXTRA INNER JOIN CONPLA_TCE F ON F.BALCO = E.BALCO_TCE INNER JOIN DESCON G ON G.CONTA = "
+        "A.CONTA "
+        "WHERE (A.DTLAN >= '01.01.2024' and A.DTLAN <= '29.02.2024') AND (C.EXTRA = 'S') GROUP BY A.EMPRESA, "
+        "D.CGC, A.ORDPGSEQ, E.BALCO_TCE, E.TIPO_TCE, F.D_C, CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE "
+        "G.BANCO END, CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END, A.CHEQN, "
+        "COALESCE(G.CONTA_XML, G.CONTA), CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END "
+        "UNION ALL "
+        "SELECT C.EMPRESA, D.CGC, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, A.NLANC AS "
+        "NUMERODAEXTRAORCAMENTARIA, E.BALCO_TCE, F.D_C, CASE WHEN SUM(A.VAREC) < 0 THEN SUM(A.VAREC) * -1 "
+        "else "
+        "SUM(A.VAREC) END, 'R' AS IDENTIFICADORDR, CASE WHEN SUM(A.VAREC) > 0 THEN '02' ELSE '03' END, "
+        "'0'||E.tipo_tce, CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END, CASE WHEN G.BALCO "
+        "LIKE "
+        "'3111%' THEN '00000' ELSE G.AGENCIA END, COALESCE(G.CONTA_XML, G.CONTA), A.NLANC AS NUMCHEQUE, CASE "
+        "WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END FROM RECEIT A INNER JOIN RECDIS C ON C.FICHA = "
+        "A.FICHA "
+        "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA INNER JOIN EXTRA E ON E.EXTRA = C.FICHA_EXTRA "
+        "INNER "
+        "JOIN CONPLA_TCE F ON F.BALCO = E.BALCO_TCE INNER JOIN DESCON G ON G.CONTA = A.CONTA WHERE (A.DTLAN "
+        ">= "
+        "'01.01.2024' and A.DTLAN <= '29.02.2024') AND (C.EXTRA = 'S') GROUP BY C.EMPRESA, D.CGC, A.NLANC, "
+        "E.BALCO_TCE, E.TIPO_TCE, F.D_C, CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END, CASE "
+        "WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END, A.CHEQUE, COALESCE(G.CONTA_XML, "
+        "G.CONTA), "
+        "CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END ORDER BY 8,4 ");
+    addRow("Transferencias.xml: transfers", "year",
+        "select D.EMPRESA, D.CGC as CODUNDGESTORA, (select CADCLI.MEXER from CADCLI) as EXERCICIO, case when "
+        "B.BALCO like '3111%' then '00000' else B.BANCO end as CODBANCODEBITADO, case when B.BALCO like "
+        "'3111%' "
+        "then '00000' else B.AGENCIA end as CODAGENCIADEBITADA, coalesce(B.CONTA_XML, B.CONTA) as "
+        "NUMCONTADEBITADA, case when C.BALCO like '3111%' then '00000' else C.BANCO end as "
+        "CODBANCOCREDITADO, "
+        "case when C.BALCO like '3111%' then '00000' else C.AGENCIA end as CODAGENCIACREDITADA, "
+        "coalesce(C.CONTA_XML, C.CONTA) as NUMCONTACREDITADA, cast('TRANSFERENCIA ENTRE CONTAS' as "
+        "varchar(255)) as DESCRICAO, A.DTLAN, B.BALCO_TCE, d.NOME as titular, sum(A.VALOR) as VALOR from "
+        "TRANSFERENCIA A inner join DESCON B on B.CONTA = A.CONTAORIGEM inner join DESCON C on C.CONTA = "
+        "A.CONTADESTINO inner join TABEMPRESA D on D.EMPRESA = B.EMPRESA where (A.DTLAN >= '01.01.2024' and "
+        "A.DTLAN <= '29.02.2024') group by 1,2,3,4,5,6,7,8,9,10,11,12,13");
+    addRow("AlteracaoLeiOrcamentaria.xml: decrees and laws", "year",
+        "SELECT DISTINCT CAST(A.DTLAN AS DATE) AS DATA, COALESCE(CAST(A.DATAPUB AS DATE), CAST(A.DTLEI AS "
+        "DATE)) "
+        "AS DATAPUB, CAST('3' AS VARCHAR(12)) AS TIPO, CAST(A.LEI AS VARCHAR(12)) AS LEI, A.DECRETO AS "
+        "DOCUMENTO, A.HISTORICO FROM CADDECRETO A INNER JOIN DESALD C ON C.DECRETO = A.DECRETO INNER JOIN "
+        "DESDIS B ON B.FICHA = C.FICHA INNER JOIN PARAMORC Z ON Z.LEI = A.LEI WHERE EXTRACT(YEAR FROM "
+        "A.DTLEI) "
+        "= EXTRACT(YEAR FROM Z.DTLEI) AND B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI) "
+        "UNION ALL "
+        "SELECT DISTINCT P.DTINIALT, P.DTPUBL, CAST('1' AS VARCHAR(2)), P.LEI, CAST(P.CODLEI AS "
+        "VARCHAR(20)), "
+        "CAST(SUBSTRING(P.JUSTIFICA FROM 1 FOR 250) AS VARCHAR(250)) FROM PPA_CADASTRO P WHERE (P.MODULO = "
+        "'ALT')");
+    addRow("Pagamentos.xml: payment description", "year",
+        "select a.pkemp, sum(a.valor), (select cast(substring(ordpag.produ from 1 for 255) as varchar(255)) "
+        "from ordpag  where ordpag.ordpgseq = coalesce(c.ordpgseq, k.ordpgseq) and ordpag.empresa = "
+        "a.empresa) "
+        "from rateio_pagamento a left join ordpag c on c.ordpg = a.ordpg left join ordpag k on k.ordpg = "
+        "a.ordpg "
+        "where (extract(year from a.dtlan) = (select cadcli.mexer from cadcli)) group by a.pkemp, "
+        "c.ordpgseq, "
+        "k.ordpgseq, a.empresa");
+
+    // Maintenance windows.
+    addRow("code lookup: groups", "year", "SELECT A.* FROM RARIZ_GRUPO A ORDER BY A.GRUPO");
+    addRow("code lookup: subgroups", "year", "select * from rariz_subgrupo order by grupo, subgrupo");
+    addRow("code lookup: links", "year", "select a.* from rariz_vinculo a");
+    addRow("budget-unit window", "year",
+        "SELECT A.* FROM TABUNIDADE A WHERE EXISTS (SELECT Z.FICHA FROM DESDIS Z WHERE Z.PODER = A.PODER AND "
+        "Z.ORGAO = A.ORGAO AND Z.UNIDADE = A.UNIDADE AND Z.EXTRA = 'N') OR EXISTS (SELECT Z.CODACAO FROM "
+        "PPA_ACOES Z WHERE Z.PODER = A.PODER AND Z.ORGAO = A.ORGAO AND Z.UNIDADE = A.UNIDADE) ORDER BY "
+        "A.CODLO "
+        "ASC");
+    addRow("bank-account window", "year", "SELECT A.* FROM DESCON A");
+    addRow("extra-budget window", "year", "SELECT * FROM EXTRA ORDER BY EXTRA");
+    addRow("resource-link window", "year",
+        "select a.* from vincodigo a where exists (select b.vingrupo from desdis b where b.vingrupo = "
+        "a.vingrupo and b.vincodigo = a.vincodigo) or exists (select b.vingrupo from recdis b where "
+        "b.vingrupo "
+        "= a.vingrupo and b.vincodigo = a.vincodigo) or exists (select b.vingrupo from descon b where "
+        "b.vingrupo = a.vingrupo and b.vincodigo = a.vincodigo) order by a.vingrupo, a.vincodigo");
+    addRow("revenue-deduction window", "year",
+        "SELECT DISTINCT D.CODRE_REF, D.FICHA, D.CODRE, T.NOMRE, T.TIPO, T.NIVEL, D.COD_TCE FROM "
+        "RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.CODRE  = D.CODRE INNER JOIN RECTAB T ON T.CODRE  = "
+        "D.CODRE "
+        "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S')");
+    addRow("entity code window", "year", "select * from TABEMPRESA");
+    addRow("subgroup window", "year", "SELECT * FROM RARIZ_SUBGRUPO ORDER BY GRUPO, SUBGRUPO");
+    addRow("link window", "year", "select * from rariz_vinculo order by grupo, subgrupo, desdobro");
+    addRow("publication window", "year", "SELECT * FROM RARIZ_PUBL ORDER BY EXERCICIO,BIMESTRE,TIPO DESC");
+}
+
+void TstSchema::statementPrepares()
+{
+    QFETCH(QString, database);
+    QFETCH(QString, sql);
+    platform::Connection& c = database == QLatin1String("events") ? *m_events : *m_year;
+    try {
+        c.prepare(sql);
+    } catch (const platform::AppError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+}
+
+// Columns the court queries name unqualified across a join: each must live in one table
+// only, so the other table must not have it (and the preparation must say so).
+void TstSchema::joinedColumnsStayUnambiguous_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    const char* pairs[][2] = { { "ORDPAG", "ID" }, { "RECDIS", "VAREC" }, { "RECDIS", "DTLAN" },
+        { "RECTAB", "DTLAN" }, { "RECEIT", "EXTRA" }, { "DESPES", "EXTRA" }, { "DESDIS", "TPEM" },
+        { "DESDIS", "VADEM" }, { "TABEMPRESA", "UG" } };
+    for (const auto& p : pairs)
+        QTest::addRow("%s.%s", p[0], p[1]) << QString::fromLatin1(p[0]) << QString::fromLatin1(p[1]);
+}
+
+void TstSchema::joinedColumnsStayUnambiguous()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    m_year->prepare(QStringLiteral("SELECT * FROM %1").arg(table));
+    try {
+        m_year->prepare(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        QFAIL("the column exists");
+    } catch (const platform::DatabaseError& e) {
+        QVERIFY2(e.message().contains(column), qPrintable(e.message()));
+    }
+}
+
+void TstSchema::linkCodeIsFilledByDatabase()
+{
+    platform::Connection& c = *m_year;
+    c.execute(QStringLiteral("INSERT INTO RARIZ_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('0010', 'G', "
+                             "'S', 'S')"));
+    c.execute(QStringLiteral("INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) VALUES "
+                             "('0010', '00', 'S', 'S', 'S')"));
+    // As the import writes it (no code), and as the link window writes it (no code, no year).
+    c.execute(QStringLiteral("INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TCE, ANO) "
+                             "VALUES ('0010', '00', '000', 'Ordinarios', 'S', '2024')"));
+    c.execute(
+        QStringLiteral("INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TIPO, "
+                       "FINALIDADE, TCE, VINCULO_TCE) VALUES ('0010', '00', '123', 'Nova', '03 - Municipal', "
+                       "'', 'N', 'ignored')"));
+    QCOMPARE(scalar(c, QStringLiteral("SELECT VINCULO_TCE FROM RARIZ_VINCULO WHERE ANO = 2024")),
+        QStringLiteral("001000000"));
+    QCOMPARE(scalar(c, QStringLiteral("SELECT VINCULO_TCE FROM RARIZ_VINCULO WHERE ANO IS NULL")),
+        QStringLiteral("001000123"));
+    // A changed breakdown changes the code.
+    c.execute(QStringLiteral("UPDATE RARIZ_VINCULO SET DESDOBRO = '124' WHERE ANO IS NULL"));
+    QCOMPARE(scalar(c, QStringLiteral("SELECT VINCULO_TCE FROM RARIZ_VINCULO WHERE ANO IS NULL")),
+        QStringLiteral("001000124"));
+    c.execute(QStringLiteral("DELETE FROM RARIZ_VINCULO"));
+    c.execute(QStringLiteral("DELETE FROM RARIZ_SUBGRUPO"));
+    c.execute(QStringLiteral("DELETE FROM RARIZ_GRUPO"));
+}
+
+void TstSchema::linkYearsAndDuplicates()
+{
+    testsupport::TempSuite suite(2024);
+    QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+    suite.sql(
+        QStringLiteral("INSERT INTO RARIZ_GRUPO (GRUPO, TCE, DESDOBRA) VALUES ('0020', 'S', 'S');"
+                       "INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, TCE, DESDOBRA) VALUES ('0020', '01', "
+                       "'S', 'S');"
+                       "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, TCE, ANO) VALUES ('0020', "
+                       "'01', '000', 'S', 2023);"
+                       "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, TCE, ANO) VALUES ('0020', "
+                       "'01', '000', 'S', 2024);"
+                       "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, TCE) VALUES ('0020', '01', "
+                       "'000', 'N')"));
+    // The same link twice in one year, or twice without a year, is refused; a link under an
+    // unknown subgroup too.
+    const QStringList refused {
+        QStringLiteral(
+            "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, TCE, ANO) VALUES ('0020', '01', "
+            "'000', 'S', 2024)"),
+        QStringLiteral(
+            "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, TCE) VALUES ('0020', '01', '000', "
+            "'N')"),
+        QStringLiteral(
+            "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, TCE, ANO) VALUES ('0020', '02', "
+            "'000', 'S', 2024)"),
+    };
+    const QStringList names { QStringLiteral("UNQ_RARIZ_VINCULO"), QStringLiteral("UNQ_RARIZ_VINCULO"),
+        QStringLiteral("FK_RARIZ_VINCULO_SUBGRUPO") };
+    for (int i = 0; i < refused.size(); ++i) {
+        try {
+            suite.sql(refused[i]);
+            QFAIL(qPrintable(QStringLiteral("accepted: ") + refused[i]));
+        } catch (const platform::DatabaseError& e) {
+            QVERIFY2(e.message().contains(names[i]), qPrintable(e.message()));
+        }
+    }
+}
+
+void TstSchema::singleRowTablesRefuseSecondRow_data()
+{
+    QTest::addColumn<QString>("insert");
+    QTest::newRow("CADCLI") << QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER) VALUES ('X', 2024)");
+    QTest::newRow("PARAMORC") << QStringLiteral("INSERT INTO PARAMORC (LEI) VALUES ('1/2023')");
+}
+
+void TstSchema::singleRowTablesRefuseSecondRow()
+{
+    QFETCH(QString, insert);
+    testsupport::TempSuite suite(2024);
+    QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+    suite.sql(insert);
+    try {
+        suite.sql(insert);
+        QFAIL("second row accepted");
+    } catch (const platform::DatabaseError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("E_LINHA_UNICA")), qPrintable(e.message()));
+    }
+}
+
+void TstSchema::importRefusesExistingGroup()
+{
+    testsupport::TempSuite suite(2024);
+    QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+    suite.sql(QStringLiteral("INSERT INTO RARIZ_GRUPO (GRUPO, TCE) VALUES ('0030', 'S');"
+                             "INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, TCE) VALUES ('0030', '01', 'S')"));
+    const QStringList again { QStringLiteral("INSERT INTO RARIZ_GRUPO (GRUPO, TCE) VALUES ('0030', 'S')"),
+        QStringLiteral("INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, TCE) VALUES ('0030', '01', 'S')") };
+    const QStringList keys { QStringLiteral("PK_RARIZ_GRUPO"), QStringLiteral("PK_RARIZ_SUBGRUPO") };
+    for (int i = 0; i < again.size(); ++i) {
+        try {
+            suite.sql(again[i]);
+            QFAIL(qPrintable(QStringLiteral("accepted: ") + again[i]));
+        } catch (const platform::DatabaseError& e) {
+            QVERIFY2(e.message().contains(keys[i]), qPrintable(e.message()));
+        }
+    }
+}
+
+// Each test may build its own suite: report what one costs.
+void TstSchema::tempSuiteIsFast()
+{
+    const int rounds = 10;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < rounds; ++i) {
+        testsupport::TempSuite suite(2024);
+        QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+    }
+    const qint64 perSuite = timer.elapsed() / rounds;
+    QElapsedTimer scripts;
+    scripts.start();
+    {
+        QTemporaryDir dir;
+        suitedb::createYearDatabase(dir.filePath(QStringLiteral("Y.FDB")), suitedb::Creation::FromScripts);
+        suitedb::createEventsDatabase(dir.filePath(QStringLiteral("E.FDB")), suitedb::Creation::FromScripts);
+    }
+    qInfo("TempSuite: %lld ms each (copies of the template); from the scripts: %lld ms", perSuite,
+        scripts.elapsed());
+    QVERIFY2(perSuite < scripts.elapsed(), "the suites are not copied from a template");
+}
+
+COLVANE_TEST_MAIN(TstSchema)
+#include "tst_schema.moc"
