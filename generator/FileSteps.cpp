@@ -1,6 +1,9 @@
 #include "FileSteps.h"
 
 #include "files/CourtFiles.h"
+#include "files/InfoRemessa.h"
+#include "files/RecursoVinculado.h"
+#include "files/RegistryFiles.h"
 
 namespace generator
 {
@@ -23,13 +26,13 @@ QVector<FileStep> courtOrder()
 {
     const RunsIn E = RunsIn::Every, B = RunsIn::Budget, P = RunsIn::Period;
     return {
-        row("Orgao", "Orgao.xml", "Orgao", E, {}, "Orgao.XML"),
-        row("Unidade", "UndOrcamentaria.xml", "UndOrcamentaria", E),
-        row("Funcao", "Funcao.xml", "Funcao", E),
-        row("SubFuncao", "SubFuncao.xml", "SubFuncao", E),
-        row("Programa", "Programa.xml", "Programa", E),
-        row("ProjAtiv", "ProjAtividade.xml", "ProjetoAtividade", E),
-        row("RecursoVinculado", "RecursoVinculado.xml", "RecursoVinculado", E),
+        row("Orgao", "Orgao.xml", "Orgao", E, files::Orgao, "Orgao.XML"),
+        row("Unidade", "UndOrcamentaria.xml", "UndOrcamentaria", E, files::Unidade),
+        row("Funcao", "Funcao.xml", "Funcao", E, files::Funcao),
+        row("SubFuncao", "SubFuncao.xml", "SubFuncao", E, files::SubFuncao),
+        row("Programa", "Programa.xml", "Programa", E, files::Programa),
+        row("ProjAtiv", "ProjAtividade.xml", "ProjetoAtividade", E, files::ProjAtiv),
+        row("RecursoVinculado", "RecursoVinculado.xml", "RecursoVinculado", E, files::RecursoVinculado),
         row("RubricaRecDespesa", "RubricasRecDesp.xml", "RubricasRecDesp", E),
         row("AtribContContabeis", "AtribContContabeis.xml", "AtribContContabeis", E),
         row("RelEventosContabeis", "RelEventosContabeis.xml", "RelEventosContabeis", E),
@@ -63,7 +66,7 @@ QVector<FileStep> courtOrder()
         row("DeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRGF.xml", "DeclaracaoPublicacaoRGF", P),
         row("DeclaracaoPublicacaoRREO", "DeclaracaoPublicacaoRREO.xml", "DeclaracaoPublicacaoRREO", P, {},
             "DeclaracaoPublicacaoRREO.XML"),
-        row("InfoRemessa", "InfoRemessa.xml", "InfoRemessa", RunsIn::Last),
+        row("InfoRemessa", "InfoRemessa.xml", "InfoRemessa", RunsIn::Last, files::InfoRemessa),
         row("RelExigibilidades", "RelExigibilidades.xml", "RelExigibilidades", RunsIn::OwnButton),
     };
 }
