@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace shell
+{
+
+// The application exception handler: every exception that no code of the module
+// catches (a silent abort aside) is turned here into a Portuguese message box.
+// Known texts of the data-access layer become fixed sentences, structure errors get
+// advice on updating the database, a lost connection is reopened, anything else is
+// shown with a short preface. Nothing is logged; the program goes on afterwards.
+class TfrmAppException : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TfrmAppException(QObject* parent = nullptr);
+    ~TfrmAppException() override;
+
+    // The application's exception event. Runs on the user-interface thread and
+    // raises nothing; sender may be null.
+    void AppException(QObject* sender, std::exception_ptr error);
+
+private:
+    void databaseError(const QString& m);
+    void conversionError(const QString& m);
+    void internalFault(const QString& m);
+    void otherError(const QString& m);
+    // Closes and reopens the main connection after a lost connection.
+    void reconnect();
+
+    bool m_reconnecting = false;
+};
+
+// The single handler, owned by the application; null until the first installation.
+extern TfrmAppException* frmAppException;
+
+// The window that owns the module's boxes: the main window when there is one.
+QWidget* applicationWindow();
+
+// Upper-cases the letters a to z only; accented letters keep their case, as the
+// message literals of the data-access layer and the suite's database expect.
+QString upperAZ(const QString& text);
+
+// Whether a debugger is attached to the process (internal faults are shown only then).
+bool debuggerAttached();
+// Tests stand in for the debugger check; an empty function restores the real one.
+void setDebuggerProbe(std::function<bool()> probe);
+
+// The address of the supplier's download site named in the structure-error advice.
+QString enderecoDownloads();
+
+} // namespace shell
