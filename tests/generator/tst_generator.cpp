@@ -1,0 +1,816 @@
+#include "Application.h"
+#include "DateEdit.h"
+#include "Errors.h"
+#include "Funcoes.h"
+#include "GeneratorFixture.h"
+#include "IniFile.h"
+#include "Settings.h"
+#include "TestSteps.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using generator::RunsIn;
+using generator::TFrmGerador;
+using teststeps::Row;
+
+namespace
+{
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString iniValue(const GeneratorFixture& f, const QString& key)
+{
+    return platform::IniFile(f.suite.tree().yearDir() + QStringLiteral("TCEALPARAM.INI"))
+        .readString(QStringLiteral("PCETO"), key);
+}
+
+QStringList rowTexts(QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int c = 0; c < 6; ++c)
+        texts << item->text(c);
+    return texts;
+}
+
+bool controlsEnabled(const TFrmGerador& w)
+{
+    return w.CbRef->isEnabled() && w.CbEnt->isEnabled() && w.EdtLocal->isEnabled() && w.sb->isEnabled()
+        && w.RzBitBtn1->isEnabled();
+}
+
+// Records what reaches the application exception handler.
+struct HandlerRecorder {
+    HandlerRecorder()
+    {
+        platform::setExceptionHandler([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const platform::AppError& error) {
+                messages << error.message();
+            } catch (const std::exception& error) {
+                messages << QString::fromUtf8(error.what());
+            }
+        });
+    }
+    ~HandlerRecorder() { platform::setExceptionHandler({}); }
+    QStringList messages;
+};
+
+} // namespace
+
+class TstGenerator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { shell::GeracaoCancelada = false; }
+
+    void windowShowsReferencesEntitiesAndSettings();
+    void referenceChangesTheDatePanelAndTheContractButton();
+    void folderButtonAppendsTheSeparator();
+    void validations_data();
+    void validations();
+    void period_data();
+    void period();
+    void courtOrderSetsTheOverallTotal_data();
+    void courtOrderSetsTheOverallTotal();
+    void runWritesFilesRowsAndSizes();
+    void rowStates_data();
+    void rowStates();
+    void emptyFileShowsNoRecordsAndZeroPercent();
+    void impeditiveSticksForTheRun();
+    void writeFailureIsNeverShownAsGenerated();
+    void errorInAStepEndsTheRunWithoutSuccess();
+    void entityZeroKeepsEveryEntity();
+    void cancelStopsTheStepAndTheRun();
+    void windowStaysResponsiveAndRefusesToCloseDuringARun();
+    void codigoUA_data();
+    void codigoUA();
+    void courtCodesAreReadAgainEachRun();
+    void findingsFileFollowsTheRun();
+    void sharedNumbers();
+};
+
+void TstGenerator::windowShowsReferencesEntitiesAndSettings()
+{
+    // Settings of an earlier run: the folder and the list position of entity 2.
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    delete f.window.data();
+    platform::IniFile ini(f.suite.tree().yearDir() + QStringLiteral("TCEALPARAM.INI"));
+    ini.writeString(QStringLiteral("PCETO"), QStringLiteral("CAMINHO"), QStringLiteral("/tmp/saida/"));
+    ini.writeString(QStringLiteral("PCETO"), QStringLiteral("UNIDADE"), QStringLiteral("0"));
+    f.window = new TFrmGerador;
+    f.window->show();
+
+    TFrmGerador& w = *f.window;
+    QCOMPARE(w.windowTitle(), QStringLiteral("RAR-IZ (") + shell::VersaoExe() + QStringLiteral(")"));
+    QCOMPARE(w.CbRef->count(), 9);
+    QCOMPARE(w.CbRef->currentIndex(), -1);
+    QCOMPARE(w.CbRef->itemText(0), QStringLiteral("00 - ORÇAMENTO"));
+    QCOMPARE(w.CbRef->itemText(6), QStringLiteral("06 - BIMESTRE"));
+    QCOMPARE(w.CbRef->itemText(7), QString(35, QLatin1Char('.')));
+    QCOMPARE(w.CbRef->itemText(8), QStringLiteral("07 - PRESTAÇÃO DE CONTAS"));
+    // Entities in the order of their names.
+    QCOMPARE(w.CbEnt->count(), 3);
+    QCOMPARE(w.CbEnt->itemText(0), QStringLiteral("00002 - CAMARA MUNICIPAL DE TESTE"));
+    QCOMPARE(w.CbEnt->itemText(1), QStringLiteral("00003 - FUNDO MUNICIPAL DE SAUDE"));
+    QCOMPARE(w.CbEnt->itemText(2), QStringLiteral("00001 - PREFEITURA MUNICIPAL DE TESTE"));
+    // The stored position wins over the own entity.
+    QCOMPARE(w.CbEnt->currentIndex(), 0);
+    QCOMPARE(w.EdtLocal->text(), QStringLiteral("/tmp/saida/"));
+    QVERIFY(w.pnlData->isHidden());
+    QCOMPARE(w.CbEnt->width(), 625);
+
+    // Without stored settings the own entity is chosen; a position beyond the list chooses none.
+    delete f.window.data();
+    QFile::remove(ini.path());
+    f.window = new TFrmGerador;
+    f.window->show();
+    QCOMPARE(f.window->CbEnt->currentIndex(), 2);
+    QCOMPARE(f.window->EdtLocal->text(), QString());
+    delete f.window.data();
+    platform::IniFile(ini.path())
+        .writeString(QStringLiteral("PCETO"), QStringLiteral("UNIDADE"), QStringLiteral("7"));
+    f.window = new TFrmGerador;
+    f.window->show();
+    QCOMPARE(f.window->CbEnt->currentIndex(), -1);
+}
+
+void TstGenerator::referenceChangesTheDatePanelAndTheContractButton()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    TFrmGerador& w = *f.window;
+    for (int position = 0; position < 9; ++position) {
+        w.CbRef->setCurrentIndex(position);
+        QCOMPARE(w.pnlData->isVisible(), position == 8);
+        QCOMPARE(w.CbEnt->width(), position == 8 ? 417 : 625);
+        QCOMPARE(w.BtnExigibilidade->isEnabled(), position == 3 || position == 6);
+    }
+}
+
+void TstGenerator::folderButtonAppendsTheSeparator()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    f.dialogs.answerFolder(QStringLiteral("/dados/remessa"));
+    QTest::mouseClick(f.window->sb, Qt::LeftButton);
+    QCOMPARE(f.dialogs.folderTitles, QStringList { QStringLiteral("Selecione onde o Arquivo será Gerado") });
+    QCOMPARE(f.window->EdtLocal->text(), QStringLiteral("/dados/remessa/"));
+    // A cancelled dialog leaves the folder as it was.
+    QTest::mouseClick(f.window->sb, Qt::LeftButton);
+    QCOMPARE(f.window->EdtLocal->text(), QStringLiteral("/dados/remessa/"));
+}
+
+void TstGenerator::validations_data()
+{
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("folder"); // "ok" the fixture's folder, "missing" one that does not exist
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("icon");
+
+    const int warning = int(platform::MsgIcon::Warning);
+    const int error = int(platform::MsgIcon::Error);
+    const QString stop = QStringLiteral("Geração Interrompida!!!");
+    const QDate d1(2014, 3, 15), d2(2014, 6, 30);
+    QTest::newRow("no reference") << -1 << d1 << d2 << "ok"
+                                  << "Selecione o Bimestre de Referência!"
+                                  << "Atenção" << warning;
+    QTest::newRow("separator") << 7 << d1 << d2 << "ok"
+                               << "Selecione uma Referência Válida para Geração dos Arquivos!" << stop
+                               << error;
+    QTest::newRow("no start") << 8 << QDate() << d2 << "ok"
+                              << "É necessário informar uma data Inicial!" << stop << error;
+    QTest::newRow("no end") << 8 << d1 << QDate() << "ok"
+                            << "É necessário informar uma data Final!" << stop << error;
+    QTest::newRow("start of another year") << 8 << QDate(2013, 12, 31) << d2 << "ok"
+                                           << "Data Inicial fora do Exercício Corrente!" << stop << error;
+    QTest::newRow("end of another year") << 8 << d1 << QDate(2015, 1, 1) << "ok"
+                                         << "Data Final fora do Exercício Corrente!" << stop << error;
+    QTest::newRow("start after end") << 8 << d2 << d1 << "ok"
+                                     << "Data Inicial não pode ser maior que a Data Final!" << stop << error;
+    QTest::newRow("no folder") << 1 << d1 << d2 << "  "
+                               << "Local onde o Arquivo será gerado deve ser informado!"
+                               << "Atenção" << warning;
+    QTest::newRow("missing folder") << 1 << d1 << d2 << "missing"
+                                    << "Local onde o Arquivo será gerado Inexistente!"
+                                    << "Atenção" << warning;
+}
+
+void TstGenerator::validations()
+{
+    QFETCH(int, reference);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QString, folder);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
+    generator::setFileSteps(&steps);
+    f.choose(reference);
+    f.window->EvDataIni->setValue(start);
+    f.window->EvDataFim->setValue(end);
+    if (folder == QLatin1String("missing"))
+        f.window->EdtLocal->setText(f.output + QStringLiteral("nao-existe/"));
+    else if (folder != QLatin1String("ok"))
+        f.window->EdtLocal->setText(folder);
+    f.run();
+
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.dialogs.shown[0].text, text);
+    QCOMPARE(f.dialogs.shown[0].caption, caption);
+    QCOMPARE(int(f.dialogs.shown[0].icon), icon);
+    QCOMPARE(f.dialogs.folderTitles.size(), folder == QLatin1String("missing") ? 1 : 0);
+    // Nothing of the run happened.
+    QVERIFY(controlsEnabled(*f.window));
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
+    QVERIFY(!QFile::exists(f.suite.tree().yearDir() + QStringLiteral("TCEALPARAM.INI")));
+    QCOMPARE(QDir(f.output).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TstGenerator::period_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QStringList>("expected"); // Mes1, Mes2, dtini, dtfim, subfolder
+
+    QTest::newRow("01 leap") << 2016 << 1 << QDate() << QDate()
+                             << QStringList { "01", "02", "01.01.2016", "29.02.2016", "BIM012016" };
+    QTest::newRow("01 common") << 2014 << 1 << QDate() << QDate()
+                               << QStringList { "01", "02", "01.01.2014", "28.02.2014", "BIM012014" };
+    QTest::newRow("01 century") << 2100 << 1 << QDate() << QDate()
+                                << QStringList { "01", "02", "01.01.2100", "28.02.2100", "BIM012100" };
+    QTest::newRow("02") << 2014 << 2 << QDate() << QDate()
+                        << QStringList { "03", "04", "01.03.2014", "30.04.2014", "BIM022014" };
+    QTest::newRow("03") << 2014 << 3 << QDate() << QDate()
+                        << QStringList { "05", "06", "01.05.2014", "30.06.2014", "BIM032014" };
+    QTest::newRow("04") << 2014 << 4 << QDate() << QDate()
+                        << QStringList { "07", "08", "01.07.2014", "31.08.2014", "BIM042014" };
+    QTest::newRow("05") << 2014 << 5 << QDate() << QDate()
+                        << QStringList { "09", "10", "01.09.2014", "31.10.2014", "BIM052014" };
+    QTest::newRow("06") << 2014 << 6 << QDate() << QDate()
+                        << QStringList { "11", "12", "01.11.2014", "31.12.2014", "BIM062014" };
+    QTest::newRow("07 equal dates") << 2014 << 8 << QDate(2014, 3, 15) << QDate(2014, 3, 15)
+                                    << QStringList { "03", "03", "15.03.2014", "15.03.2014", "BIM072014" };
+    QTest::newRow("07") << 2014 << 8 << QDate(2014, 2, 15) << QDate(2014, 10, 31)
+                        << QStringList { "02", "10", "15.02.2014", "31.10.2014", "BIM072014" };
+    QTest::newRow("00") << 2014 << 0 << QDate() << QDate() << QStringList { "", "", "", "", "ORC_INICIAL" };
+}
+
+void TstGenerator::period()
+{
+    QFETCH(int, year);
+    QFETCH(int, reference);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QStringList, expected);
+
+    GeneratorFixture f(year);
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps;
+    generator::setFileSteps(&steps);
+    f.choose(reference, 2);
+    f.window->EvDataIni->setValue(start);
+    f.window->EvDataFim->setValue(end);
+    // Typed without its closing separator: the subfolder still goes inside the folder.
+    const QString typed = f.output.chopped(1);
+    f.window->EdtLocal->setText(typed);
+    f.run();
+
+    const TFrmGerador& w = *f.window;
+    QCOMPARE(QStringList({ w.Mes1, w.Mes2, w.dtini, w.dtfim }), expected.mid(0, 4));
+    QCOMPARE(w.Bim, f.window->CbRef->currentText().left(2));
+    QCOMPARE(w.Ano, QString::number(year));
+    QCOMPARE(w.Entidade, QStringLiteral("2"));
+    QCOMPARE(w.Caminho, f.output + expected[4] + QLatin1Char('/'));
+    QVERIFY(QFileInfo(f.output + expected[4]).isDir());
+    QCOMPARE(w.Tipo_Arq, reference == 0 ? QStringLiteral("Orçamento") : w.Bim + QStringLiteral("º Bimestre"));
+    // The setting keeps the folder as typed; "Unidade" is the list position.
+    QCOMPARE(iniValue(f, QStringLiteral("CAMINHO")), typed);
+    QCOMPARE(iniValue(f, QStringLiteral("UNIDADE")), QStringLiteral("0"));
+    QCOMPARE(generator::CodOrgaoPadrao, QStringLiteral("99"));
+    QCOMPARE(generator::CodUndOrcamentariaPadrao, QStringLiteral("9999"));
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+    QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("OK"));
+    QCOMPARE(f.dialogs.shown[0].icon, platform::MsgIcon::Information);
+}
+
+void TstGenerator::courtOrderSetsTheOverallTotal_data()
+{
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<int>("total");
+    QTest::newRow("budget") << 0 << 16;
+    QTest::newRow("bimester") << 3 << 35;
+    QTest::newRow("accounts") << 8 << 35;
+}
+
+void TstGenerator::courtOrderSetsTheOverallTotal()
+{
+    QFETCH(int, reference);
+    QFETCH(int, total);
+    QCOMPARE(generator::filesInRun(reference == 0 ? QStringLiteral("00") : QStringLiteral("03")), total);
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    f.choose(reference);
+    f.window->EvDataIni->setValue(QDate(2014, 1, 1));
+    f.window->EvDataFim->setValue(QDate(2014, 1, 31));
+    f.run();
+    QCOMPARE(f.window->p3->maximum(), total);
+    // The court's order holds every file by name, the header last and the contract file apart.
+    const auto& order = generator::fileSteps();
+    QCOMPARE(order.size(), 41);
+    QCOMPARE(order.first().rowCaption, QStringLiteral("Orgao.XML"));
+    QCOMPARE(order.first().fileName, QStringLiteral("Orgao.xml"));
+    QCOMPARE(order[38].rowCaption, QStringLiteral("DeclaracaoPublicacaoRREO.XML"));
+    QCOMPARE(order[39].method, QStringLiteral("InfoRemessa"));
+    QCOMPARE(order[40].runs, RunsIn::OwnButton);
+}
+
+void TstGenerator::runWritesFilesRowsAndSizes()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps {
+        teststeps::step(QStringLiteral("Beta.xml"), RunsIn::Period,
+            teststeps::rowsQuery({ { 1, "B1", "" }, { 2, "B2", "" }, { 1, "B3", "" } })),
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every,
+            teststeps::rowsQuery({ { 2, "X9", "" }, { 1, "A1", "" }, { 3, "Y7", "" } })),
+        teststeps::step(
+            QStringLiteral("Orcamento.xml"), RunsIn::Budget, teststeps::rowsQuery({ { 1, "O1", "" } })),
+        teststeps::step(
+            QStringLiteral("Fim.xml"), RunsIn::Last, teststeps::rowsQuery({ { 1, "F1", "" } }), false),
+    };
+    generator::setFileSteps(&steps);
+    f.choose(1, 1);
+    f.run();
+
+    QTreeWidget* list = f.window->lstArqs;
+    QCOMPARE(list->topLevelItemCount(), 3);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString dir = f.output + QStringLiteral("BIM012014/");
+    // Relational files first, then the period files, the last one at the end.
+    const QStringList names { "Alfa.xml", "Beta.xml", "Fim.xml" };
+    const QStringList types { "Relacional", "01º Bimestre", "01º Bimestre" };
+    const QStringList counts { "1", "2", "1" };
+    for (int i = 0; i < 3; ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        const qint64 bytes = QFileInfo(dir + names[i]).size();
+        QVERIFY2(bytes > 0, qPrintable(names[i]));
+        const QString size
+            = QString::number(bytes / 1024.0, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','))
+            + QStringLiteral(" Kb");
+        QCOMPARE(rowTexts(item),
+            QStringList({ names[i], "Arquivo Gerado com Sucesso", types[i], counts[i], today, size }));
+        QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), int(TFrmGerador::ImgSucesso));
+        QVERIFY(!item->icon(0).isNull());
+    }
+    QVERIFY(!QFile::exists(dir + QStringLiteral("Orcamento.xml")));
+    // Only steps of the run count; every one advanced the overall bar.
+    QCOMPARE(f.window->p3->maximum(), 3);
+    QCOMPARE(f.window->p3->value(), 3);
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+
+    // The chosen entity's rows only, with the record header of the court.
+    const QByteArray expected
+        = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n"
+          "<Beta>\r\n<CodUndGestora>12345678000195</CodUndGestora>\r\n<CodigoUA>1200</CodigoUA>\r\n"
+          "<Bimestre>1</Bimestre>\r\n<Exercicio>2014</Exercicio>\r\n<Codigo>B1</Codigo>\r\n"
+          "</Beta>\r\n"
+          "<Beta>\r\n<CodUndGestora>12345678000195</CodUndGestora>\r\n<CodigoUA>1200</CodigoUA>\r\n"
+          "<Bimestre>1</Bimestre>\r\n<Exercicio>2014</Exercicio>\r\n<Codigo>B3</Codigo>\r\n"
+          "</Beta>\r\n</Sicap>\r\n";
+    QCOMPARE(readAll(dir + QStringLiteral("Beta.xml")), expected);
+    // A file whose query is not filtered writes every entity's rows: here the one row.
+    QVERIFY(readAll(dir + QStringLiteral("Fim.xml")).contains("<Codigo>F1</Codigo>"));
+
+    // A second run over a file already in the folder replaces it.
+    f.dialogs.clear();
+    f.run();
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(readAll(dir + QStringLiteral("Beta.xml")), expected);
+}
+
+void TstGenerator::rowStates_data()
+{
+    QTest::addColumn<QString>("findings"); // of the file's one record
+    QTest::addColumn<int>("image");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("resultBox");
+
+    QTest::newRow("none") << "" << int(TFrmGerador::ImgSucesso) << "Arquivo Gerado com Sucesso"
+                          << "Arquivos gerados com sucesso!";
+    QTest::newRow("indicative") << "I" << int(TFrmGerador::ImgIndicativo) << "Arquivo com Erros Indicativos"
+                                << "Arquivos gerados com erros Indicativos!";
+    QTest::newRow("impeditive") << "E" << int(TFrmGerador::ImgImpeditivo) << "Arquivo com Erros Impeditivos"
+                                << "Arquivos gerados com erros Impeditivos!";
+    // Whatever the order of its findings, a blocked file shows it is blocked.
+    QTest::newRow("impeditive then indicative")
+        << "EI" << int(TFrmGerador::ImgImpeditivo) << "Arquivo com Erros Impeditivos"
+        << "Arquivos gerados com erros Impeditivos!";
+    QTest::newRow("indicative then impeditive")
+        << "IE" << int(TFrmGerador::ImgImpeditivo) << "Arquivo com Erros Impeditivos"
+        << "Arquivos gerados com erros Impeditivos!";
+}
+
+void TstGenerator::rowStates()
+{
+    QFETCH(QString, findings);
+    QFETCH(int, image);
+    QFETCH(QString, status);
+    QFETCH(QString, resultBox);
+
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", findings } })) };
+    generator::setFileSteps(&steps);
+    f.choose(0);
+    f.run();
+
+    QTreeWidgetItem* item = f.window->lstArqs->topLevelItem(0);
+    QCOMPARE(item->text(1), status);
+    QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), image);
+    QCOMPARE(f.dialogs.texts(), QStringList { resultBox });
+    QCOMPARE(f.window->ErroGeral, !findings.isEmpty());
+    QCOMPARE(f.window->ErroTipoGeral, findings.contains(QLatin1Char('E')) ? QStringLiteral("E") : findings);
+    // Every finding is in the log, in order, under the file's name.
+    platform::ClientDataSet& log = shell::DM->CdsLog;
+    QCOMPARE(log.active() ? log.recordCount() : 0, int(findings.size()));
+    int i = 0;
+    for (log.active() ? log.first() : void(); log.active() && !log.eof(); log.next(), ++i) {
+        QCOMPARE(log.fieldByName(QStringLiteral("ARQUIVO")).asString(), QStringLiteral("Alfa.xml"));
+        QCOMPARE(log.fieldByName(QStringLiteral("TIPOERRO")).asString(),
+            findings[i] == QLatin1Char('I') ? QStringLiteral("Indicativo") : QStringLiteral("Impeditivo"));
+        QCOMPARE(log.fieldByName(QStringLiteral("PROBLEMA")).asString(), QStringLiteral("Problema em A1"));
+        QCOMPARE(log.fieldByName(QStringLiteral("CORRECAO")).asString(), QStringLiteral("Corrija A1"));
+    }
+}
+
+void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    // The file's finding comes before its (empty) loop; no records still wins.
+    generator::FileStep empty;
+    empty.method = QStringLiteral("Vazio");
+    empty.fileName = QStringLiteral("Vazio.xml");
+    empty.runs = RunsIn::Every;
+    empty.run = [](TFrmGerador& g) {
+        g.CRIAR_ARQ(g.Tipo_Arq, QStringLiteral("Vazio.xml"));
+        platform::ClientDataSet& ds = g.layoutDataset(QStringLiteral("Teste"));
+        g.SQL(teststeps::rowsQuery({}), true);
+        g.LOG(QStringLiteral("E"), QStringLiteral("Sem dados"), QStringLiteral("Informe os dados"));
+        g.Fecha_arq(g.Tipo_Arq, QStringLiteral("Vazio.xml"), ds.recordCount(), ds);
+    };
+    QVector<generator::FileStep> steps { empty };
+    generator::setFileSteps(&steps);
+    f.choose(0);
+    f.run();
+
+    QTreeWidgetItem* item = f.window->lstArqs->topLevelItem(0);
+    QCOMPARE(item->text(1), QStringLiteral("Arquivo sem Registros"));
+    QCOMPARE(item->text(3), QStringLiteral("0"));
+    QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), int(TFrmGerador::ImgSemRegistros));
+    QVERIFY(f.window->pb);
+    QCOMPARE(f.window->pb->value(), 0);
+    QVERIFY(f.window->pb->maximum() > 0); // never the busy animation
+    QCOMPARE(readAll(f.output + QStringLiteral("ORC_INICIAL/Vazio.xml")),
+        QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n"));
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com erros Impeditivos!") });
+}
+
+void TstGenerator::impeditiveSticksForTheRun()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps {
+        teststeps::step(
+            QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "E" } })),
+        teststeps::step(
+            QStringLiteral("Beta.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "B1", "I" } })),
+    };
+    generator::setFileSteps(&steps);
+    f.choose(0);
+    f.run();
+    QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(1), QStringLiteral("Arquivo com Erros Impeditivos"));
+    QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(1), QStringLiteral("Arquivo com Erros Indicativos"));
+    QCOMPARE(f.window->ErroTipoGeral, QStringLiteral("E"));
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Arquivos gerados com erros Impeditivos!"));
+    QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Erro"));
+    QCOMPARE(f.dialogs.shown[0].icon, platform::MsgIcon::Error);
+
+    // A run with indicative findings only warns.
+    steps.removeFirst();
+    f.dialogs.clear();
+    f.run();
+    QCOMPARE(f.window->ErroTipoGeral, QStringLiteral("I"));
+    QCOMPARE(f.dialogs.shown.size(), 1);
+    QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Arquivos gerados com erros Indicativos!"));
+    QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Atenção"));
+    QCOMPARE(f.dialogs.shown[0].icon, platform::MsgIcon::Warning);
+    QCOMPARE(shell::DM->CdsLog.recordCount(), 1);
+}
+
+void TstGenerator::writeFailureIsNeverShownAsGenerated()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
+        teststeps::step(QStringLiteral("Beta.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "B1", "" } })),
+    };
+    generator::setFileSteps(&steps);
+    // A folder in the way of the file: it can be neither removed nor written over.
+    QVERIFY(QDir().mkpath(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml/dentro")));
+    f.choose(0);
+    f.run();
+
+    QTreeWidgetItem* failed = f.window->lstArqs->topLevelItem(0);
+    QCOMPARE(failed->text(1), QStringLiteral("Erro ao Gravar o Arquivo"));
+    QCOMPARE(failed->data(0, TFrmGerador::StateImageRole).toInt(), int(TFrmGerador::ImgImpeditivo));
+    QCOMPARE(failed->text(5), QString()); // no invented size
+    // The run goes on with the next file.
+    QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(1), QStringLiteral("Arquivo Gerado com Sucesso"));
+    platform::ClientDataSet& log = shell::DM->CdsLog;
+    QVERIFY(log.active());
+    QVERIFY(log.locate(QStringLiteral("ARQUIVO"), { QStringLiteral("Alfa.xml") }));
+    QCOMPARE(log.fieldByName(QStringLiteral("TIPOERRO")).asString(), QStringLiteral("Impeditivo"));
+    QVERIFY(
+        log.fieldByName(QStringLiteral("PROBLEMA")).asString().startsWith(QStringLiteral("Erro ao Gravar")));
+    // The writer's own box, then the run's result reports errors.
+    QVERIFY(f.dialogs.texts().size() >= 2);
+    QCOMPARE(f.dialogs.texts().last(), QStringLiteral("Arquivos gerados com erros Impeditivos!"));
+    QVERIFY(!f.dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")));
+}
+
+void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    HandlerRecorder handler;
+    QVector<generator::FileStep> steps {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
+        teststeps::step(
+            QStringLiteral("Quebra.xml"), RunsIn::Every, QStringLiteral("SELECT X FROM NAO_EXISTE")),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setFileSteps(&steps);
+    QFile::remove(shell::programFolder() + QStringLiteral("LOG_RARIZ.XML"));
+    f.choose(0);
+    f.run();
+
+    QVERIFY(controlsEnabled(*f.window));
+    QVERIFY(!f.window->active());
+    // No result box: the application's exception handler alone reports the database error
+    // (it may have replaced the recorder when the settings were read).
+    for (const QString& text : f.dialogs.texts())
+        QVERIFY2(!text.startsWith(QStringLiteral("Arquivos gerados")), qPrintable(text));
+    QCOMPARE(handler.messages.size() + f.dialogs.shown.size(), 1);
+    QVERIFY((handler.messages + f.dialogs.texts()).first().contains(QStringLiteral("NAO_EXISTE")));
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 2); // the third step never started
+    QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(1), QString());
+    QVERIFY(!QFile::exists(f.output + QStringLiteral("ORC_INICIAL/Gama.xml")));
+
+    // The window is usable again.
+    steps.remove(1);
+    f.dialogs.clear();
+    f.run();
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 2);
+}
+
+void TstGenerator::entityZeroKeepsEveryEntity()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps { teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every,
+        teststeps::rowsQuery({ { 1, "A1", "" }, { 2, "A2", "" }, { 3, "A3", "" } })) };
+    generator::setFileSteps(&steps);
+    f.choose(0);
+    f.window->CbEnt->setItemText(f.window->CbEnt->currentIndex(), QStringLiteral("00000 - TODAS"));
+    f.run();
+    QCOMPARE(f.window->Entidade, QStringLiteral("0"));
+    QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(3), QStringLiteral("3"));
+}
+
+void TstGenerator::cancelStopsTheStepAndTheRun()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    bool cancelOnce = true;
+    int lastRecord = 0;
+    // The user presses "Cancela&r" while the long file is at its tenth record.
+    auto hook = [&](TFrmGerador& g, int record) {
+        lastRecord = record;
+        if (record == 10 && cancelOnce) {
+            cancelOnce = false;
+            QTimer::singleShot(0, &g, [&g] { QTest::mouseClick(g.RzBitBtn2, Qt::LeftButton); });
+        }
+    };
+    QVector<generator::FileStep> steps {
+        teststeps::step(
+            QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "I" } })),
+        teststeps::step(
+            QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(500), true, hook),
+        teststeps::step(
+            QStringLiteral("Depois.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "D1", "" } })),
+    };
+    generator::setFileSteps(&steps);
+    const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
+    QFile::remove(log);
+    f.choose(1);
+    f.run();
+
+    QVERIFY(shell::GeracaoCancelada);
+    QCOMPARE(lastRecord, 10); // left after the record in progress
+    QCOMPARE(f.dialogs.shown.size(), 1); // the cancel box only: no result box
+    QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Geração dos Arquivos!"));
+    QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Atenção"));
+    QCOMPARE(f.dialogs.shown[0].icon, platform::MsgIcon::Information);
+    const QString dir = f.output + QStringLiteral("BIM012014/");
+    QVERIFY(QFile::exists(dir + QStringLiteral("Alfa.xml")));
+    QVERIFY(!QFile::exists(dir + QStringLiteral("Longo.xml")));
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 2); // no later step started
+    QTreeWidgetItem* cancelled = f.window->lstArqs->topLevelItem(1);
+    QCOMPARE(cancelled->text(1), QString());
+    QVERIFY(f.window->pb);
+    QVERIFY(!f.window->pb->isHidden()); // keeps its bar
+    QCOMPARE(f.window->pb->value(), 10);
+    QVERIFY(!QFile::exists(log));
+    QVERIFY(controlsEnabled(*f.window));
+    QCOMPARE(f.window->p3->value(), 1);
+
+    // The next run starts normally and writes all its files.
+    f.dialogs.clear();
+    f.run();
+    QVERIFY(!shell::GeracaoCancelada);
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 3);
+    QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(3), QStringLiteral("500"));
+    QVERIFY(QFile::exists(dir + QStringLiteral("Longo.xml")));
+    QVERIFY(QFile::exists(dir + QStringLiteral("Depois.xml")));
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com erros Indicativos!") });
+}
+
+void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    // The window as the main window holds it: an MDI child closed through its frame.
+    QMdiArea area;
+    QMdiSubWindow* sub = area.addSubWindow(f.window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+
+    const int records = 2000;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(0);
+    int ticksAtFirst = -1, ticksAtLast = -1;
+    bool closeRefused = false, secondRunRefused = false;
+    auto hook = [&](TFrmGerador& g, int record) {
+        if (record == 1)
+            ticksAtFirst = ticks;
+        if (record == records)
+            ticksAtLast = ticks;
+        if (record == 5) {
+            QVERIFY(g.active());
+            QVERIFY(!g.RzBitBtn1->isEnabled());
+            closeRefused = !sub->close();
+            const int rows = g.lstArqs->topLevelItemCount();
+            g.RzBitBtn1Click(); // neither the run button nor the contract button may start anything
+            g.BtnExigibilidadeClick();
+            secondRunRefused = g.lstArqs->topLevelItemCount() == rows && !shell::GeracaoCancelada;
+        }
+    };
+    QVector<generator::FileStep> steps { teststeps::step(
+        QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(records), true, hook) };
+    generator::setFileSteps(&steps);
+    f.choose(3);
+    QElapsedTimer clock;
+    clock.start();
+    f.run();
+    const qint64 elapsed = clock.elapsed();
+    qInfo("%d records in %lld ms, %d timer ticks processed during the loop", records, elapsed,
+        ticksAtLast - ticksAtFirst);
+
+    QVERIFY(f.window); // never freed during the run
+    QVERIFY(closeRefused);
+    QVERIFY(secondRunRefused);
+    QVERIFY(ticksAtLast - ticksAtFirst >= records / 2);
+    QCOMPARE(f.window->pb->value(), records);
+    QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(3), QString::number(records));
+    // Once the run is over the window closes again.
+    QVERIFY(!f.window->active());
+    QVERIFY(sub->close());
+    QTRY_VERIFY(!f.window);
+}
+
+void TstGenerator::codigoUA_data()
+{
+    QTest::addColumn<QString>("entity");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("12") << "1"
+                        << "1200";
+    QTest::newRow("7") << "2"
+                       << "7000";
+    QTest::newRow("null") << "3"
+                          << "0000";
+    QTest::newRow("unknown entity") << "99"
+                                    << "0000";
+    QTest::newRow("not a code") << ""
+                                << "0000";
+}
+
+void TstGenerator::codigoUA()
+{
+    QFETCH(QString, entity);
+    QFETCH(QString, code);
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QCOMPARE(f.window->CodigoUA(entity), code);
+}
+
+void TstGenerator::courtCodesAreReadAgainEachRun()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
+    generator::setFileSteps(&steps);
+    f.choose(0);
+    f.run();
+    QVERIFY(readAll(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>1200</CodigoUA>"));
+    // The code is corrected in "Unidade Gestora" while the window stays open.
+    shell::DM->Conexao.execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 34 WHERE EMPRESA = 1"));
+    f.run();
+    QVERIFY(readAll(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>3400</CodigoUA>"));
+}
+
+void TstGenerator::findingsFileFollowsTheRun()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
+    QVector<generator::FileStep> clean { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
+    QVector<generator::FileStep> withFinding { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "I" } })) };
+    f.choose(0);
+
+    // The log never opened since the start: the old file goes and none is saved.
+    QFile old(log);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("antigo");
+    old.close();
+    generator::setFileSteps(&clean);
+    f.run();
+    QVERIFY(!shell::DM->CdsLog.active());
+    QVERIFY(!QFile::exists(log));
+
+    // Findings: saved.
+    generator::setFileSteps(&withFinding);
+    f.run();
+    QVERIFY(QFile::exists(log));
+    QVERIFY(QFileInfo(log).size() > 0);
+
+    // Without findings once the log is open: an empty log is saved.
+    generator::setFileSteps(&clean);
+    f.run();
+    QVERIFY(shell::DM->CdsLog.active());
+    QCOMPARE(shell::DM->CdsLog.recordCount(), 0);
+    QVERIFY(QFile::exists(log));
+}
+
+void TstGenerator::sharedNumbers()
+{
+    QCOMPARE(generator::NumEmpenho(QStringLiteral("2014"), 3, 45), QStringLiteral("2014030000045"));
+    QCOMPARE(generator::NumEmpenho(QStringLiteral("2014"), 12, 12345678), QStringLiteral("20141212345678"));
+    QCOMPARE(generator::NumeroTreze(987), QStringLiteral("0000000000987"));
+}
+
+COLVANE_TEST_MAIN(TstGenerator)
+#include "tst_generator.moc"
