@@ -99,6 +99,11 @@ private slots:
     void codigoUA();
     void courtCodesAreReadAgainEachRun();
     void findingsFileFollowsTheRun();
+    void errorsBeforeTheFilesLeaveTheWindowUsable_data();
+    void errorsBeforeTheFilesLeaveTheWindowUsable();
+    void contractButtonWritesIntoTheChosenFolder();
+    void designModeKeepsADevelopmentCopy();
+    void cancelWhileIdleClosesTheWindow();
     void sharedNumbers();
 };
 
@@ -385,6 +390,10 @@ void TstGenerator::runWritesFilesRowsAndSizes()
             QStringList({ names[i], "Arquivo Gerado com Sucesso", types[i], counts[i], today, size }));
         QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), int(TFrmGerador::ImgSucesso));
         QVERIFY(!item->icon(0).isNull());
+        // The row's bar is hidden once the file is closed, uncovering the state.
+        QProgressBar* bar = list->itemWidget(item, 1)->findChild<QProgressBar*>();
+        QVERIFY(bar && bar->isHidden());
+        QCOMPARE(bar->value(), counts[i].toInt());
     }
     QVERIFY(!QFile::exists(dir + QStringLiteral("Orcamento.xml")));
     // Only steps of the run count; every one advanced the overall bar.
@@ -803,6 +812,110 @@ void TstGenerator::findingsFileFollowsTheRun()
     QVERIFY(shell::DM->CdsLog.active());
     QCOMPARE(shell::DM->CdsLog.recordCount(), 0);
     QVERIFY(QFile::exists(log));
+}
+
+void TstGenerator::errorsBeforeTheFilesLeaveTheWindowUsable_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("reference");
+    QTest::addColumn<int>("entity");
+    QTest::newRow("no entity chosen") << "" << 1 << -1;
+    QTest::newRow("payment check") << "DROP TABLE RATEIO_PAGAMENTO" << 1 << 1;
+    QTest::newRow("ledger comparison") << "DROP TABLE CONDIA_TCE" << 1 << 1;
+    QTest::newRow("revenue codes") << "ALTER TABLE RECTAB DROP ENVIADO_TCE" << 0 << 1;
+}
+
+void TstGenerator::errorsBeforeTheFilesLeaveTheWindowUsable()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, reference);
+    QFETCH(int, entity);
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    if (!damage.isEmpty())
+        f.suite.sql(damage);
+    HandlerRecorder handler;
+    QVector<generator::FileStep> steps { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
+    generator::setFileSteps(&steps);
+    f.choose(reference, entity);
+    if (entity < 0)
+        f.window->CbEnt->setCurrentIndex(-1);
+    f.run();
+
+    QCOMPARE(handler.messages.size() + f.dialogs.shown.size(), 1); // the error, reported once
+    for (const QString& text : f.dialogs.texts())
+        QVERIFY2(!text.startsWith(QStringLiteral("Arquivos gerados")), qPrintable(text));
+    QVERIFY(controlsEnabled(*f.window));
+    QVERIFY(!f.window->active());
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
+    QVERIFY(!QFileInfo::exists(f.output + QStringLiteral("BIM012014")));
+}
+
+void TstGenerator::contractButtonWritesIntoTheChosenFolder()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps {
+        teststeps::step(
+            QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "I" } })),
+        teststeps::step(QStringLiteral("RelExigibilidades.xml"), RunsIn::OwnButton,
+            teststeps::rowsQuery({ { 1, "R1", "" } })),
+    };
+    steps[1].method = QStringLiteral("RelExigibilidades");
+    generator::setFileSteps(&steps);
+    f.choose(3);
+    f.run();
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 1); // the contract file is not part of a run
+    const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
+    QFile::remove(log);
+    f.dialogs.clear();
+    // Typed without its separator: the file still goes into the folder itself.
+    f.window->EdtLocal->setText(f.output.chopped(1));
+    QTest::mouseClick(f.window->BtnExigibilidade, Qt::LeftButton);
+
+    QVERIFY(QFile::exists(f.output + QStringLiteral("RelExigibilidades.xml")));
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 2);
+    QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(0), QStringLiteral("Alfa.xml"));
+    QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(2), QStringLiteral("03º Bimestre"));
+    QCOMPARE(f.dialogs.texts(), QStringList()); // no result box
+    QVERIFY(!QFile::exists(log));
+    QCOMPARE(shell::DM->CdsLog.recordCount(), 1); // the run's findings stay
+    QVERIFY(controlsEnabled(*f.window));
+    QVERIFY(!f.window->active());
+
+    // Without the file in the order the button does nothing.
+    steps.removeLast();
+    QFile::remove(f.output + QStringLiteral("RelExigibilidades.xml"));
+    QTest::mouseClick(f.window->BtnExigibilidade, Qt::LeftButton);
+    QVERIFY(!QFile::exists(f.output + QStringLiteral("RelExigibilidades.xml")));
+}
+
+void TstGenerator::designModeKeepsADevelopmentCopy()
+{
+    QTemporaryDir temp;
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::FileStep> steps { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
+    generator::setFileSteps(&steps);
+    f.window->designMode = true;
+    f.choose(0);
+    f.run();
+    qputenv("TMPDIR", before);
+    QVERIFY(QFileInfo(temp.path() + QStringLiteral("/AL/Alfa.xml")).size() > 0);
+    QVERIFY(QFile::exists(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")));
+}
+
+void TstGenerator::cancelWhileIdleClosesTheWindow()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QTest::mouseClick(f.window->RzBitBtn2, Qt::LeftButton);
+    QVERIFY(!shell::GeracaoCancelada);
+    QTRY_VERIFY(!f.window);
 }
 
 void TstGenerator::sharedNumbers()
