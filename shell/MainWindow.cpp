@@ -146,16 +146,17 @@ void TFrmPrincipalColvane::buildHeader(QWidget* parent)
     sair->setAutoRaise(true);
     sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
     layout->addWidget(sair, 0, Qt::AlignTop);
-    connect(sair, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(
+        sair, &QToolButton::clicked, this, [this] { platform::guarded([this] { SpeedButton1Click(); }); });
 }
 
 void TFrmPrincipalColvane::buildGroupBar(platform::GroupBar* bar)
 {
     bar->addGroup(QStringLiteral("Geração"));
     connect(bar->addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Gerador XML")),
-        &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+        &QToolButton::clicked, this, [this] { platform::guarded([this] { SpeedButton3Click(); }); });
     connect(bar->addButton(QStringLiteral("SpeedButton7"), QStringLiteral("Log de Erros")),
-        &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+        &QToolButton::clicked, this, [this] { platform::guarded([this] { SpeedButton7Click(); }); });
 
     bar->addGroup(QStringLiteral("Parâmetros"));
     const QList<QPair<QString, QString>> parameters = {
@@ -170,7 +171,8 @@ void TFrmPrincipalColvane::buildGroupBar(platform::GroupBar* bar)
     };
     for (const auto& [name, caption] : parameters) {
         QToolButton* b = bar->addButton(name, caption);
-        connect(b, &QToolButton::clicked, this, [this, name = name] { openModal(name); });
+        connect(b, &QToolButton::clicked, this,
+            [this, name = name] { platform::guarded([&] { openModal(name); }); });
     }
     // "Receitas Deduç." stays hidden.
     button(QStringLiteral("SpeedButton10"))->setVisible(false);
@@ -210,7 +212,8 @@ void TFrmPrincipalColvane::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    FormShow();
+    // Handlers run inside guarded() so that no exception crosses the toolkit's frames.
+    platform::guarded([this] { FormShow(); });
 }
 
 void TFrmPrincipalColvane::FormShow()
