@@ -6,7 +6,6 @@
 #include "ModuleLocale.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace generator
 {
@@ -54,26 +53,22 @@ const QString kReceitasValidas = QStringLiteral(
     "AND C.IMPORTADO = 'S' AND C.TIPO = 'S')))\r\n"
     "AND (COALESCE(A.ENVIADO_TCE,'N') <> 'S')");
 
-qint64 total(const QString& sql)
+platform::Currency total(const QString& sql)
 {
     QSqlQuery q = shell::DM->QrAtualiza().query(sql);
-    return q.next() ? fixedPoint(q.value(0)) : 0;
+    return q.next() ? fixedPoint(q.value(0)) : platform::Currency();
 }
 
 // Compares the module's total with the ledger's; shows both when they differ.
 bool confere(const QString& moduleSql, const QString& ledgerSql, const QString& head, const QString& banner,
     const QString& rule)
 {
-    const qint64 modulo = total(moduleSql);
-    const qint64 diario = total(ledgerSql);
-    const long double a = roundedCents(modulo);
-    const long double b = roundedCents(diario);
+    const long double a = roundedCents(total(moduleSql));
+    const long double b = roundedCents(total(ledgerSql));
     if (a == b)
         return true;
-    const qint64 shownA = std::llround(double(a * 10000.0L));
-    const qint64 shownB = std::llround(double(b * 10000.0L));
-    platform::messageBox(head + banner + QStringLiteral("\rMÓDULO CONTAS           = ") + formatAmount(shownA)
-            + QStringLiteral("\r") + QStringLiteral("MÓDULO DIÁRIO-SICAP = ") + formatAmount(shownB)
+    platform::messageBox(head + banner + QStringLiteral("\rMÓDULO CONTAS           = ") + formatAmount(a)
+            + QStringLiteral("\r") + QStringLiteral("MÓDULO DIÁRIO-SICAP = ") + formatAmount(b)
             + QStringLiteral("\r") + rule,
         QStringLiteral("Atenção"), platform::MsgIcon::Warning);
     return false;
@@ -81,33 +76,21 @@ bool confere(const QString& moduleSql, const QString& ledgerSql, const QString& 
 
 } // namespace
 
-qint64 fixedPoint(const QVariant& value)
+platform::Currency fixedPoint(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
-        return 0;
-    return std::llround(value.toDouble() * 10000.0);
+        return {};
+    return platform::Currency::fromDouble(value.toDouble());
 }
 
-long double roundedCents(qint64 amount)
+long double roundedCents(platform::Currency amount)
 {
-    return shell::Arredonda(2, static_cast<long double>(amount) / 10000.0L);
+    return shell::Arredonda(2, amount.toExtended());
 }
 
-QString formatAmount(qint64 amount)
+QString formatAmount(long double rounded)
 {
-    // Cents with ties to even, as the platform's currency patterns round.
-    qint64 cents = amount / 100;
-    const qint64 rest = amount % 100;
-    const qint64 absRest = rest < 0 ? -rest : rest;
-    if (absRest > 50 || (absRest == 50 && (cents % 2 != 0)))
-        cents += amount < 0 ? -1 : 1;
-    const bool negative = cents < 0;
-    const qint64 absCents = negative ? -cents : cents;
-    QString units = QString::number(absCents / 100);
-    for (int i = int(units.size()) - 3; i > 0; i -= 3)
-        units.insert(i, platform::ModuleLocale::thousandSeparator());
-    return (negative ? QStringLiteral("-") : QString()) + units + platform::ModuleLocale::decimalSeparator()
-        + QStringLiteral("%1").arg(absCents % 100, 2, 10, QLatin1Char('0'));
+    return platform::ModuleLocale::formatCurrency(platform::Currency::fromExtended(rounded), 2, true);
 }
 
 bool ConferePagamentosRateados(const QString& mes2, const QString& ano)

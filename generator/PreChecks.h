@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleLocale.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -23,11 +25,11 @@ bool ConfirmaInconsistencia();
 // Opens DM->cdsVer with the valid revenue codes (CODRE, NIVEL, TIPO).
 void CarregaReceitasValidas();
 
-// An amount as a four-decimal fixed-point number (a null total reads as 0).
-qint64 fixedPoint(const QVariant& total);
-// A four-decimal amount rounded to cents, as the ledger comparison sees it.
-long double roundedCents(qint64 amount);
-// A four-decimal amount with the pattern "#,##0.00" in the module locale ("1.234.567,89").
-QString formatAmount(qint64 amount);
+// A ledger or module total as the platform's four-decimal amount (a null total reads as 0).
+platform::Currency fixedPoint(const QVariant& total);
+// The amount rounded to cents, as the comparison sees it.
+long double roundedCents(platform::Currency amount);
+// A rounded total as the boxes show it: "#,##0.00" in the module locale ("1.234.567,89").
+QString formatAmount(long double rounded);
 
 } // namespace generator

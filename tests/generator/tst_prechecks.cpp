@@ -317,17 +317,20 @@ void TstPreChecks::amounts_data()
     QTest::newRow("thousands") << 1234567.89 << "1.234.567,89";
     QTest::newRow("negative") << -1000.5 << "-1.000,50";
     QTest::newRow("hundreds") << 999.99 << "999,99";
+    QTest::newRow("half cent rounds away from zero") << 2.345 << "2,35";
 }
 
 void TstPreChecks::amounts()
 {
     QFETCH(double, total);
     QFETCH(QString, shown);
-    QCOMPARE(generator::formatAmount(generator::fixedPoint(total)), shown);
-    QCOMPARE(generator::fixedPoint(QVariant()), qint64(0));
+    QCOMPARE(generator::formatAmount(generator::roundedCents(generator::fixedPoint(total))), shown);
+    QCOMPARE(generator::fixedPoint(QVariant()).units(), qint64(0));
     // Totals that differ only beyond the second decimal agree once rounded.
-    QCOMPARE(generator::roundedCents(10000049), generator::roundedCents(10000000));
-    QVERIFY(generator::roundedCents(10000050) != generator::roundedCents(10000000));
+    QCOMPARE(generator::roundedCents(platform::Currency::fromUnits(10000049)),
+        generator::roundedCents(platform::Currency::fromUnits(10000000)));
+    QVERIFY(generator::roundedCents(platform::Currency::fromUnits(10000050))
+        != generator::roundedCents(platform::Currency::fromUnits(10000000)));
 }
 
 COLVANE_TEST_MAIN(TstPreChecks)
