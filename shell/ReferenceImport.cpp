@@ -44,7 +44,7 @@ QString texto(platform::ClientDataSet& ds, const char* campo)
 // returned text names that row. Loading the file or opening the table is not a row
 // failure: it leaves the pass as an exception.
 QString importaArquivo(const QString& arquivo, const QString& select, const QString& tabela,
-    const QStringList& campos, const QString& ano,
+    const QStringList& campos, const QStringList& obrigatorios, const QString& ano,
     const std::function<QString(platform::ClientDataSet&)>& mensagemErro)
 {
     platform::ClientDataSet& xml = DM->CdsXml;
@@ -58,10 +58,22 @@ QString importaArquivo(const QString& arquivo, const QString& select, const QStr
     try {
         while (!xml.eof()) {
             geral.append();
-            for (const QString& campo : campos)
-                geral.fieldByName(campo).setAsString(xml.fieldByName(campo).asString());
+            for (const QString& campo : campos) {
+                const QString valor = xml.fieldByName(campo).asString();
+                platform::Field& destino = geral.fieldByName(campo);
+                // A value the file leaves out stays null in the table.
+                if (valor.isEmpty())
+                    destino.clear();
+                else
+                    destino.setAsString(valor);
+            }
             if (!ano.isNull())
                 geral.fieldByName(QStringLiteral("ANO")).setAsString(ano);
+            // The codes are required: a reference row without one is a damaged row.
+            for (const QString& campo : obrigatorios) {
+                if (geral.fieldByName(campo).isNull())
+                    throw platform::AppError(QStringLiteral("Field '%1' must have a value").arg(campo));
+            }
             geral.post();
             geral.applyUpdates(DM->Conexao, tabela, platform::ClientDataSet::UpdateWhere::KeyOnly);
             // A refused row is not tried again with the next one: it would be refused again.
@@ -115,7 +127,7 @@ void ImportaTabelasReferencia(QWidget* owner)
         QString erro = importaArquivo(pasta + kArquivoGrupo, kSelectGrupo, QStringLiteral("RARIZ_GRUPO"),
             { QStringLiteral("GRUPO"), QStringLiteral("DESCRICAO"), QStringLiteral("TCE"),
                 QStringLiteral("DESDOBRA") },
-            QString(), [](platform::ClientDataSet& ds) {
+            { QStringLiteral("GRUPO") }, QString(), [](platform::ClientDataSet& ds) {
                 return QStringLiteral("Erro ao importar o Grupo ") + texto(ds, "GRUPO") + QStringLiteral("-")
                     + texto(ds, "DESCRICAO");
             });
@@ -124,7 +136,8 @@ void ImportaTabelasReferencia(QWidget* owner)
             erro = importaArquivo(pasta + kArquivoSubgrupo, kSelectSubgrupo, QStringLiteral("RARIZ_SUBGRUPO"),
                 { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"), QStringLiteral("DESCRICAO"),
                     QStringLiteral("TCE"), QStringLiteral("DESDOBRA") },
-                QString(), [](platform::ClientDataSet& ds) {
+                { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO") }, QString(),
+                [](platform::ClientDataSet& ds) {
                     return QStringLiteral("Erro ao importar o Subgrupo ") + texto(ds, "GRUPO")
                         + QStringLiteral(".") + texto(ds, "SUBGRUPO") + QStringLiteral("-")
                         + texto(ds, "DESCRICAO");
@@ -136,6 +149,7 @@ void ImportaTabelasReferencia(QWidget* owner)
             erro = importaArquivo(pasta + kArquivoDesdobro, kSelectVinculo, QStringLiteral("RARIZ_VINCULO"),
                 { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"), QStringLiteral("DESDOBRO"),
                     QStringLiteral("DESCRICAO"), QStringLiteral("TCE") },
+                { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"), QStringLiteral("DESDOBRO") },
                 anoDoExercicio(), [](platform::ClientDataSet& ds) {
                     return QStringLiteral("Erro ao importar o Desdobro ") + texto(ds, "GRUPO")
                         + QStringLiteral(".") + texto(ds, "SUBGRUPO") + QStringLiteral(".")
