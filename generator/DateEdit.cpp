@@ -1,6 +1,7 @@
 #include "DateEdit.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 
 namespace generator
 {
@@ -19,8 +20,15 @@ DateEdit::DateEdit(QWidget* parent)
     setMinimumDate(emptyMarker());
     setSpecialValueText(QStringLiteral(" "));
     clearValue();
-    // Opening the calendar on an empty edit starts at today, not at the marker.
-    connect(calendarWidget(), &QCalendarWidget::activated, this, [this](const QDate& d) { setValue(d); });
+    calendarWidget()->installEventFilter(this);
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // The calendar of an empty edit opens on the current month, not on the marker's.
+    if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty())
+        calendarWidget()->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+    return QDateEdit::eventFilter(watched, event);
 }
 
 QDate DateEdit::value() const
@@ -37,7 +45,6 @@ void DateEdit::setValue(const QDate& d)
 void DateEdit::clearValue()
 {
     setDate(emptyMarker());
-    calendarWidget()->setSelectedDate(QDate::currentDate());
 }
 
 } // namespace generator

@@ -19,6 +19,9 @@ public:
     void clearValue();
     bool isEmpty() const { return !value().isValid(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static QDate emptyMarker();
 };

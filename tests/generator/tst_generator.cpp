@@ -233,8 +233,11 @@ void TstGenerator::validations()
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
     generator::setFileSteps(&steps);
     f.choose(reference);
-    f.window->EvDataIni->setValue(start);
-    f.window->EvDataFim->setValue(end);
+    // Dates left alone stay as the window opened them: empty.
+    if (start.isValid())
+        f.window->EvDataIni->setValue(start);
+    if (end.isValid())
+        f.window->EvDataFim->setValue(end);
     if (folder == QLatin1String("missing"))
         f.window->EdtLocal->setText(f.output + QStringLiteral("nao-existe/"));
     else if (folder != QLatin1String("ok"))
