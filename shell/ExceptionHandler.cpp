@@ -10,7 +10,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QMainWindow>
-#include <any>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -451,6 +450,10 @@ void TfrmAppException::reconnect()
     // but is not retried: a connection that stays lost must not loop.
     if (!DM || m_reconnecting)
         return;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard { m_reconnecting };
     m_reconnecting = true;
     try {
         DM->Conexao.close();
@@ -458,7 +461,6 @@ void TfrmAppException::reconnect()
     } catch (...) {
         platform::Application::handleException(std::current_exception());
     }
-    m_reconnecting = false;
 }
 
 void InstalaTrataExcecao()
