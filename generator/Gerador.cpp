@@ -484,7 +484,7 @@ void TFrmGerador::finishRun(bool failed)
     else
         platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"),
             QStringLiteral("Erro"), platform::MsgIcon::Error);
-    shell::ImprimeLog(nullptr);
+    shell::ImprimeLog(this);
 }
 
 void TFrmGerador::RzBitBtn1Click()

@@ -4,6 +4,7 @@
 #include "Funcoes.h"
 #include "GeneratorFixture.h"
 #include "IniFile.h"
+#include "MainWindow.h"
 #include "Settings.h"
 #include "TestSteps.h"
 
@@ -104,6 +105,7 @@ private slots:
     void contractButtonWritesIntoTheChosenFolder();
     void designModeKeepsADevelopmentCopy();
     void cancelWhileIdleClosesTheWindow();
+    void mainWindowCannotReplaceTheWindowDuringARun();
     void sharedNumbers();
 };
 
@@ -919,6 +921,58 @@ void TstGenerator::cancelWhileIdleClosesTheWindow()
     QTest::mouseClick(f.window->RzBitBtn2, Qt::LeftButton);
     QVERIFY(!shell::GeracaoCancelada);
     QTRY_VERIFY(!f.window);
+}
+
+void TstGenerator::mainWindowCannotReplaceTheWindowDuringARun()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    delete f.window.data();
+    // Links of the year exist, so the main window imports nothing when it is shown.
+    f.suite.sql(QStringLiteral(
+        "INSERT INTO RARIZ_GRUPO (GRUPO, DESCRICAO, TCE) VALUES ('0010', 'GRUPO', 'S');"
+        "INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE) VALUES ('0010', '00', 'SUBGRUPO', 'S');"
+        "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TCE, ANO) VALUES ('0010', '00', "
+        "'000', "
+        "'VINCULO', 'S', 2014);"));
+    shell::TFrmPrincipalColvane main(QStringList { QStringLiteral("Colvane") });
+    int created = 0;
+    main.setGeneratorFactory([&created] {
+        ++created;
+        return new TFrmGerador;
+    });
+    main.show();
+    main.SpeedButton3Click(); // "Gerador XML"
+    QCOMPARE(created, 1);
+    f.window = qobject_cast<TFrmGerador*>(main.FrmGerador.data());
+    QVERIFY(f.window);
+    f.window->EdtLocal->setText(f.output);
+
+    QPointer<TFrmGerador> during;
+    int createdDuring = -1;
+    auto hook = [&](TFrmGerador&, int record) {
+        if (record != 5)
+            return;
+        main.SpeedButton3Click(); // "Gerador XML" again
+        main.SpeedButton1Click(); // "Sair"
+        createdDuring = created;
+        during = qobject_cast<TFrmGerador*>(main.FrmGerador.data());
+    };
+    QVector<generator::FileStep> steps { teststeps::step(
+        QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(50), true, hook) };
+    generator::setFileSteps(&steps);
+    f.choose(0);
+    f.run();
+
+    QCOMPARE(createdDuring, 1); // no second window
+    QVERIFY(during);
+    QCOMPARE(during.data(), f.window.data());
+    QCOMPARE(testsupport::haltCount(), 0);
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+    // Idle again: "Gerador XML" replaces the window.
+    main.SpeedButton3Click();
+    QCOMPARE(created, 2);
+    QTRY_VERIFY(!during);
 }
 
 void TstGenerator::sharedNumbers()
