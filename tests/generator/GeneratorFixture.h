@@ -7,12 +7,34 @@
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
+
+// Closes the findings report's preview as soon as it shows, and counts the previews.
+struct PreviewCloser {
+    PreviewCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+                if (preview && preview->isVisible()) {
+                    ++shown;
+                    preview->reject();
+                }
+            }
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    int shown = 0;
+};
 
 // A fresh suite for one test: the year database with three entities (the own entity
 // 1 with court code 12, entity 2 with code 7, entity 3 without code), the data module
@@ -76,6 +98,7 @@ struct GeneratorFixture {
     testsupport::TempSuite suite;
     testsupport::DataModuleScope dm;
     ScriptedDialogs dialogs;
+    PreviewCloser previews;
     std::unique_ptr<generator::TACP> acp;
     QPointer<generator::TFrmGerador> window;
     QTemporaryDir outDir;

@@ -467,6 +467,8 @@ void TstGenerator::rowStates()
     QCOMPARE(item->text(1), status);
     QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), image);
     QCOMPARE(f.dialogs.texts(), QStringList { resultBox });
+    // The findings report follows the result box when there were findings.
+    QCOMPARE(f.previews.shown, findings.isEmpty() ? 0 : 1);
     QCOMPARE(f.window->ErroGeral, !findings.isEmpty());
     QCOMPARE(f.window->ErroTipoGeral, findings.contains(QLatin1Char('E')) ? QStringLiteral("E") : findings);
     // Every finding is in the log, in order, under the file's name.
@@ -662,6 +664,7 @@ void TstGenerator::cancelStopsTheStepAndTheRun()
     QCOMPARE(lastRecord, 10); // left after the record in progress
     QCOMPARE(f.dialogs.shown.size(), 1); // the cancel box only: no result box
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Geração dos Arquivos!"));
+    QCOMPARE(f.previews.shown, 0);
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Atenção"));
     QCOMPARE(f.dialogs.shown[0].icon, platform::MsgIcon::Information);
     const QString dir = f.output + QStringLiteral("BIM012014/");
