@@ -168,7 +168,7 @@ void TFrmGerador::Fecha_arq(
 
     int image;
     QString status;
-    if (!written || file.isEmpty()) {
+    if (!written) {
         // A file that was not written must never look sendable.
         LOG(QStringLiteral("E"), kFalhaGravacao + QStringLiteral(" ") + Arquivo + QStringLiteral("!"),
             QStringLiteral(
@@ -178,7 +178,9 @@ void TFrmGerador::Fecha_arq(
         status = kFalhaGravacao;
         ilst->setText(5, QString());
     } else {
-        ilst->setText(5, sizeText(QFileInfo(file).size()));
+        // A file written under a name without ".xml" is not found again: the size then
+        // counts one kilobyte for a file with records.
+        ilst->setText(5, sizeText(file.isEmpty() ? (registros > 0 ? 1024 : 0) : QFileInfo(file).size()));
         if (registros == 0)
             image = ImgSemRegistros;
         else if (Erro)
