@@ -1,7 +1,13 @@
 -- The suite's year database (KOVA<year>.FDB), as far as the module reads and writes it.
 -- Start-up, entities and the module's own link tables. Default character set WIN1252.
--- Text codes are VARCHAR throughout: the module reads CHAR columns untrimmed, and several
--- rules test "empty" on the raw text. Flags are CHAR(1) 'S'/'N'.
+-- Choices where the suite's own definition is not at hand:
+-- - text codes are VARCHAR: the module reads CHAR columns untrimmed, and several rules test
+--   "empty" on the raw text; flags are CHAR(1) 'S'/'N';
+-- - dates are DATE (DESCON.DTLAN alone is a TIMESTAMP, as the account window declares it);
+-- - amounts are NUMERIC(15,2), so a budget twelfth CAST(SUM(x) / 12 AS NUMERIC(14,2)) is cut,
+--   not rounded; the amounts the windows declare as floating point are DOUBLE PRECISION;
+-- - long texts the court queries select under DISTINCT or UNION are VARCHAR, not BLOB;
+-- - entry numbers and keys the module reads as integers are INTEGER.
 
 CREATE DOMAIN INTEIRO AS INTEGER;
 

@@ -145,7 +145,8 @@ CREATE TABLE TRANSFERENCIA (
     VALOR NUMERIC(15, 2)
 );
 
--- The daily ledger in the court's chart. IE: 1 opening, 2-30 movements, 32-34 closing.
+-- The daily ledger in the court's chart. IE: 1 opening, 2-30 movements, 32-34 closing; a
+-- number, compared both with numbers and with quoted digits by the court queries.
 -- EVENTO is the numeric event code; its text is what TCE_PCASP.FDB's EVENTO holds.
 -- DISCRI is VARCHAR: the events file selects it under DISTINCT.
 CREATE TABLE CONDIA_TCE (
