@@ -277,6 +277,48 @@ void TstSchema::statementPrepares_data()
         "AND X.TPEM = 'RD') AND A.DATAE <= '29.02.2024' AND EXTRACT(YEAR FROM A.DATAE) = (SELECT "
         "CADCLI.MEXER "
         "FROM CADCLI) ORDER BY EXTRACT(YEAR FROM A.DATAE), A.NEMPG");
+    addRow("DocumentoLiquidacao.xml: liquidation vouchers", "year",
+        "SELECT C.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, B.NEMPG "
+        "AS "
+        "NUMEMPENHO, EXTRACT(MONTH FROM B.DATAE) AS MESEMPENHO, A.NUMSUB AS NUMLIQUIDACAO, "
+        "B.NEMPG||'.'||A.NUMSUB AS NUMDOC, CASE WHEN A.DOC LIKE '%NOTA%' THEN F.NOTA WHEN A.DOC LIKE "
+        "'%BILHETE%' "
+        "THEN E.NUMBILH ELSE NULL END AS NUMDOCUMENTO, CASE WHEN A.DOC LIKE '%NOTA%' THEN CAST(F.DTLAN AS "
+        "DATE) "
+        "WHEN A.DOC LIKE '%DIÁRIA%' THEN CAST(A.DATAE AS DATE) WHEN A.DOC LIKE '%BILHETE%' THEN "
+        "CAST(E.DATABILH "
+        "AS DATE) END AS DATADOCUMENTO, CASE WHEN A.DOC LIKE '%NOTA%' THEN F.VALOR WHEN A.DOC LIKE "
+        "'%BILHETE%' "
+        "THEN COALESCE(E.VALORBILH, 0) ELSE A.VADEM END AS VALOR, CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS "
+        "VARCHAR(255)) AS DESCRICAO, F.autorizanf AS AUTORIZACAONOTAFISCAL, F.SERIE AS MODELONOTAFISCAL FROM "
+        "VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER "
+        "JOIN "
+        "TABEMPRESA D ON D.EMPRESA = C.EMPRESA LEFT JOIN DESPESAD E ON E.PKEMP = A.PKEMP AND E.NUMSUB = "
+        "A.NUMSUB LEFT JOIN NOTA F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB WHERE C.EXTRA = 'N' AND "
+        "A.VADEM "
+        "> 0 AND A.DATAE <= '29.02.2024' AND (EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM "
+        "CADCLI)) ");
+    addRow("ObrigacoesContratuais.xml: contract obligations", "year",
+        "select DISTINCT C.cgc AS CODUNDGESTORA, C.empresa, D.mexer AS EXERCICIO, E.vinculo_tce AS "
+        "CODRECVINCULADO, REPLACE(A.catec, '.', '') AS CATEC, REPLACE(REPLACE(REPLACE(G.insmf, '.', ''), "
+        "'-', "
+        "''), '/', '') AS CODCREDOR, A.nempg AS NUMEMPRENHO, A.datae AS DATAEMP, A.vadem AS VALOREMP, "
+        "COALESCE(B.numsub,0) AS NUMLIQ, B.datae AS DATALIQ, B.vadem AS VALORLIQ, COALESCE(K.ordpg,0) AS "
+        "NUMPAG, "
+        "K.datae AS DATAPAG, K.valor AS VALORPAG, 'N' AS JUSTIFICATIVA, '' AS LOCALPUBLICACAO, '' AS "
+        "DATAPUBLICACAO, '' AS HISTORICO, A.produ AS HISTORICO FROM despes A INNER JOIN CONTRATOS CON ON "
+        "CON.CODIGO = A.CONTRATO INNER JOIN DESDIS F ON F.FICHA = A.FICHA INNER JOIN TABEMPRESA C ON "
+        "C.empresa = "
+        "F.empresa INNER JOIN CADCLI D ON D.empresa = C.empresa INNER JOIN VINCODIGO E ON E.vingrupo = "
+        "A.vingrupo AND E.vincodigo = A.vincodigo INNER JOIN DESFOR G ON G.CODIF = A.CODIF LEFT JOIN viewliq "
+        "B "
+        "ON B.pkemp = A.pkemp LEFT JOIN DESSUB I ON I.PKEMP = B.PKEMP AND I.NUMLIQ = B.NUMSUB LEFT JOIN "
+        "SUBORD J "
+        "ON J.pkemp = I.PKEMP AND J.NUMSUB = I.NUMSUB LEFT JOIN ORDPAG K ON K.ORDPG = J.ORDPG WHERE "
+        "CON.valcon > 650000 AND a.datae BETWEEN '01.01.2024' AND '30.06.2024' AND (b.datae BETWEEN "
+        "'01.01.2024' AND '30.06.2024' OR b.datae IS NULL) AND (k.datae BETWEEN '01.01.2024' AND "
+        "'30.06.2024' "
+        "OR k.datae IS NULL) order by a.datae ");
     addRow("InfoRemessa.xml: own entity", "year",
         "select a.empresa, b.cgc, b.tipo from cadcli a inner join tabempresa b on b.empresa = a.empresa");
     addRow("RelEventosContabeis.xml: events", "year",
