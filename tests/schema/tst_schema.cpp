@@ -319,6 +319,43 @@ void TstSchema::statementPrepares_data()
         "'01.01.2024' AND '30.06.2024' OR b.datae IS NULL) AND (k.datae BETWEEN '01.01.2024' AND "
         "'30.06.2024' "
         "OR k.datae IS NULL) order by a.datae ");
+    addRow("DepositoPagamento.xml: withholdings", "year",
+        "SELECT C.EMPRESA, G.CGC AS CODUNDGESTORA, (select CADCLI.MEXER from CADCLI) AS EXERC, E.NEMPG AS "
+        "NUMEMPENHO, extract(month from E.DATAE) AS MESEMPENHO, extract(year from E.DATAE) AS ANOEMPENHO, "
+        "C.ORDPGSEQ AS NUMPAGAMENTO, H.NUMLIQ AS NUMLIQUIDACAO, '3'||(REPLACE(E.CATEC,'.','')||'000000000') "
+        "AS "
+        "CODCONTABALANCETE, CASE WHEN sum(A.VALOR) >= 0 THEN '+' ELSE '-' END AS SINAL, '2' AS TIPO, CASE "
+        "WHEN "
+        "sum(A.VALOR) < 0 THEN sum(A.VALOR) * -1 ELSE sum(A.VALOR) END AS VALOR FROM DESCSUB A INNER JOIN "
+        "SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB INNER JOIN ORDPAG C ON C.ORDPG = B.ORDPG "
+        "INNER "
+        "JOIN RECDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS F ON "
+        "F.FICHA = E.FICHA INNER JOIN TABEMPRESA G ON G.EMPRESA = F.EMPRESA INNER JOIN DESSUB H ON H.PKEMP = "
+        "B.PKEMP AND H.NUMSUB = B.NUMSUB WHERE (C.COMP = 'S') AND (F.EXTRA = 'N') AND C.DTPAG <= "
+        "'29.02.2024' "
+        "AND (extract(year from C.DTPAG) = (select CADCLI.MEXER from CADCLI)) GROUP BY C.EMPRESA, G.CGC, "
+        "E.NEMPG, extract(month from E.DATAE), extract(year from E.DATAE), C.ORDPGSEQ, E.CATEC, H.NUMLIQ");
+    addRow("PagamentoFinanceiro.xml: financial payments", "year",
+        "SELECT B.CGC AS CODUNDGESTORA, A.EMPRESA, (select CADCLI.MEXER from CADCLI) AS EXERC, A.NEMPG AS "
+        "NUMEMPENHO, extract(month from C.DATAE) AS MESEMPENHO, extract(year from C.DATAE) AS ANOEMPENHO, "
+        "coalesce(F.NUMLIQ, H.NUMSUB) AS NUMLIQUIDACAO, A.ORDPGSEQ AS NUMPAGAMENTO, D.BALCO_TCE AS "
+        "CODCONTABALANCETE, D.BANCO AS CODBANCO, D.AGENCIA AS CODAGENCIABANCO, coalesce(D.CONTA_XML, "
+        "D.CONTA) "
+        "AS NUMCONTACORRENTE, A.CHEQN AS NUMDOCUMENTO, CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END "
+        "AS "
+        "TIPOPAGAMENTO, sum(A.VALOR) AS VALOR FROM RATEIO_PAGAMENTO A INNER JOIN TABEMPRESA B ON B.EMPRESA = "
+        "A.EMPRESA INNER JOIN DESPES C ON C.PKEMP = A.PKEMP INNER JOIN DESCON D ON D.CONTA = A.CONTA INNER "
+        "JOIN "
+        "DESDIS E ON E.FICHA = C.FICHA INNER JOIN DESSUB F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB LEFT "
+        "JOIN DESPES G ON G.PKEMP = C.PKEMPA LEFT JOIN VIEWLIQ H ON H.PKEMP = G.PKEMP WHERE A.DTLAN <= "
+        "'29.02.2024' AND extract(year from A.DTLAN) = (select CADCLI.MEXER from CADCLI) AND (E.EXTRA = 'N') "
+        "AND "
+        "(A.CHEQN IS NULL OR A.CHEQN NOT LIKE 'DESCON%') GROUP BY A.EMPRESA, B.CGC, A.NEMPG, extract(month "
+        "from "
+        "C.DATAE), extract(year from C.DATAE), A.ORDPGSEQ, D.BALCO_TCE, D.BANCO, D.AGENCIA, "
+        "coalesce(D.CONTA_XML, D.CONTA), A.CHEQN, coalesce(F.NUMLIQ, H.NUMSUB), CASE WHEN A.TIPODOCFINAN = "
+        "'2' "
+        "THEN '2' ELSE '1' END");
     addRow("InfoRemessa.xml: own entity", "year",
         "select a.empresa, b.cgc, b.tipo from cadcli a inner join tabempresa b on b.empresa = a.empresa");
     addRow("RelEventosContabeis.xml: events", "year",
