@@ -1,0 +1,225 @@
+#include "TestSupport.h"
+
+#include "Application.h"
+#include "ClientDataSet.h"
+#include "DataPacket.h"
+#include "Errors.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <memory>
+
+using platform::ClientDataSet;
+using platform::FieldKind;
+
+// Data packets in their XML form: the files the module keeps (findings) and reads (the
+// court's reference files, the fiscal goals).
+class TestDataPacket : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+    static QByteArray read(const QString& p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void write(const QString& p, const QByteArray& bytes)
+    {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // A dataset of every kind: one full row, one row of nulls.
+    static void fillAllKinds(ClientDataSet& ds)
+    {
+        ds.addField("NOME", FieldKind::String, 20, true);
+        ds.addField("QTD", FieldKind::Integer);
+        ds.addField("GRANDE", FieldKind::LargeInt);
+        ds.addField("VALOR", FieldKind::Float);
+        ds.addField("DATA", FieldKind::Date);
+        ds.addField("MOMENTO", FieldKind::DateTime);
+        ds.addField("HORA", FieldKind::Time);
+        ds.addField("OBS", FieldKind::Memo);
+        ds.addField("ATIVO", FieldKind::Boolean);
+        ds.createDataSet();
+        ds.append();
+        ds.field(0).setValue(QString::fromUtf8("Ação & \"Cia\" <1>"));
+        ds.field(1).setValue(-42);
+        ds.field(2).setValue(Q_INT64_C(9007199254740993));
+        ds.field(3).setValue(1234.5678);
+        ds.field(4).setValue(QDate(2014, 3, 5));
+        ds.field(5).setValue(QDateTime(QDate(2014, 12, 31), QTime(23, 59, 58, 7)));
+        ds.field(6).setValue(QTime(10, 30, 0, 250));
+        ds.field(7).setValue(QString::fromUtf8("linha 1\r\nlinha 2\tfim € → 😀"));
+        ds.field(8).setValue(true);
+        ds.post();
+        ds.append();
+        ds.field(0).setValue(QString());
+        ds.post();
+    }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup() { m_dir.reset(); }
+
+    // The exact form that the reference files of the link tables use as well.
+    void writesTheXmlForm()
+    {
+        ClientDataSet ds;
+        fillAllKinds(ds);
+        platform::saveDataPacket(ds, path("p.xml"));
+        const QByteArray expected
+            = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
+              "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+              "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\" required=\"true\"/>"
+              "<FIELD attrname=\"QTD\" fieldtype=\"i4\"/>"
+              "<FIELD attrname=\"GRANDE\" fieldtype=\"i8\"/>"
+              "<FIELD attrname=\"VALOR\" fieldtype=\"r8\"/>"
+              "<FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
+              "<FIELD attrname=\"MOMENTO\" fieldtype=\"dateTime\"/>"
+              "<FIELD attrname=\"HORA\" fieldtype=\"time\"/>"
+              "<FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+              "<FIELD attrname=\"ATIVO\" fieldtype=\"boolean\"/>"
+              "</FIELDS></METADATA><ROWDATA>"
+              "<ROW NOME=\"A\xE7\xE3o &amp; &quot;Cia&quot; &lt;1&gt;\" QTD=\"-42\" "
+              "GRANDE=\"9007199254740993\" VALOR=\"1234.5678\" DATA=\"20140305\" "
+              "MOMENTO=\"20141231T23:59:58007\" HORA=\"10:30:00250\" "
+              "OBS=\"linha 1&#13;&#10;linha 2&#9;fim &#8364; &#8594; &#128512;\" ATIVO=\"TRUE\"/>"
+              "<ROW NOME=\"\"/>"
+              "</ROWDATA></DATAPACKET>\r\n";
+        QCOMPARE(read(path("p.xml")), expected);
+    }
+
+    void roundTrip()
+    {
+        ClientDataSet ds;
+        fillAllKinds(ds);
+        ds.next(); // the cursor stays where it was
+        platform::saveDataPacket(ds, path("p.xml"));
+        QCOMPARE(ds.recNo(), 2);
+
+        ClientDataSet back;
+        back.addField("OUTRO", FieldKind::Integer); // replaced by the packet's fields
+        platform::loadDataPacket(back, path("p.xml"));
+        QVERIFY(back.active());
+        QCOMPARE(back.changeCount(), 0);
+        QCOMPARE(back.recordCount(), 2);
+        QCOMPARE(back.recNo(), 1);
+        QCOMPARE(back.fieldCount(), ds.fieldCount());
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            QCOMPARE(back.fieldDefs()[i].name, ds.fieldDefs()[i].name);
+            QCOMPARE(back.fieldDefs()[i].kind, ds.fieldDefs()[i].kind);
+            QCOMPARE(back.fieldDefs()[i].size, ds.fieldDefs()[i].size);
+            QCOMPARE(back.fieldDefs()[i].required, ds.fieldDefs()[i].required);
+        }
+        for (int r = 1; r <= 2; ++r) {
+            ds.setRecNo(r);
+            back.setRecNo(r);
+            for (int i = 0; i < ds.fieldCount(); ++i) {
+                QCOMPARE(back.field(i).isNull(), ds.field(i).isNull());
+                QCOMPARE(back.field(i).value(), ds.field(i).value());
+            }
+        }
+        QCOMPARE(back.field(0).asString(), QString()); // an empty text stays an empty text
+    }
+
+    // Saving shows neither the rows hidden by a filter nor the owner's events any favour.
+    void savesEveryRowWithoutEvents()
+    {
+        ClientDataSet ds;
+        ds.addField("K", FieldKind::String, 5);
+        ds.createDataSet();
+        for (const char* k : { "a", "b", "c" }) {
+            ds.append();
+            ds.field(0).setValue(QString::fromLatin1(k));
+            ds.post();
+        }
+        ds.setFilter("K = 'b'");
+        ds.setFiltered(true);
+        int scrolls = 0;
+        ds.afterScroll = [&](ClientDataSet&) { ++scrolls; };
+        platform::saveDataPacket(ds, path("p.xml"));
+        QVERIFY(read(path("p.xml")).contains("<ROW K=\"a\"/><ROW K=\"b\"/><ROW K=\"c\"/>"));
+        QCOMPARE(scrolls, 0);
+        QVERIFY(ds.filtered());
+        QCOMPARE(ds.recordCount(), 1);
+        QVERIFY(ds.afterScroll);
+    }
+
+    // Packets of other writers: extra elements, the platform's other type names.
+    void readsForeignPackets()
+    {
+        write(path("ref.xml"),
+            "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\">\n<METADATA><FIELDS>"
+            "<FIELD attrname=\"GRUPO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+            "<FIELD attrname=\"COD\" fieldtype=\"i2\"/>"
+            "<FIELD attrname=\"VCRRA\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+            "</FIELDS><PARAMS LCID=\"1046\"/></METADATA>\n<ROWDATA>"
+            "<ROW GRUPO=\"10012\" COD=\"1\" VCRRA=\"1500.25\"/><ROW RowState=\"4\" GRUPO=\"2\"/>"
+            "</ROWDATA></DATAPACKET>\n");
+        ClientDataSet ds;
+        platform::loadDataPacket(ds, path("ref.xml"));
+        QCOMPARE(ds.recordCount(), 2);
+        QCOMPARE(ds.field(0).asString(), QStringLiteral("1001")); // cut to the field's width
+        QCOMPARE(ds.field(1).asInteger(), 1);
+        QCOMPARE(ds.field(2).asString(), QStringLiteral("1500,25"));
+        ds.next();
+        QVERIFY(ds.field(1).isNull());
+    }
+
+    void damagedPackets_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        const QByteArray head = "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                                "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA>";
+        QTest::newRow("truncated") << head + "<ROW A=\"1\"/><RO"
+                                   << "line";
+        QTest::newRow("binary") << QByteArray("\x96\x19\xE0\xBD\x01\x00\x00\x00\x18\x00", 10) << "";
+        QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><Sicap></Sicap>")
+                                    << "no DATAPACKET element";
+        QTest::newRow("no fields") << QByteArray("<DATAPACKET><ROWDATA/></DATAPACKET>")
+                                   << "no field definitions";
+        QTest::newRow("unknown type")
+            << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"xyz\"/></FIELDS>"
+                          "</METADATA></DATAPACKET>")
+            << "unknown type 'xyz'";
+        QTest::newRow("bad number") << head + "<ROW A=\"1,5\"/></ROWDATA></DATAPACKET>"
+                                    << "'1,5' is not a valid value for field 'A'";
+        QTest::newRow("empty file") << QByteArray() << "";
+    }
+    void damagedPackets()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        write(path("bad.xml"), bytes);
+        ClientDataSet ds;
+        ds.addField("KEEP", FieldKind::String, 3);
+        try {
+            platform::loadDataPacket(ds, path("bad.xml"));
+            QFAIL("no error");
+        } catch (const platform::AppError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("bad.xml")), qPrintable(e.message()));
+            QVERIFY2(
+                e.message().contains(QStringLiteral("is not a valid data packet")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(why), qPrintable(e.message()));
+        }
+        // The dataset is left as it was.
+        QCOMPARE(ds.fieldCount(), 1);
+        QCOMPARE(ds.field(0).name(), QStringLiteral("KEEP"));
+    }
+
+    void missingFile()
+    {
+        ClientDataSet ds;
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, platform::loadDataPacket(ds, path("none.xml")));
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, platform::saveDataPacket(ds, path("none/x.xml")));
+    }
+};
+
+COLVANE_TEST_MAIN(TestDataPacket)
+#include "tst_datapacket.moc"
