@@ -302,14 +302,15 @@ Field& ClientDataSet::fieldByName(const QString& fieldName)
 {
     Field* f = findField(fieldName);
     if (!f)
-        throw AppError(QStringLiteral("%1: Field '%2' not found").arg(name, fieldName));
+        throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(name, fieldName));
     return *f;
 }
 
 void ClientDataSet::requireActive() const
 {
     if (m_state == State::Inactive)
-        throw AppError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name));
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name));
 }
 
 void ClientDataSet::open()
@@ -317,7 +318,7 @@ void ClientDataSet::open()
     if (active())
         return;
     if (!connection)
-        throw AppError(QStringLiteral("%1: Missing connection").arg(name));
+        throw DatabaseError(QStringLiteral("%1: Missing connection").arg(name));
     QSqlQuery q = connection->query(commandText, params);
     const QSqlRecord record = q.record();
     const bool declared = !m_defs.isEmpty();
@@ -529,7 +530,7 @@ void ClientDataSet::post()
         beforePost(*this);
     for (int i = 0; i < m_defs.size(); ++i) {
         if (m_defs[i].required && m_buffer.values[i].isNull())
-            throw AppError(QStringLiteral("Field '%1' must have a value").arg(m_defs[i].name));
+            throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(m_defs[i].name));
     }
     int rowIndex;
     if (m_state == State::Insert) {
@@ -567,7 +568,8 @@ void ClientDataSet::remove()
     cancel();
     const int r = currentRowIndex();
     if (r < 0)
-        throw AppError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name));
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name));
     if (m_rows[r].status != RowStatus::Inserted)
         m_deleted.append(m_rows[r]);
     m_rows.remove(r);
@@ -631,7 +633,7 @@ void ClientDataSet::setFilter(const QString& filterText)
     for (const QString& part : parts) {
         const auto m = cond.match(part);
         if (!m.hasMatch())
-            throw AppError(QStringLiteral("%1: Invalid filter '%2'").arg(name, filterText));
+            throw DatabaseError(QStringLiteral("%1: Invalid filter '%2'").arg(name, filterText));
         Field& f = fieldByName(m.captured(1));
         const QString literal = m.capturedStart(3) >= 0 ? m.captured(3) : m.captured(4);
         m_conditions.append({ f.index(), m.captured(2) == QLatin1String("="), literal });

@@ -23,8 +23,9 @@ private:
     QString m_message;
 };
 
-// A failure reported by the database engine; carries the driver's text unchanged
-// (the exception handler and the database-error translator read it).
+// A failure reported by the database engine (the driver's text, unchanged) or by a
+// dataset ("Field 'X' not found", ...): the exception handler and the database-error
+// translator read both the same way.
 class DatabaseError : public AppError
 {
 public:

@@ -26,7 +26,7 @@ void TransactionHandle::commit()
 {
     platform::Connection* c = m_connection;
     m_connection = nullptr;
-    if (c)
+    if (c && c->inTransaction())
         c->commit();
 }
 
@@ -34,7 +34,7 @@ void TransactionHandle::rollback()
 {
     platform::Connection* c = m_connection;
     m_connection = nullptr;
-    if (c)
+    if (c && c->inTransaction())
         c->rollback();
 }
 

@@ -16,7 +16,8 @@ public:
     void begin(platform::Connection& connection);
     void commit();
     void rollback();
-    bool active() const { return m_connection != nullptr; }
+    // A connection closed and reopened (after a lost connection) ended the transaction.
+    bool active() const { return m_connection && m_connection->inTransaction(); }
 
 private:
     platform::Connection* m_connection = nullptr;

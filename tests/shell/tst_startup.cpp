@@ -29,6 +29,21 @@ bool driverProbe()
 
 const char* kClient = "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA MUNICIPAL');"
                       "INSERT INTO CADCLI (CLNT1, MEXER, EMPRESA) VALUES ('MUNICIPIO DE TESTE', 2014, 1);";
+void addLinksOfTheYear(testsupport::TempSuite& suite)
+{
+    suite.sql("INSERT INTO RARIZ_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('01', 'G', 'S', 'N');"
+              "INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('01', "
+              "'01', 'S', 'S', 'N');"
+              "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TCE, ANO) VALUES ('01', "
+              "'01', '000', 'V', 'S', 2014);");
+}
+
+// A client row and links of the year, so that the first showing neither fails nor imports.
+void addClientAndLinks(testsupport::TempSuite& suite)
+{
+    suite.sql(kClient);
+    addLinksOfTheYear(suite);
+}
 } // namespace
 
 // Start-up: the data module's connections, the main window's first showing, its
@@ -161,11 +176,7 @@ private slots:
         testsupport::TempSuite suite(2014);
         suite.sql(kClient);
         // Links of the year exist: no import.
-        suite.sql("INSERT INTO RARIZ_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('01', 'G', '001', 'N');"
-                  "INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('01', "
-                  "'01', 'S', '001', 'N');"
-                  "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TCE, ANO) VALUES ('01', "
-                  "'01', '000', 'V', '000', 2014);");
+        addLinksOfTheYear(suite);
         testsupport::DataModuleScope dm;
         ScriptedDialogs boxes;
         shell::TFrmPrincipalColvane window({ "Colvane" });
@@ -213,6 +224,8 @@ private slots:
 
     void sairClosesTheChildFirst()
     {
+        testsupport::TempSuite suite;
+        addClientAndLinks(suite);
         testsupport::DataModuleScope dm;
         ScriptedDialogs boxes;
         shell::TFrmPrincipalColvane window({ "Colvane" });
@@ -260,7 +273,10 @@ private slots:
     // A child that refuses to close (a run is active) keeps its place; no second window.
     void childThatRefusesToCloseStays()
     {
+        testsupport::TempSuite suite;
+        addClientAndLinks(suite);
         testsupport::DataModuleScope dm;
+        ScriptedDialogs boxes;
         shell::TFrmPrincipalColvane window({ "Colvane" });
         struct Stubborn : QWidget {
             void closeEvent(QCloseEvent* e) override { e->ignore(); }
@@ -281,7 +297,10 @@ private slots:
     // A failing window class leaves no frozen main window and no wait window.
     void failingChildLeavesNothingBehind()
     {
+        testsupport::TempSuite suite;
+        addClientAndLinks(suite);
         testsupport::DataModuleScope dm;
+        ScriptedDialogs boxes;
         shell::TFrmPrincipalColvane window({ "Colvane" });
         window.setGeneratorFactory([]() -> QWidget* { throw platform::AppError("falhou"); });
         window.show();
@@ -320,7 +339,10 @@ private slots:
         QTest::newRow("0.004") << 2 << 0.004 << 0.0;
         QTest::newRow("2.5") << 0 << 2.5 << 3.0;
         QTest::newRow("-2.5") << 0 << -2.5 << -3.0;
-        QTest::newRow("double 2.345 goes down") << 2 << 2.345 << 2.34;
+        // The rule works on the 18-digit expansion of the binary value: the double nearest
+        // 2.345 is 2.34500000000000020 and goes up; the double below it goes down.
+        QTest::newRow("double 2.345") << 2 << 2.345 << 2.35;
+        QTest::newRow("double just below 2.345") << 2 << std::nextafter(2.345, 0.0) << 2.34;
         QTest::newRow("nines carry") << 2 << 9.999 << 10.0;
         QTest::newRow("zero") << 2 << 0.0 << 0.0;
         QTest::newRow("below half a unit") << 0 << 0.4 << 0.0;
