@@ -84,14 +84,14 @@ void setPreviewLog(PreviewLog preview)
 
 void ImprimeLog(QWidget* owner)
 {
-    const RelatorioLog relatorio(RelatorioLog::achadosDe(DM->CdsLog));
+    const RelLog relatorio(RelLog::achadosDe(DM->CdsLog));
     if (g_preview) {
         g_preview(relatorio, owner);
         return;
     }
 
     QPrinter printer(QPrinter::HighResolution);
-    RelatorioLog::preparaPagina(printer);
+    RelLog::preparaPagina(printer);
     printer.setDocName(QStringLiteral("Report"));
     // Without a printer the preview offers the PDF file "Report.pdf" in the user's documents.
     if (QPrinterInfo::defaultPrinter().isNull()) {

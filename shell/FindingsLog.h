@@ -8,7 +8,9 @@ class QWidget;
 namespace shell
 {
 
-class RelatorioLog;
+class RelLog;
+// The report's first name, still used by the generator's tests.
+using RelatorioLog = RelLog;
 
 // The findings file "LOG_RARIZ.XML" beside the program.
 QString caminhoLog();
@@ -26,7 +28,7 @@ void ImprimeLog(QWidget* owner);
 // How ImprimeLog puts the report on the screen. Tests that run the generator install a
 // stand-in that receives the report instead of the modal preview; an empty function
 // restores the preview.
-using PreviewLog = std::function<void(const RelatorioLog& relatorio, QWidget* owner)>;
+using PreviewLog = std::function<void(const RelLog& relatorio, QWidget* owner)>;
 void setPreviewLog(PreviewLog preview);
 
 } // namespace shell

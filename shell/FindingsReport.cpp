@@ -114,12 +114,12 @@ Detalhe medeDetalhe(const Achado& a, QPaintDevice& device)
 
 } // namespace
 
-RelatorioLog::RelatorioLog(QVector<Achado> achados)
+RelLog::RelLog(QVector<Achado> achados)
     : m_achados(std::move(achados))
 {
 }
 
-QVector<Achado> RelatorioLog::achadosDe(platform::ClientDataSet& log)
+QVector<Achado> RelLog::achadosDe(platform::ClientDataSet& log)
 {
     QVector<Achado> achados;
     if (!log.active())
@@ -136,14 +136,14 @@ QVector<Achado> RelatorioLog::achadosDe(platform::ClientDataSet& log)
     return achados;
 }
 
-void RelatorioLog::preparaPagina(QPrinter& printer)
+void RelLog::preparaPagina(QPrinter& printer)
 {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
         QMarginsF(kMargem, kMargem, kMargem, kMargem), QPageLayout::Millimeter));
     printer.setFullPage(false);
 }
 
-QVector<RelatorioLog::Pagina> RelatorioLog::pagina(QPaintDevice& medida) const
+QVector<RelLog::Pagina> RelLog::pagina(QPaintDevice& medida) const
 {
     QVector<Pagina> paginas;
     double y = 0;
@@ -190,7 +190,7 @@ QVector<RelatorioLog::Pagina> RelatorioLog::pagina(QPaintDevice& medida) const
     return paginas;
 }
 
-int RelatorioLog::imprime(QPrinter& printer) const
+int RelLog::imprime(QPrinter& printer) const
 {
     const QVector<Pagina> paginas = pagina(printer);
     QPainter p(&printer);

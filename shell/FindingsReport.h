@@ -28,7 +28,7 @@ struct Achado {
 // for every court file, the findings of one kind kept together on a page, the problem in
 // red and its correction in blue. Findings stay in the order they were recorded; a group
 // starts whenever the file or the kind changes from one finding to the next.
-class RelatorioLog
+class RelLog
 {
 public:
     enum class Faixa { Titulo, Arquivo, TipoErro, Detalhe, Sumario };
@@ -40,7 +40,7 @@ public:
     };
     using Pagina = QVector<Bloco>;
 
-    explicit RelatorioLog(QVector<Achado> achados);
+    explicit RelLog(QVector<Achado> achados);
 
     // The rows of the findings log, first to last; the cursor stays where it was.
     static QVector<Achado> achadosDe(platform::ClientDataSet& log);

@@ -19,8 +19,8 @@
 #include <memory>
 
 using shell::Achado;
-using shell::RelatorioLog;
-using Faixa = shell::RelatorioLog::Faixa;
+using shell::RelLog;
+using Faixa = shell::RelLog::Faixa;
 
 // The findings log of a run, its file beside the program, the report and "Log de Erros".
 class TestFindings : public QObject
@@ -69,7 +69,7 @@ class TestFindings : public QObject
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(arquivo);
-        RelatorioLog::preparaPagina(*printer);
+        RelLog::preparaPagina(*printer);
         return printer;
     }
 
@@ -84,12 +84,12 @@ class TestFindings : public QObject
     }
 
     // Bands of a page lie one below the other, inside the printable area of A4 less margins.
-    static void verificaPagina(const RelatorioLog::Pagina& pagina)
+    static void verificaPagina(const RelLog::Pagina& pagina)
     {
         QVERIFY(!pagina.isEmpty());
         QCOMPARE(pagina.first().faixa, Faixa::Titulo);
         double fim = 0;
-        for (const RelatorioLog::Bloco& b : pagina) {
+        for (const RelLog::Bloco& b : pagina) {
             QVERIFY(b.mm.top() >= fim - 1e-9);
             QVERIFY(b.mm.bottom() <= 297.0 - 12.7 + 1e-9);
             QCOMPARE(b.mm.width(), 210.0 - 12.7);
@@ -130,7 +130,7 @@ private slots:
     void twoFilesGiveTwoPages()
     {
         registraDoisArquivos();
-        const RelatorioLog relatorio(RelatorioLog::achadosDe(shell::DM->CdsLog));
+        const RelLog relatorio(RelLog::achadosDe(shell::DM->CdsLog));
         const QString arquivo = m_dir->filePath("relatorio.pdf");
         {
             auto printer = impressoraPdf(arquivo);
@@ -184,7 +184,7 @@ private slots:
             lista.append({ arquivos[i], tipos[i], "p", "c" });
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const auto layout = RelatorioLog(lista).pagina(printer);
+        const auto layout = RelLog(lista).pagina(printer);
         QCOMPARE(layout.size(), paginas);
         int tipo = 0, detalhes = 0, sumarios = 0;
         for (const auto& pagina : layout) {
@@ -208,10 +208,9 @@ private slots:
         const QString palavras = QStringLiteral("palavra ").repeated(31);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const auto layout
-            = RelatorioLog(achados({ { "A", "I", "curto", "curto" }, { "A", "I", "curto", longa },
-                               { "A", "I", palavras, palavras } }))
-                  .pagina(printer);
+        const auto layout = RelLog(achados({ { "A", "I", "curto", "curto" }, { "A", "I", "curto", longa },
+                                       { "A", "I", palavras, palavras } }))
+                                .pagina(printer);
         QCOMPARE(layout.size(), 1);
         verificaPagina(layout.first());
         QVector<double> alturas;
@@ -238,7 +237,7 @@ private slots:
             lista.append({ "B", "Indicativo", "p", "c" });
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const auto layout = RelatorioLog(lista).pagina(printer);
+        const auto layout = RelLog(lista).pagina(printer);
         QCOMPARE(layout.size(), 5); // A: 20 | 6, B: 60 over three pages
         for (const auto& pagina : layout)
             verificaPagina(pagina);
@@ -262,7 +261,7 @@ private slots:
         registraDoisArquivos();
         const QString especiais = QString::fromUtf8("A & B <c> \"d\" 'e' € → fim\r\nlinha 2\tx");
         registra("Outro.xml", "Impeditivo", especiais, QString(255, QLatin1Char('z')));
-        const QVector<Achado> antes = RelatorioLog::achadosDe(shell::DM->CdsLog);
+        const QVector<Achado> antes = RelLog::achadosDe(shell::DM->CdsLog);
 
         shell::SalvaLog();
         const QByteArray bytes = [&] {
@@ -280,7 +279,7 @@ private slots:
         shell::CarregaLog();
         QVERIFY(shell::DM->CdsLog.active());
         QCOMPARE(shell::DM->CdsLog.recNo(), 1);
-        const QVector<Achado> depois = RelatorioLog::achadosDe(shell::DM->CdsLog);
+        const QVector<Achado> depois = RelLog::achadosDe(shell::DM->CdsLog);
         QCOMPARE(depois.size(), antes.size());
         for (int i = 0; i < antes.size(); ++i) {
             QCOMPARE(depois[i].arquivo, antes[i].arquivo);
@@ -380,7 +379,7 @@ private slots:
         qsizetype achados = 0;
         QWidget* dono = nullptr;
         QWidget janela;
-        shell::setPreviewLog([&](const RelatorioLog& r, QWidget* owner) {
+        shell::setPreviewLog([&](const RelLog& r, QWidget* owner) {
             ++vezes;
             achados = r.achados().size();
             dono = owner;
