@@ -1,10 +1,13 @@
 #include "Application.h"
 #include "DataModule.h"
 #include "Errors.h"
+#include "MainWindow.h"
+#include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -32,6 +35,7 @@ private slots:
     void taxNumbersHaveValidCheckDigits();
     void refusesAFolderThatIsNoDemo();
     void rebuildsAnEarlierDemo();
+    void programStartsOnTheDemo();
 
 private:
     QString run(const QString& folder, int* exitCode);
@@ -350,6 +354,38 @@ void TstDemo::rebuildsAnEarlierDemo()
     QVERIFY2(code == 0, qPrintable(output));
     QVERIFY(!stray.exists());
     QVERIFY(QFile::exists(folder + QStringLiteral("/KOVA_8/ARQ2024/KOVA2024.FDB")));
+}
+
+// The main window's first showing on a fresh demo: the panes show the year and the client.
+void TstDemo::programStartsOnTheDemo()
+{
+    m_dm.reset();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("start"));
+    int code = 0;
+    const QString output = run(folder, &code);
+    QVERIFY2(code == 0, qPrintable(output));
+    shell::setProgramFolder(folder + QStringLiteral("/bin/"));
+    testsupport::DataModuleScope dm;
+    ScriptedDialogs boxes;
+    shell::TFrmPrincipalColvane window({ QStringLiteral("Colvane") });
+    window.FormShow();
+    QVERIFY(shell::DM->Conexao.isOpen());
+    QCOMPARE(window.Exerc->text(), QStringLiteral("Ex: 2024"));
+    QCOMPARE(window.Scliente->text(), QStringLiteral("MUNICÍPIO DE COLVANE DO NORTE"));
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QCOMPARE(testsupport::haltCount(), 0);
+    // The first start imported the reference files, and every court link the suite's link
+    // codes are mapped to is one of them.
+    QCOMPARE(value(QStringLiteral("select count(*) from rariz_grupo")), QStringLiteral("5"));
+    QCOMPARE(value(QStringLiteral("select count(*) from rariz_subgrupo")), QStringLiteral("8"));
+    QCOMPARE(
+        value(QStringLiteral("select count(*) from rariz_vinculo where ano = 2024")), QStringLiteral("7"));
+    QCOMPARE(
+        value(QStringLiteral("select count(*) from vincodigo v where v.vinculo_tce is not null and not "
+                             "exists (select 1 from rariz_vinculo r where r.vinculo_tce = v.vinculo_tce)")),
+        QStringLiteral("0"));
+    shell::DM->Conexao.close();
 }
 
 COLVANE_TEST_MAIN(TstDemo)
