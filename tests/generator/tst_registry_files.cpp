@@ -2,6 +2,7 @@
 #include "DataModule.h"
 #include "DateEdit.h"
 #include "FileSteps.h"
+#include "FindingsLog.h"
 #include "Gerador.h"
 #include "Layouts.h"
 #include "ModuleLocale.h"
@@ -161,6 +162,8 @@ class TstRegistryFiles : public QObject
     QPointer<generator::TFrmGerador> m_window;
     std::unique_ptr<QTemporaryDir> m_out;
     QVector<generator::FileStep> m_steps;
+    // Findings reports put on the screen.
+    int m_previews = 0;
 
     void openWindow()
     {
@@ -258,11 +261,14 @@ private slots:
         QCOMPARE(m_steps.size(), 8);
         generator::setFileSteps(&m_steps);
         shell::GeracaoCancelada = false;
+        m_previews = 0;
+        shell::setPreviewLog([this](const auto&, QWidget*) { ++m_previews; });
         openWindow();
     }
     void cleanup()
     {
         delete m_window.data();
+        shell::setPreviewLog({});
         generator::setFileSteps(nullptr);
         generator::ACP = nullptr;
         m_acp.reset();
@@ -330,6 +336,7 @@ private slots:
         QFETCH(QString, result);
         run(reference, entity);
         QCOMPARE(m_boxes->texts(), QStringList { result });
+        QCOMPARE(m_previews, findings.isEmpty() ? 0 : 1);
         compareFiles(folder(subfolder), expected);
         QCOMPARE(this->findings(), findings);
         QCOMPARE(listRows(), rows);

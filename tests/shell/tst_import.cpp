@@ -1,0 +1,392 @@
+#include "Application.h"
+#include "DataModule.h"
+#include "Hooks.h"
+#include "MainWindow.h"
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+#include "WaitWindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace
+{
+
+const char* kClient = "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA MUNICIPAL');"
+                      "INSERT INTO CADCLI (CLNT1, MEXER, EMPRESA) VALUES ('MUNICIPIO DE TESTE', 2014, 1);";
+
+const QString kMissing = "Efetue a atualização dos Arquivos Auxiliares do TABDEF(VORMEL8)!";
+const QString kGeneralFailure = "Erro ao Importar os Vinculos do RAR/IZ";
+
+// A reference file: field names (all text of the given widths) and rows of attribute
+// values; an empty value in a row leaves the attribute out (a null field).
+struct Packet {
+    QList<QPair<QString, int>> fields;
+    QList<QStringList> rows;
+};
+
+Packet grupos(bool withDesdobra = true)
+{
+    Packet p;
+    p.fields = { { "GRUPO", 4 }, { "DESCRICAO", 255 }, { "TCE", 1 } };
+    if (withDesdobra)
+        p.fields << qMakePair(QString("DESDOBRA"), 1);
+    p.rows = { { "0001", "Recursos Ordinários", "S", "S" }, { "0002", "Educação", "S", "N" } };
+    return p;
+}
+
+Packet subgrupos(bool withTce = true)
+{
+    Packet p;
+    p.fields = { { "GRUPO", 4 }, { "SUBGRUPO", 2 }, { "DESCRICAO", 255 } };
+    if (withTce)
+        p.fields << qMakePair(QString("TCE"), 1);
+    p.fields << qMakePair(QString("DESDOBRA"), 1);
+    p.rows = { { "0001", "00", "Geral", "S", "S" }, { "0002", "01", "FUNDEB & MDE", "S", "N" } };
+    if (!withTce) {
+        for (QStringList& r : p.rows)
+            r.removeAt(3);
+    }
+    return p;
+}
+
+Packet desdobros(bool withTce = true)
+{
+    Packet p;
+    p.fields = { { "GRUPO", 4 }, { "SUBGRUPO", 2 }, { "DESDOBRO", 3 }, { "DESCRICAO", 150 } };
+    if (withTce)
+        p.fields << qMakePair(QString("TCE"), 1);
+    p.rows
+        = { { "0001", "00", "000", "Recursos Ordinários", "S" }, { "0002", "01", "060", "FUNDEB 60%", "S" } };
+    return p;
+}
+
+// The data-packet XML form that the suite's table-definition package ships.
+void writePacket(const QString& path, const Packet& p)
+{
+    QString xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
+                  "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (const auto& f : p.fields)
+        xml += QString("<FIELD attrname=\"%1\" fieldtype=\"string\" WIDTH=\"%2\"/>")
+                   .arg(f.first)
+                   .arg(f.second);
+    xml += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    for (const QStringList& row : p.rows) {
+        xml += "<ROW";
+        for (int i = 0; i < p.fields.size() && i < row.size(); ++i) {
+            if (!row[i].isEmpty())
+                xml += QString(" %1=\"%2\"").arg(p.fields[i].first, row[i].toHtmlEscaped());
+        }
+        xml += "/>";
+    }
+    xml += "</ROWDATA></DATAPACKET>\r\n";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml.toLatin1());
+}
+
+// Rows of a statement as "a|b|c", nulls as "<null>", CHAR padding cut.
+QStringList rows(const QString& sql)
+{
+    QSqlQuery q = shell::DM->Conexao.query(sql);
+    QStringList out;
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            cols << (q.isNull(i) ? QString("<null>") : q.value(i).toString().trimmed());
+        out << cols.join('|');
+    }
+    return out;
+}
+
+QStringList allLinkRows()
+{
+    return rows("SELECT GRUPO, DESCRICAO, TCE, DESDOBRA FROM RARIZ_GRUPO ORDER BY GRUPO")
+        + rows(
+            "SELECT GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA FROM RARIZ_SUBGRUPO ORDER BY GRUPO, SUBGRUPO")
+        + rows("SELECT GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TCE, ANO, VINCULO_TCE, FINALIDADE, TIPO "
+               "FROM RARIZ_VINCULO ORDER BY ANO, GRUPO, SUBGRUPO, DESDOBRO");
+}
+
+// Reopens the year's database: whatever was not committed is gone.
+void reconnect()
+{
+    shell::DM->Conexao.close();
+    shell::DM->Conexao.open();
+}
+
+const QStringList kImported2014 = {
+    "0001|Recursos Ordinários|S|S",
+    "0002|Educação|S|N",
+    "0001|00|Geral|S|S",
+    "0002|01|FUNDEB & MDE|S|N",
+    "0001|00|000|Recursos Ordinários|S|2014|000100000|<null>|<null>",
+    "0002|01|060|FUNDEB 60%|S|2014|000201060|<null>|<null>",
+};
+
+// What the import looked like when a box came up: the transaction and the wait window.
+class WatchingDialogs : public ScriptedDialogs
+{
+public:
+    int message(const platform::MessageRequest& request) override
+    {
+        inTransaction << shell::DM->Conexao.inTransaction();
+        waitCaption << (shell::frmAguardeVista ? shell::frmAguardeVista->lblCaption->text()
+                                               : QString("<none>"));
+        return ScriptedDialogs::message(request);
+    }
+    QList<bool> inTransaction;
+    QStringList waitCaption;
+};
+
+} // namespace
+
+// The start-up import of the court's reference files into the link tables.
+class TstImport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<testsupport::DataModuleScope> m_dm;
+    // Seen at every row appended to the link tables.
+    QStringList m_waitCaptions;
+    QList<bool> m_inTransaction;
+
+    QString tabdef() const { return m_suite->tree().tabdefDir(); }
+    void writeAll(const Packet& g, const Packet& s, const Packet& d)
+    {
+        writePacket(tabdef() + "RARIZ_GRUPO.XML", g);
+        writePacket(tabdef() + "RARIZ_SUBGRUPO.XML", s);
+        writePacket(tabdef() + "RARIZ_DESDOBRO.XML", d);
+    }
+    void assertSettled()
+    {
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+        QVERIFY(!shell::TransacaoEntidade.active());
+        QVERIFY(!shell::frmAguardeVista);
+        QVERIFY(!shell::DM->CdsGeral.active());
+        QVERIFY(!shell::DM->CdsXml.active());
+    }
+
+private slots:
+    void init()
+    {
+        m_suite = std::make_unique<testsupport::TempSuite>(2014);
+        QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
+        m_suite->sql(kClient);
+        m_dm = std::make_unique<testsupport::DataModuleScope>();
+        m_waitCaptions.clear();
+        m_inTransaction.clear();
+        shell::DM->CdsGeral.beforeInsert = [this](platform::ClientDataSet&) {
+            m_waitCaptions << (shell::frmAguardeVista && shell::frmAguardeVista->isVisible()
+                    ? shell::frmAguardeVista->lblCaption->text()
+                    : QString("<none>"));
+            m_inTransaction << shell::DM->Conexao.inTransaction();
+        };
+    }
+    void cleanup()
+    {
+        m_dm.reset();
+        m_suite.reset();
+    }
+
+    void firstStartImportsAllThreeFilesAndCommits()
+    {
+        writeAll(grupos(), subgrupos(), desdobros());
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts(), QStringList());
+        assertSettled();
+        // Six rows appended, each behind the wait window and inside the one transaction.
+        QCOMPARE(m_waitCaptions, QStringList(6, "Importando Vínculo do RAR/IZ"));
+        QCOMPARE(m_inTransaction, QList<bool>(6, true));
+        reconnect();
+        QCOMPARE(allLinkRows(), kImported2014);
+    }
+
+    // The main window's first showing runs the import when the year has no links.
+    void firstShowingOfTheYearImports()
+    {
+        writeAll(grupos(), subgrupos(), desdobros());
+        WatchingDialogs boxes;
+        shell::TFrmPrincipalColvane window({ "Colvane" });
+        window.FormShow();
+        QCOMPARE(boxes.texts(), QStringList());
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), kImported2014);
+    }
+
+    // Links of the year exist: the files are not read, no wait window, nothing added.
+    void existingYearImportsNothing()
+    {
+        m_suite->sql(
+            "INSERT INTO RARIZ_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('0009', 'G', 'S', 'S');"
+            "INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) "
+            "VALUES ('0009', '09', 'S', 'S', 'S');"
+            "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TCE, ANO) "
+            "VALUES ('0009', '09', '009', 'V', 'S', 2014);");
+        writeAll(grupos(), subgrupos(), desdobros());
+        WatchingDialogs boxes;
+        shell::TFrmPrincipalColvane window({ "Colvane" });
+        window.FormShow();
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(m_waitCaptions.isEmpty());
+        reconnect();
+        QCOMPARE(allLinkRows(),
+            QStringList({ "0009|G|S|S", "0009|09|S|S|S", "0009|09|009|V|S|2014|000909009|<null>|<null>" }));
+    }
+
+    // A new year: groups and subgroups already present are refused by the database and
+    // skipped in silence, new ones are added, and every link comes in again with the year.
+    void secondYearSkipsExistingGroupsAndAddsLinks()
+    {
+        m_suite->sql("UPDATE CADCLI SET MEXER = 2015;");
+        m_suite->sql(
+            "INSERT INTO RARIZ_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('0001', 'Ordinarios 2014', "
+            "'S', 'S');"
+            "INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('0001', '00', "
+            "'Geral', 'S', 'S');"
+            "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TCE, ANO, FINALIDADE, TIPO) "
+            "VALUES ('0001', '00', '000', 'Recursos Ordinários', 'S', 2014, 'Livre', '03 - Municipal');");
+        writeAll(grupos(), subgrupos(), desdobros());
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts(), QStringList());
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(),
+            QStringList({
+                "0001|Ordinarios 2014|S|S",
+                "0002|Educação|S|N",
+                "0001|00|Geral|S|S",
+                "0002|01|FUNDEB & MDE|S|N",
+                "0001|00|000|Recursos Ordinários|S|2014|000100000|Livre|03 - Municipal",
+                "0001|00|000|Recursos Ordinários|S|2015|000100000|<null>|<null>",
+                "0002|01|060|FUNDEB 60%|S|2015|000201060|<null>|<null>",
+            }));
+    }
+
+    void missingFileStopsBeforeAnyTransaction_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("groups") << "RARIZ_GRUPO.XML";
+        QTest::newRow("subgroups") << "RARIZ_SUBGRUPO.XML";
+        QTest::newRow("links") << "RARIZ_DESDOBRO.XML";
+    }
+    void missingFileStopsBeforeAnyTransaction()
+    {
+        QFETCH(QString, file);
+        writeAll(grupos(), subgrupos(), desdobros());
+        QVERIFY(QFile::remove(tabdef() + file));
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts(), QStringList { kMissing });
+        QCOMPARE(boxes.shown[0].caption, QString("Erro"));
+        QCOMPARE(boxes.shown[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(boxes.inTransaction, QList<bool> { false });
+        QCOMPARE(boxes.waitCaption, QStringList { "<none>" });
+        QVERIFY(m_waitCaptions.isEmpty());
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+    }
+
+    // A row that cannot be copied ends its pass: its box comes up while the transaction is
+    // still open, then everything of the import is rolled back, earlier passes included.
+    void failingRowRollsEverythingBack_data()
+    {
+        QTest::addColumn<int>("broken");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("appended");
+        QTest::newRow("group") << 0 << "Erro ao importar o Grupo 0001-Recursos Ordinários" << 1;
+        QTest::newRow("subgroup") << 1 << "Erro ao importar o Subgrupo 0001.00-Geral" << 3;
+        QTest::newRow("link") << 2 << "Erro ao importar o Desdobro 0001.00.000-Recursos Ordinários" << 5;
+        // The second link has no breakdown code: the first link goes back out with everything.
+        QTest::newRow("link without code") << 3 << "Erro ao importar o Desdobro 0002.01.-FUNDEB 60%" << 6;
+    }
+    void failingRowRollsEverythingBack()
+    {
+        QFETCH(int, broken);
+        QFETCH(QString, message);
+        QFETCH(int, appended);
+        Packet links = desdobros(broken != 2);
+        if (broken == 3)
+            links.rows[1][2].clear();
+        writeAll(grupos(broken != 0), subgrupos(broken != 1), links);
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts(), QStringList { message });
+        QCOMPARE(boxes.shown[0].caption, QString("Erro"));
+        QCOMPARE(boxes.shown[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(boxes.inTransaction, QList<bool> { true });
+        QCOMPARE(boxes.waitCaption, QStringList { "Importando Vínculo do RAR/IZ" });
+        // The failing pass stops at its failing row; no later pass runs.
+        QCOMPARE(m_waitCaptions.size(), appended);
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+    }
+
+    // A file that cannot be read: rollback first, then the general message.
+    void unreadableFileRollsBackWithTheGeneralMessage()
+    {
+        writeAll(grupos(), subgrupos(), desdobros());
+        QFile f(tabdef() + "RARIZ_SUBGRUPO.XML");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+        f.close();
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts(), QStringList { kGeneralFailure });
+        QCOMPARE(boxes.shown[0].caption, QString("Erro"));
+        QCOMPARE(boxes.shown[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(boxes.inTransaction, QList<bool> { false });
+        QCOMPARE(m_waitCaptions.size(), 2);
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+    }
+
+    // Files without records: nothing appended, the empty transaction commits, and the next
+    // start, finding no link of the year, imports again.
+    void emptyFilesCommitNothingAndTheNextStartImportsAgain()
+    {
+        Packet g = grupos(), s = subgrupos(), d = desdobros();
+        g.rows.clear();
+        s.rows.clear();
+        d.rows.clear();
+        writeAll(g, s, d);
+        WatchingDialogs boxes;
+        {
+            shell::TFrmPrincipalColvane window({ "Colvane" });
+            window.FormShow();
+        }
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(m_waitCaptions.isEmpty());
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+
+        writeAll(grupos(), subgrupos(), desdobros());
+        shell::DM->Conexao.close();
+        {
+            shell::TFrmPrincipalColvane window({ "Colvane" });
+            window.FormShow();
+        }
+        QCOMPARE(boxes.texts(), QStringList());
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), kImported2014);
+    }
+};
+
+COLVANE_TEST_MAIN(TstImport)
+#include "tst_import.moc"
