@@ -375,6 +375,26 @@ private slots:
                 + kUnidadeCorrecao));
     }
 
+    // Links are read whatever their year: a court code kept in two years with different
+    // purposes gives one record per variant.
+    void linkVariantsOfTwoYears()
+    {
+        m_suite->sql(
+            "UPDATE RARIZ_VINCULO SET FINALIDADE = 'Aplicação livre' WHERE GRUPO = '0001' AND ANO = 2013;");
+        run(1, 2);
+        QString expected;
+        for (const char* finalidade : { "Aplicacao livre", "Livre aplicacao" })
+            expected
+                += QString("<RecursoVinculado>|<CodUndGestora>23456789000105</CodUndGestora>|"
+                           "<CodigoUA>7000</CodigoUA>|<Bimestre>1</Bimestre>|<Exercicio>2014</Exercicio>|"
+                           "<CodRecVinculado>000100000</CodRecVinculado>|<Nome>RECURSOS ORDINARIOS</Nome>|"
+                           "<Finalidade>%1</Finalidade>|<Tipo>3</Tipo>|</RecursoVinculado>|")
+                       .arg(finalidade);
+        expected = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>|<Sicap>|" + expected + "</Sicap>|";
+        expected.replace('|', "\r\n");
+        QCOMPARE(readFile(folder("BIM012014") + "RecursoVinculado.xml"), expected.toLatin1());
+    }
+
     // The remittance header always describes the own entity, over the run's period.
     void infoRemessa_data()
     {
