@@ -3,7 +3,7 @@
 #include "DataModule.h"
 #include "Gerador.h"
 #include "ModuleLocale.h"
-#include "Trim.h"
+#include "RowText.h"
 
 #include <QDate>
 
@@ -31,11 +31,6 @@ const Layout kLayout { QStringLiteral("InfoRemessa"),
 // The installation's own entity, named by the client record.
 const QString kInfoRemessa = QStringLiteral(
     "select a.empresa, b.cgc, b.tipo from cadcli a inner join tabempresa b on b.empresa = a.empresa");
-
-QString coluna(platform::ClientDataSet& linha, const char* nome)
-{
-    return linha.fieldByName(QLatin1String(nome)).asString();
-}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "RecursoVinculado.h"
 
 #include "Gerador.h"
-#include "Trim.h"
+#include "RowText.h"
 
 namespace generator::files
 {
@@ -50,11 +50,6 @@ INNER JOIN DESCON C ON C.VINGRUPO = B.VINGRUPO AND B.VINCODIGO = C.VINCODIGO
 INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA)");
 
 const QString kCorrecao = QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
-
-QString coluna(platform::ClientDataSet& linha, const char* nome)
-{
-    return linha.fieldByName(QLatin1String(nome)).asString();
-}
 
 } // namespace
 

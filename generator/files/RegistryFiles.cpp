@@ -1,6 +1,7 @@
 #include "RegistryFiles.h"
 
 #include "Gerador.h"
+#include "RowText.h"
 
 namespace generator::files
 {
@@ -250,11 +251,6 @@ INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
 INNER JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV)");
 
 // ---- Row mapping
-
-QString coluna(platform::ClientDataSet& linha, const char* nome)
-{
-    return linha.fieldByName(QLatin1String(nome)).asString();
-}
 
 void cabecalho(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
 {
