@@ -543,9 +543,17 @@ void ClientDataSet::post()
         row.values = m_buffer.values;
         rowIndex = m_editRow;
     }
+    const bool appended = m_state == State::Insert;
     m_state = State::Browse;
     m_editRow = -1;
-    rebuildView(rowIndex);
+    if (appended && !m_filtered && m_index.isEmpty()) {
+        // Filling a layout appends row after row: the view just grows at its end.
+        m_view.append(rowIndex);
+        m_cursor = int(m_view.size()) - 1;
+        m_eof = m_bof = false;
+    } else {
+        rebuildView(rowIndex);
+    }
     emit dataChanged();
 }
 
