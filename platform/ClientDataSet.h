@@ -206,6 +206,7 @@ private:
     bool m_fieldsFromQuery = false;
 };
 
+// The platform's name of a field type, as data packets write it.
 QString fieldKindName(FieldKind kind);
 
 } // namespace platform

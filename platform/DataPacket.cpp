@@ -25,27 +25,7 @@ QString shown(const QString& path)
 
 QString typeName(const FieldDef& def)
 {
-    switch (def.kind) {
-    case FieldKind::String:
-        return QStringLiteral("string");
-    case FieldKind::Integer:
-        return QStringLiteral("i4");
-    case FieldKind::LargeInt:
-        return QStringLiteral("i8");
-    case FieldKind::Float:
-        return QStringLiteral("r8");
-    case FieldKind::Date:
-        return QStringLiteral("date");
-    case FieldKind::DateTime:
-        return QStringLiteral("dateTime");
-    case FieldKind::Time:
-        return QStringLiteral("time");
-    case FieldKind::Memo:
-        return QStringLiteral("bin.hex");
-    case FieldKind::Boolean:
-        return QStringLiteral("boolean");
-    }
-    return {};
+    return fieldKindName(def.kind);
 }
 
 // The platform's names of field types; the integer and decimal variants of other
