@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <memory>
+#include <unistd.h>
 
 namespace testsupport
 {
@@ -22,7 +23,7 @@ void prepareEnvironment()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The embedded engine keeps its lock files here when not run as root.
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString lock = QDir::tempPath() + QStringLiteral("/colvane-fblock");
+        const QString lock = QDir::tempPath() + QStringLiteral("/colvane-fblock-%1").arg(getuid());
         QDir().mkpath(lock);
         qputenv("FIREBIRD_LOCK", lock.toLocal8Bit());
     }
