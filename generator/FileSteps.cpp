@@ -1,6 +1,7 @@
 #include "FileSteps.h"
 
 #include "files/CourtFiles.h"
+#include "files/EventosContabeis.h"
 #include "files/InfoRemessa.h"
 #include "files/RecursoVinculado.h"
 #include "files/RegistryFiles.h"
@@ -35,7 +36,8 @@ QVector<FileStep> courtOrder()
         row("RecursoVinculado", "RecursoVinculado.xml", "RecursoVinculado", E, files::RecursoVinculado),
         row("RubricaRecDespesa", "RubricasRecDesp.xml", "RubricasRecDesp", E),
         row("AtribContContabeis", "AtribContContabeis.xml", "AtribContContabeis", E),
-        row("RelEventosContabeis", "RelEventosContabeis.xml", "RelEventosContabeis", E),
+        row("RelEventosContabeis", "RelEventosContabeis.xml", "RelEventosContabeis", E,
+            files::RelEventosContabeis),
         row("LeisOrcamentarias", "LeisOrcamentarias.xml", "LeisOrcamentarias", B),
         row("PPA", "Ppa.xml", "PPA", B),
         row("LOAReceita", "LoaReceita.xml", "LoaReceita", B),
@@ -61,7 +63,7 @@ QVector<FileStep> courtOrder()
         row("RecDespExtraOrcamentarias", "RecDespExtraOrcamentarias.xml", "RecDespExtraOrcamentarias", P),
         row("AtivoPermanente", "AtivoPermanente.xml", "AtivoPemanente", P),
         row("BemVinculado", "BemVinculado.xml", "BemVinculado", P),
-        row("EventosContabeis", "EventosContabeis.xml", "EventosContabeis", P),
+        row("EventosContabeis", "EventosContabeis.xml", "EventosContabeis", P, files::EventosContabeis),
         row("DecretoAltOrcamentaria", "DecretoAltOrcamentaria.xml", "AlteracaoDotacao", P),
         row("DeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRGF.xml", "DeclaracaoPublicacaoRGF", P),
         row("DeclaracaoPublicacaoRREO", "DeclaracaoPublicacaoRREO.xml", "DeclaracaoPublicacaoRREO", P, {},
