@@ -4,8 +4,7 @@
 #include "ImageModule.h"
 #include "Layouts.h"
 #include "MainWindow.h"
-
-#include <QIcon>
+#include "Widgets.h"
 
 // Start-up order: the data modules first, then the main window; the message loop
 // runs until the user ends the program.
@@ -23,6 +22,7 @@ int main(int argc, char** argv)
 
     shell::TFrmPrincipalColvane window(app.arguments());
     window.setGeneratorFactory([] { return new generator::TFrmGerador; });
-    window.showMaximized();
+    platform::maximize(&window);
+    window.show();
     return app.exec();
 }

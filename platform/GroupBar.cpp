@@ -42,8 +42,10 @@ QToolButton* GroupBar::addButton(const QString& objectName, const QString& capti
     button->setAutoRaise(true);
     button->setFixedSize(width, height);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { color: white; font-family: Tahoma; text-align: left; }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-family: Tahoma; border: none; "
+                                         "background: transparent; }"
+                                         "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
+                                         "QToolButton:pressed { background: rgba(0, 0, 0, 40); }"));
     setTag(button, 66);
     m_layout->insertWidget(m_layout->count() - 1, button);
     return button;

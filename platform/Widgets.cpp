@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 
 namespace platform
@@ -23,6 +25,13 @@ void setTag(QObject* control, int value)
 QColor colorFromBgr(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+void maximize(QWidget* window)
+{
+    if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 } // namespace platform

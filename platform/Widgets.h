@@ -15,4 +15,8 @@ void setTag(QObject* control, int tag);
 // (D8E9EC is red EC, green E9, blue D8), or the same number in decimal.
 QColor colorFromBgr(quint32 bgr);
 
+// Maximises a top-level window; without a window manager (a bare X server) maximising
+// does nothing, so the window is first sized to the screen's available area.
+void maximize(QWidget* window);
+
 } // namespace platform

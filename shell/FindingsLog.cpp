@@ -1,4 +1,5 @@
 #include "FindingsLog.h"
+#include "Widgets.h"
 
 #include "DataModule.h"
 #include "DataPacket.h"
@@ -106,7 +107,7 @@ void ImprimeLog(QWidget* owner)
         widget->setZoomMode(QPrintPreviewWidget::CustomZoom);
         widget->setZoomFactor(1.0);
     }
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    platform::maximize(&preview);
     preview.exec();
 }
 
