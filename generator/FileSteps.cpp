@@ -1,10 +1,12 @@
 #include "FileSteps.h"
 
+#include "files/AtribContContabeis.h"
 #include "files/CourtFiles.h"
 #include "files/EventosContabeis.h"
 #include "files/InfoRemessa.h"
 #include "files/RecursoVinculado.h"
 #include "files/RegistryFiles.h"
+#include "files/RubricasRecDesp.h"
 
 namespace generator
 {
@@ -34,8 +36,9 @@ QVector<FileStep> courtOrder()
         row("Programa", "Programa.xml", "Programa", E, files::Programa),
         row("ProjAtiv", "ProjAtividade.xml", "ProjetoAtividade", E, files::ProjAtiv),
         row("RecursoVinculado", "RecursoVinculado.xml", "RecursoVinculado", E, files::RecursoVinculado),
-        row("RubricaRecDespesa", "RubricasRecDesp.xml", "RubricasRecDesp", E),
-        row("AtribContContabeis", "AtribContContabeis.xml", "AtribContContabeis", E),
+        row("RubricaRecDespesa", "RubricasRecDesp.xml", "RubricasRecDesp", E, files::RubricaRecDespesa),
+        row("AtribContContabeis", "AtribContContabeis.xml", "AtribContContabeis", E,
+            files::AtribContContabeis),
         row("RelEventosContabeis", "RelEventosContabeis.xml", "RelEventosContabeis", E,
             files::RelEventosContabeis),
         row("LeisOrcamentarias", "LeisOrcamentarias.xml", "LeisOrcamentarias", B),

@@ -1,8 +1,10 @@
 #include "CourtFiles.h"
 
+#include "AtribContContabeis.h"
 #include "InfoRemessa.h"
 #include "RecursoVinculado.h"
 #include "RegistryFiles.h"
+#include "RubricasRecDesp.h"
 
 namespace generator::files
 {
@@ -11,6 +13,7 @@ QVector<Layout> courtLayouts()
 {
     QVector<Layout> layouts = registryLayouts();
     layouts << recursoVinculadoLayout() << infoRemessaLayout();
+    layouts << rubricasRecDespLayout() << atribContContabeisLayout();
     return layouts;
 }
 
