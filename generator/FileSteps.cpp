@@ -4,6 +4,8 @@
 #include "files/CourtFiles.h"
 #include "files/EventosContabeis.h"
 #include "files/InfoRemessa.h"
+#include "files/LeisPpaLdo.h"
+#include "files/LoaReceitaDespesa.h"
 #include "files/RecursoVinculado.h"
 #include "files/RegistryFiles.h"
 #include "files/RubricasRecDesp.h"
@@ -41,11 +43,12 @@ QVector<FileStep> courtOrder()
             files::AtribContContabeis),
         row("RelEventosContabeis", "RelEventosContabeis.xml", "RelEventosContabeis", E,
             files::RelEventosContabeis),
-        row("LeisOrcamentarias", "LeisOrcamentarias.xml", "LeisOrcamentarias", B),
-        row("PPA", "Ppa.xml", "PPA", B),
-        row("LOAReceita", "LoaReceita.xml", "LoaReceita", B),
-        row("LOADespesa", "LoaDespesa.xml", "LoaDespesa", B),
-        row("MetasFiscaisAnexoI", "LdoMetasFiscaisAnexoI.xml", "LdoMetasFiscaisAnexoI", B),
+        row("LeisOrcamentarias", "LeisOrcamentarias.xml", "LeisOrcamentarias", B, files::LeisOrcamentarias),
+        row("PPA", "Ppa.xml", "PPA", B, files::PPA),
+        row("LOAReceita", "LoaReceita.xml", "LoaReceita", B, files::LOAReceita),
+        row("LOADespesa", "LoaDespesa.xml", "LoaDespesa", B, files::LOADespesa),
+        row("MetasFiscaisAnexoI", "LdoMetasFiscaisAnexoI.xml", "LdoMetasFiscaisAnexoI", B,
+            files::MetasFiscaisAnexoI),
         row("Credor", "Credor.xml", "Credor", P),
         row("AlteracoesLeis", "AlteracoesLeis.xml", "AlteracoesLeis", P),
         row("AlteracaoOrcamentaria", "AlteracaoOrcamentaria.xml", "AlteracaoOrcamentaria", P),

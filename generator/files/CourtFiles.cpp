@@ -2,6 +2,8 @@
 
 #include "AtribContContabeis.h"
 #include "InfoRemessa.h"
+#include "LeisPpaLdo.h"
+#include "LoaReceitaDespesa.h"
 #include "RecursoVinculado.h"
 #include "RegistryFiles.h"
 #include "RubricasRecDesp.h"
@@ -14,6 +16,7 @@ QVector<Layout> courtLayouts()
     QVector<Layout> layouts = registryLayouts();
     layouts << recursoVinculadoLayout() << infoRemessaLayout();
     layouts << rubricasRecDespLayout() << atribContContabeisLayout();
+    layouts << leisPpaLdoLayouts() << loaLayouts();
     return layouts;
 }
 

@@ -606,6 +606,148 @@ void TstSchema::statementPrepares_data()
         "CASE "
         "WHEN(P.IDENTIFICADOR_SUP_FINAN = '') OR (P.IDENTIFICADOR_SUP_FINAN IS NULL) THEN 'X' ELSE "
         "P.IDENTIFICADOR_SUP_FINAN END AS IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE P order by P.BALCO");
+    addRow("LeisOrcamentarias.xml: plan, guidelines and budget laws", "year",
+        R"(select a.empresa,
+(select z.cgc from tabempresa z where z.empresa = a.empresa) as codundgestora,
+(select z.lei from ppa_cadastro z where z.modulo = 'PPA') as NumLeiPPA,
+(select z.dtlei from ppa_cadastro z where z.modulo = 'PPA') as DataLeiPPA,
+(select z.dtpubl from ppa_cadastro z where z.modulo = 'PPA') as DataPubLeiPPA,
+(select z.lei from ppa_cadastro z where z.modulo = 'LDO') as NumLDO,
+(select z.dtlei from ppa_cadastro z where z.modulo = 'LDO') as DataLDO,
+(select z.dtpubl from ppa_cadastro z where z.modulo = 'LDO') as DataPubLDO,
+(select z.lei from paramorc z) as NumLOA,
+(select z.dtlei from paramorc z) as DataLOA,
+(select z.dtpublicacao from paramorc z) as DataPubLOA,
+(select z.perce from paramorc z) as PercCreditoAdicional,
+0 as PercOpCreditoantecipacao,
+0 as PercOpCreditoInterno,
+0 as PercOpCreditoExterno
+from cadcli a)");
+    addRow("Ppa.xml: plan actions with their altered goals", "year",
+        R"(select a.empresa, c.cgc as codundgestora, a.poder as codOrgao,
+a.Orgao||a.Unidade as codundorcamentaria, b.programa as codprograma, a.projativ as codprojatividade,
+sum(coalesce(a.meta1,0)) + coalesce((select sum(z.meta1) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica1ano,
+sum(coalesce(a.meta2,0)) + coalesce((select sum(z.meta2) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica2ano,
+sum(coalesce(a.meta3,0)) + coalesce((select sum(z.meta3) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica3ano,
+sum(coalesce(a.meta4,0)) + coalesce((select sum(z.meta4) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica4ano,
+sum(coalesce(a.ano1,0)) + coalesce((select sum(z.ano1) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as MetaFinanceira1ano,
+sum(coalesce(a.ano2,0)) + coalesce((select sum(z.ano2) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as MetaFinanceira2ano,
+sum(coalesce(a.ano3,0)) + coalesce((select sum(z.ano3) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as MetaFinanceira3ano,
+sum(coalesce(a.ano4,0)) + coalesce((select sum(z.ano4) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as MetaFinanceira4ano
+from ppa_acoes a
+inner join ppa_programa b on b.codprog = a.codprog
+inner join tabempresa c on c.empresa = a.empresa
+inner join ppa_cadastro d on d.codlei = a.codlei
+where (a.tipo_lanc = 'NV' or (a.tipo_lanc = 'IN' and d.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)))
+group by a.empresa, c.cgc, a.poder,  a.Orgao, a.Unidade, b.programa, a.projativ)");
+    addRow("LoaReceita.xml: budgeted revenue by bimester", "year",
+        R"(SELECT A.EMPRESA, C.CGC AS CODUNDGESTORA,
+'99' AS CODORGAO, '9999' AS CODUNDORCAMENTARIA,
+COALESCE(D.VINCULO_TCE,'001000000') AS CODRECVINCULADO,
+B.BALCO_TCE AS CODCONTARECEITA, E.TITCO AS DESCRICAO, E.TIPO AS TIPONIVELCONTA,
+CASE WHEN B.balco_tce = E.N1 THEN '1' WHEN B.balco_tce = E.N2 THEN '2' WHEN B.balco_tce = E.N3 THEN '3'
+WHEN B.balco_tce = E.N4 THEN '4' WHEN B.balco_tce = E.N5 THEN '5' WHEN B.balco_tce = E.N6 THEN '6'
+WHEN B.balco_tce = E.N7 THEN '7' WHEN B.balco_tce = E.N8 THEN '8' WHEN B.balco_tce = E.N9 THEN '9'
+WHEN B.balco_tce = E.N10 THEN '10' END AS NUMNIVELCONTA,
+CASE WHEN B.BALCO_TCE LIKE '9%' THEN SUM(A.TOTOR) * -1 ELSE SUM(A.TOTOR) END VALORRECEITAORCADA,
+CASE WHEN B.BALCO_TCE LIKE '9%' THEN CAST(SUM(A.TOTOR * -1) / 12 AS NUMERIC(14,2)) * 2
+ELSE CAST(SUM(A.TOTOR) / 12 AS NUMERIC(14,2)) * 2 END AS METAARRECADACAO1BIMESTRE,
+CASE WHEN B.BALCO_TCE LIKE '9%' THEN CAST(SUM(A.TOTOR * -1) / 12 AS NUMERIC(14,2)) * 2
+ELSE CAST(SUM(A.TOTOR) / 12 AS NUMERIC(14,2)) * 2 END AS METAARRECADACAO2BIMESTRE,
+CASE WHEN B.BALCO_TCE LIKE '9%' THEN CAST(SUM(A.TOTOR * -1) / 12 AS NUMERIC(14,2)) * 2
+ELSE CAST(SUM(A.TOTOR) / 12 AS NUMERIC(14,2)) * 2 END AS METAARRECADACAO3BIMESTRE,
+CASE WHEN B.BALCO_TCE LIKE '9%' THEN CAST(SUM(A.TOTOR * -1) / 12 AS NUMERIC(14,2)) * 2
+ELSE CAST(SUM(A.TOTOR) / 12 AS NUMERIC(14,2)) * 2 END AS METAARRECADACAO4BIMESTRE,
+CASE WHEN B.BALCO_TCE LIKE '9%' THEN CAST(SUM(A.TOTOR * -1) / 12 AS NUMERIC(14,2)) * 2
+ELSE CAST(SUM(A.TOTOR) / 12 AS NUMERIC(14,2)) * 2 END AS METAARRECADACAO5BIMESTRE,
+CASE WHEN B.BALCO_TCE LIKE '9%' THEN (CAST(SUM(A.TOTOR * -1) / 12 AS NUMERIC(14,2)) * 2)
++ (CAST(SUM(A.TOTOR * -1) AS NUMERIC(14,2)) - (CAST(SUM(A.TOTOR * -1) / 12 AS NUMERIC(14,2)) * 12))
+ELSE (CAST(SUM(A.TOTOR) / 12 AS NUMERIC(14,2)) * 2)
++ (CAST(SUM(A.TOTOR) AS NUMERIC(14,2)) - (CAST(SUM(A.TOTOR) / 12 AS NUMERIC(14,2)) * 12))
+END AS METAARRECADACAO6BIMESTRE
+FROM RECORC A
+INNER JOIN RECDIS B ON B.FICHA = A.FICHA
+INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA
+INNER JOIN VINCODIGO D ON D.VINGRUPO = A.VINGRUPO AND D.VINCODIGO = A.VINCODIGO
+INNER JOIN CONPLA_TCE E ON E.BALCO = B.BALCO_TCE
+GROUP BY A.EMPRESA, C.CGC, COALESCE(D.VINCULO_TCE,'001000000'), B.BALCO_TCE, E.TITCO, E.TIPO,
+CASE WHEN B.balco_tce = E.N1 THEN '1' WHEN B.balco_tce = E.N2 THEN '2' WHEN B.balco_tce = E.N3 THEN '3'
+WHEN B.balco_tce = E.N4 THEN '4' WHEN B.balco_tce = E.N5 THEN '5' WHEN B.balco_tce = E.N6 THEN '6'
+WHEN B.balco_tce = E.N7 THEN '7' WHEN B.balco_tce = E.N8 THEN '8' WHEN B.balco_tce = E.N9 THEN '9'
+WHEN B.balco_tce = E.N10 THEN '10' END)");
+    addRow("LoaDespesa.xml: initial dotation by month", "year",
+        R"(SELECT A.EMPRESA, B.CGC AS CODUNDGESTORA,
+A.PODER AS CODORGAO, A.ORGAO||A.UNIDADE AS CODUNDORCAMENTARIA,
+A.FUNCAO AS CODFUNCAO, A.SUBFUNCAO AS CODSUBFUNCAO, A.PROGRAMA AS CODPROGRAMA, A.PROJATIV AS CODPROJATIVIDADE,
+'3'||A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||A.DESDOBRO||'00000000' AS CODRUBRICA,
+COALESCE(C.VINCULO_TCE, '001000000') AS CODRECVINCULADO,
+CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) AS DOTACAOINICIAL,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS JANEIRO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS FEVEREIRO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS MARCO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS ABRIL,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS MAIO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS JUNHO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS JULHO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS AGOSTO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS SETEMBRO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS OUTUBRO,
+CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) AS NOVEMBRO,
+(CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2))) + (CAST(SUM(A.DOTAC) AS NUMERIC(14,2))
+- (CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) * 12)) AS DEZEMBRO
+FROM DESORC A
+INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
+INNER JOIN VINCODIGO C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO
+GROUP BY A.EMPRESA, B.CGC, A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV,
+A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, COALESCE(C.VINCULO_TCE, '001000000'))");
 }
 
 void TstSchema::statementPrepares()
