@@ -7,13 +7,16 @@
 #include "Gerador.h"
 #include "Layouts.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 #include "SuiteBuilder.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
@@ -82,6 +85,7 @@ class TstEventosContabeis : public QObject
     std::unique_ptr<ScriptedDialogs> m_boxes;
     QPointer<generator::TFrmGerador> m_window;
     std::unique_ptr<QTemporaryDir> m_out;
+    std::unique_ptr<QTemporaryDir> m_demo;
     QVector<generator::FileStep> m_steps;
 
     void start(bool withEvents = true)
@@ -92,6 +96,12 @@ class TstEventosContabeis : public QObject
         m_suite->sql(kLedger);
         if (withEvents)
             suitedb::runScript(m_suite->tree().eventsDatabase(), kEvents);
+        openGenerator();
+    }
+
+    // The data module on the current suite, the two files under test and the window.
+    void openGenerator()
+    {
         m_dm = std::make_unique<testsupport::DataModuleScope>();
         shell::DM->Conexao.open();
         m_acp = std::make_unique<generator::TACP>();
@@ -166,6 +176,7 @@ private slots:
         m_boxes.reset();
         m_dm.reset();
         m_suite.reset();
+        m_demo.reset();
         m_out.reset();
     }
 
@@ -238,6 +249,38 @@ private slots:
         compareFile(folder("BIM012014"), "bim01_ent1", kLancamentos);
         run(0, 1);
         compareFile(folder("ORC_INICIAL"), "orc_ent1", kRelacao);
+    }
+
+    // The demo year: a bimester run writes both files with records, every event of its
+    // ledger found in the court's list.
+    void demoRunWritesTheFiles()
+    {
+        m_demo = std::make_unique<QTemporaryDir>();
+        const QString demo = m_demo->filePath("demo");
+        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
+        if (program.isEmpty())
+            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, { demo });
+        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+        shell::setProgramFolder(demo + "/bin/");
+        openGenerator();
+        m_window->CbRef->setCurrentIndex(1);
+        m_boxes->clear();
+        m_window->RzBitBtn1Click();
+        shell::setProgramFolder(QString());
+        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com sucesso!" });
+        QCOMPARE(m_window->lstArqs->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QTreeWidgetItem* row = m_window->lstArqs->topLevelItem(i);
+            QVERIFY2(row->text(3).toInt() > 0, qPrintable(row->text(0)));
+            QCOMPARE(row->text(1), QString("Arquivo Gerado com Sucesso"));
+            const QByteArray bytes = readFile(folder("BIM012024") + row->text(0));
+            QVERIFY2(!bytes.contains("<CodEvento>0</CodEvento>"), bytes.constData());
+            QVERIFY2(bytes.contains("<CodEvento>1</CodEvento>"), bytes.constData());
+        }
     }
 
     // Without the events database the program says so and ends, in the first file.
