@@ -98,7 +98,7 @@ void RubricaRecDespesa(TFrmGerador& g)
         g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
         TFrmGerador::setField(
             registro, QStringLiteral("GrupoConta"), QStringLiteral("S"), coluna(linha, "GRUPO"), 1);
-        // The court reads sixteen digits of the code, though its field holds seventeen.
+        // At most sixteen digits of the code are sent, though the field holds seventeen.
         TFrmGerador::setField(
             registro, QStringLiteral("CodRubrica"), QStringLiteral("S"), shell::SoNumeros(codigo), 16);
         TFrmGerador::setField(registro, QStringLiteral("Especificacao"), QStringLiteral("S"),
