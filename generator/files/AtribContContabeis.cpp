@@ -28,8 +28,8 @@ const Layout kLayout { QStringLiteral("AtribContContabeis"),
     },
     {} };
 
-// The whole chart (it is not per entity) under the chosen entity, whose code is written
-// in at %1. Accounts of classes 0 to 4 are patrimonial ('P'), 6 and 7 budgetary ('O'),
+// The whole chart (it is not per entity) under the chosen entity, whose code goes in at
+// %1. Accounts of classes 0 to 4 are patrimonial ('P'), 6 and 7 budgetary ('O'),
 // the others control ('C'); the class is compared as a character, so that a code that
 // does not begin with a digit is a control account instead of a failed run. An account
 // without bookkeeping flag is kept ('S'); without surplus indicator it is 'X'.
