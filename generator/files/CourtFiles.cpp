@@ -1,6 +1,7 @@
 #include "CourtFiles.h"
 
 #include "AtribContContabeis.h"
+#include "EventosContabeis.h"
 #include "InfoRemessa.h"
 #include "LeisPpaLdo.h"
 #include "LoaReceitaDespesa.h"
@@ -16,6 +17,7 @@ QVector<Layout> courtLayouts()
     QVector<Layout> layouts = registryLayouts();
     layouts << recursoVinculadoLayout() << infoRemessaLayout();
     layouts << rubricasRecDespLayout() << atribContContabeisLayout();
+    layouts << eventosLayouts();
     layouts << leisPpaLdoLayouts() << loaLayouts();
     return layouts;
 }

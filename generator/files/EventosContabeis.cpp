@@ -110,13 +110,6 @@ private:
     QHash<QString, Evento> m_porCodigo;
 };
 
-// The layouts of these files are declared in the layout data module when first needed.
-void declaraLayout(const Layout& layout)
-{
-    if (!ACP->has(layout.dataset))
-        ACP->declare(layout);
-}
-
 void cabecalho(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
 {
     g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
@@ -138,7 +131,6 @@ QVector<Layout> eventosLayouts()
 
 void RelEventosContabeis(TFrmGerador& g)
 {
-    declaraLayout(kLayoutRelacao);
     const Eventos eventos(g.Ano);
     CourtFile file;
     file.name = QStringLiteral("RelEventosContabeis.xml");
@@ -161,7 +153,6 @@ void RelEventosContabeis(TFrmGerador& g)
 
 void EventosContabeis(TFrmGerador& g)
 {
-    declaraLayout(kLayoutLancamentos);
     const Eventos eventos(g.Ano);
     CourtFile file;
     file.name = QStringLiteral("EventosContabeis.xml");
