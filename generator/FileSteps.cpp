@@ -2,6 +2,7 @@
 
 #include "files/AtribContContabeis.h"
 #include "files/CourtFiles.h"
+#include "files/Credor.h"
 #include "files/EventosContabeis.h"
 #include "files/InfoRemessa.h"
 #include "files/LeisPpaLdo.h"
@@ -49,7 +50,7 @@ QVector<FileStep> courtOrder()
         row("LOADespesa", "LoaDespesa.xml", "LoaDespesa", B, files::LOADespesa),
         row("MetasFiscaisAnexoI", "LdoMetasFiscaisAnexoI.xml", "LdoMetasFiscaisAnexoI", B,
             files::MetasFiscaisAnexoI),
-        row("Credor", "Credor.xml", "Credor", P),
+        row("Credor", "Credor.xml", "Credor", P, files::Credor),
         row("AlteracoesLeis", "AlteracoesLeis.xml", "AlteracoesLeis", P),
         row("AlteracaoOrcamentaria", "AlteracaoOrcamentaria.xml", "AlteracaoOrcamentaria", P),
         row("BalanceteVerificacao", "BalanceteVerificacao.xml", "BalanceteVerificacao", P),

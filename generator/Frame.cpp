@@ -235,9 +235,11 @@ void TFrmGerador::runCourtFile(const CourtFile& file)
     SQL(file.query, file.entityFilter);
     platform::ClientDataSet& row = shell::DM->CdsGeral;
     while (!row.eof()) {
-        record.append();
-        file.fillRecord(*this, row, record);
-        record.post();
+        if (!file.takeRow || file.takeRow(*this, row)) {
+            record.append();
+            file.fillRecord(*this, row, record);
+            record.post();
+        }
         row.next();
         if (!recordDone())
             return;

@@ -41,6 +41,8 @@ struct CourtFile {
     // Sets the record's fields from the current result row and records the findings.
     std::function<void(TFrmGerador&, platform::ClientDataSet& row, platform::ClientDataSet& record)>
         fillRecord;
+    // When set, a result row it refuses gives no record (a creditor already written, say).
+    std::function<bool(TFrmGerador&, platform::ClientDataSet& row)> takeRow;
 };
 
 // The window in which the user produces one SICAP remittance: reference, entity and

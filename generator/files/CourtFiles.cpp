@@ -1,6 +1,7 @@
 #include "CourtFiles.h"
 
 #include "AtribContContabeis.h"
+#include "Credor.h"
 #include "EventosContabeis.h"
 #include "InfoRemessa.h"
 #include "LeisPpaLdo.h"
@@ -19,6 +20,7 @@ QVector<Layout> courtLayouts()
     layouts << rubricasRecDespLayout() << atribContContabeisLayout();
     layouts << eventosLayouts();
     layouts << leisPpaLdoLayouts() << loaLayouts();
+    layouts << credorLayout();
     return layouts;
 }
 
