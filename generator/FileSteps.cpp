@@ -1,6 +1,8 @@
 #include "FileSteps.h"
 
 #include "files/AtribContContabeis.h"
+#include "files/BalanceteVerificacao.h"
+#include "files/ContaDisponibilidade.h"
 #include "files/CourtFiles.h"
 #include "files/Credor.h"
 #include "files/EventosContabeis.h"
@@ -53,7 +55,8 @@ QVector<FileStep> courtOrder()
         row("Credor", "Credor.xml", "Credor", P, files::Credor),
         row("AlteracoesLeis", "AlteracoesLeis.xml", "AlteracoesLeis", P),
         row("AlteracaoOrcamentaria", "AlteracaoOrcamentaria.xml", "AlteracaoOrcamentaria", P),
-        row("BalanceteVerificacao", "BalanceteVerificacao.xml", "BalanceteVerificacao", P),
+        row("BalanceteVerificacao", "BalanceteVerificacao.xml", "BalanceteVerificacao", P,
+            files::BalanceteVerificacao),
         row("BalanceteDespesa", "BalanceteDespesa.xml", "BalanceteDespesa", P),
         row("BalanceteReceita", "BalanceteReceita.xml", "BalanceteReceita", P),
         row("Receita", "Receita.xml", "Receita", P),
@@ -65,7 +68,8 @@ QVector<FileStep> courtOrder()
         row("Pagamento", "Pagamento.xml", "Pagamento", P),
         row("DepositoPagamento", "DepositoPagamento.xml", "DepositoPagamento", P),
         row("PagamentoFinanceiro", "PagamentoFinanceiro.xml", "PagamentoFinanceiro", P),
-        row("ContaDisponibilidade", "ContaDisponibilidade.xml", "ContaDisponibilidade", P),
+        row("ContaDisponibilidade", "ContaDisponibilidade.xml", "ContaDisponibilidade", P,
+            files::ContaDisponibilidade),
         row("Transferencias", "Transferencias.xml", "Transferencias", P),
         row("RecDespExtraOrcamentarias", "RecDespExtraOrcamentarias.xml", "RecDespExtraOrcamentarias", P),
         row("AtivoPermanente", "AtivoPermanente.xml", "AtivoPemanente", P),

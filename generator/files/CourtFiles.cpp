@@ -1,6 +1,8 @@
 #include "CourtFiles.h"
 
 #include "AtribContContabeis.h"
+#include "BalanceteVerificacao.h"
+#include "ContaDisponibilidade.h"
 #include "Credor.h"
 #include "EventosContabeis.h"
 #include "InfoRemessa.h"
@@ -20,6 +22,7 @@ QVector<Layout> courtLayouts()
     layouts << rubricasRecDespLayout() << atribContContabeisLayout();
     layouts << eventosLayouts();
     layouts << leisPpaLdoLayouts() << loaLayouts();
+    layouts << balanceteVerificacaoLayout() << contaDisponibilidadeLayout();
     layouts << credorLayout();
     return layouts;
 }

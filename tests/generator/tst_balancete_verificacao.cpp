@@ -1,0 +1,189 @@
+#include "Application.h"
+#include "DataModule.h"
+#include "DateEdit.h"
+#include "Errors.h"
+#include "FileSteps.h"
+#include "GeneratorFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+
+namespace
+{
+
+// The chart: synthetic accounts whose class decides the nature against their own D_C, an
+// analytic one without D_C, accounts at levels 1 to 4 and 10, one without any entry.
+const char* kChart = R"(
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('200000000', 'PASSIVO E PATRIMÔNIO LÍQUIDO', 'S', 'D', '200000000', '200000000', '200000000', '200000000', '200000000', '200000000', '200000000', '200000000', '200000000', '200000000');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('100000000', 'ATIVO', 'S', 'C', '100000000', '100000000', '100000000', '100000000', '100000000', '100000000', '100000000', '100000000', '100000000', '100000000');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('300000000', 'VARIAÇÕES PATRIMONIAIS DIMINUTIVAS', 'S', NULL, '300000000', '300000000', '300000000', '300000000', '300000000', '300000000', '300000000', '300000000', '300000000', '300000000');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('110000000', 'ATIVO CIRCULANTE', 'S', 'D', '100000000', '110000000', '110000000', '110000000', '110000000', '110000000', '110000000', '110000000', '110000000', '110000000');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('237110100', 'SUPERÁVITS OU DÉFICITS DE EXERCÍCIOS ANTERIORES', 'A', 'C', '200000000', '237110100', '237110100', '237110100', '237110100', '237110100', '237110100', '237110100', '237110100', '237110100');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('621100000', 'RECEITA A REALIZAR', 'A', NULL, '600000000', '621100000', '621100000', '621100000', '621100000', '621100000', '621100000', '621100000', '621100000', '621100000');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('111000000', 'CAIXA E EQUIVALENTES DE CAIXA', 'S', 'D', '100000000', '110000000', '111000000', '111000000', '111000000', '111000000', '111000000', '111000000', '111000000', '111000000');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('111110100', 'CAIXA', 'A', 'D', '100000000', '110000000', '111000000', '111110100', '111110100', '111110100', '111110100', '111110100', '111110100', '111110100');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('111111900', 'BANCOS CONTA MOVIMENTO', 'A', 'D', '100000000', '110000000', '111000000', '111111900', '111111900', '111111900', '111111900', '111111900', '111111900', '111111900');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('111110199', 'CAIXA - FUNDO FIXO', 'A', 'D', '100000000', '110000000', '111000000', '111100000', '111110000', '111110010', '111110020', '111110030', '111110040', '111110199');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('522110100', 'DOTAÇÃO INICIAL', 'A', 'D', '500000000', '522110100', '522110100', '522110100', '522110100', '522110100', '522110100', '522110100', '522110100', '522110100');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('400000000', 'VARIAÇÕES PATRIMONIAIS AUMENTATIVAS', 'S', 'C', '400000000', '400000000', '400000000', '400000000', '400000000', '400000000', '400000000', '400000000', '400000000', '400000000');
+)";
+
+// Entity 1: opening entries (one dated in February with IE 0), receipts on 5 and 15
+// January, a credit straight on a synthetic account, a bank payment in February, an entry
+// in March, and one with IE 31 that counts nowhere. Entity 2: one receipt in January.
+const char* kLedger = R"(
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-01-01', '111110100', 1000, 0, 1);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-01-01', '237110100', 0, 1000, 1);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-01-05', '111111900', 300, 0, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-01-05', '621100000', 0, 300, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-01-15', '111110100', 500, 0, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-01-15', '621100000', 0, 500, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-01-20', '300000000', 0, 100, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-02-10', '111111900', 0, 200.25, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-02-10', '522110100', 200.25, 0, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-03-05', '111110199', 10.10, 0, 5);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-01-31', '111110100', 999, 0, 31);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (1, '2014-02-01', '237110100', 0, 50, 0);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (2, '2014-01-10', '111110100', 7777, 0, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (2, '2014-01-10', '621100000', 0, 7777, 2);
+)";
+
+const QString kArquivo = "BalanceteVerificacao.xml";
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing " + path.toUtf8() + ">";
+    return f.readAll();
+}
+
+} // namespace
+
+// The trial-balance file, written by real runs of the generator window over a small chart
+// and ledger.
+class TstBalanceteVerificacao : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GeneratorFixture> m_f;
+    QVector<generator::FileStep> m_steps;
+
+    QString folder(const QString& sub) const { return m_f->output + sub + "/"; }
+
+    QStringList listRows() const
+    {
+        QStringList out;
+        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
+            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
+        }
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<GeneratorFixture>();
+        QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
+        m_f->suite.sql(kChart);
+        m_f->suite.sql(kLedger);
+        m_steps.clear();
+        for (const generator::FileStep& step : generator::fileSteps()) {
+            if (step.method == "BalanceteVerificacao")
+                m_steps << step;
+        }
+        QCOMPARE(m_steps.size(), 1);
+        QVERIFY(m_steps[0].built());
+        generator::setFileSteps(&m_steps);
+    }
+    void cleanup() { m_f.reset(); }
+
+    // Level by level; the header names the own entity whatever entity is chosen; the
+    // previous balance is the opening entries in a period that starts in January.
+    void runWritesTheTrialBalance_data()
+    {
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<int>("entity");
+        QTest::addColumn<QDate>("begin");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("subfolder");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("first bimester, own entity") << 1 << 1 << QDate() << QDate() << "BIM012014"
+                                                    << "bim01_ent1"
+                                                    << "01º Bimestre";
+        QTest::newRow("second bimester, own entity") << 2 << 1 << QDate() << QDate() << "BIM022014"
+                                                     << "bim02_ent1"
+                                                     << "02º Bimestre";
+        QTest::newRow("first bimester, another entity") << 1 << 2 << QDate() << QDate() << "BIM012014"
+                                                        << "bim01_ent2"
+                                                        << "01º Bimestre";
+        QTest::newRow("rendering from mid January")
+            << 8 << 1 << QDate(2014, 1, 15) << QDate(2014, 2, 28) << "BIM072014"
+            << "bim07_ent1"
+            << "07º Bimestre";
+    }
+    void runWritesTheTrialBalance()
+    {
+        QFETCH(int, reference);
+        QFETCH(int, entity);
+        QFETCH(QDate, begin);
+        QFETCH(QDate, end);
+        QFETCH(QString, subfolder);
+        QFETCH(QString, expected);
+        QFETCH(QString, type);
+        m_f->choose(reference, entity);
+        if (begin.isValid()) {
+            m_f->window->EvDataIni->setValue(begin);
+            m_f->window->EvDataFim->setValue(end);
+        }
+        m_f->run();
+        QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
+        QCOMPARE(QDir(folder(subfolder)).entryList(QDir::Files), QStringList { kArquivo });
+        const QByteArray want = readFile(QFINDTESTDATA("expected/balancete/" + expected + "/" + kArquivo));
+        const QByteArray got = readFile(folder(subfolder) + kArquivo);
+        QVERIFY2(got == want,
+            qPrintable("--- written:\n" + QString::fromLatin1(got) + "\n--- expected:\n"
+                + QString::fromLatin1(want)));
+        QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo Gerado com Sucesso|" + type + "|12" });
+        QVERIFY(!shell::DM->CdsLog.active() || shell::DM->CdsLog.isEmpty());
+    }
+
+    // The budget run writes no trial balance.
+    void budgetRunLeavesItOut()
+    {
+        m_f->choose(0, 1);
+        m_f->run();
+        QCOMPARE(QDir(folder("ORC_INICIAL")).entryList(QDir::Files), QStringList());
+        QCOMPARE(m_f->window->lstArqs->topLevelItemCount(), 0);
+    }
+
+    // Without accounts the file holds the root element only.
+    void emptyChartGivesEmptyFile()
+    {
+        m_f->suite.sql("DELETE FROM CONPLA_TCE;");
+        m_f->choose(1, 1);
+        m_f->run();
+        QCOMPARE(readFile(folder("BIM012014") + kArquivo),
+            QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n"));
+        QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo sem Registros|01º Bimestre|0" });
+    }
+
+    // A synthetic account whose code does not begin with a digit has no nature: the run
+    // ends there and the file is not written.
+    void syntheticCodeWithoutClassEndsTheRun()
+    {
+        m_f->suite.sql(
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1) VALUES ('X00000000', 'SEM CLASSE', "
+            "'S', 'D', 'X00000000');");
+        m_f->choose(1, 1);
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, m_f->window->RzBitBtn1Click());
+        QCOMPARE(QDir(folder("BIM012014")).entryList(QDir::Files), QStringList());
+        QCOMPARE(m_f->window->lstArqs->topLevelItem(0)->text(1), QString());
+    }
+};
+
+COLVANE_TEST_MAIN(TstBalanceteVerificacao)
+#include "tst_balancete_verificacao.moc"

@@ -1,0 +1,147 @@
+#include "Application.h"
+#include "DataModule.h"
+#include "FileSteps.h"
+#include "GeneratorFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+
+namespace
+{
+
+// Links with and without a court code. Accounts of entity 1: a bank account with a number
+// for the court, a cash account that holds a bank and an agency, one without type and
+// classification on a long court ledger account, one with blank type, a classification
+// without digit, a six-digit agency and no court ledger account, one whose link row is
+// missing, and one whose bank is no number and whose agency is missing. Entity 2 has one.
+const char* kAccounts = R"(
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCULO_TCE) VALUES ('001', '000', 'RECURSOS ORDINÁRIOS', '001000000');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCULO_TCE) VALUES ('002', '070', 'FUNDEB 70%', '002002070');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, VINCULO_TCE) VALUES ('009', '001', 'CONVÊNIOS', NULL);
+INSERT INTO DESCON (BANCO, CONTA, BALCO, VINGRUPO, VINCODIGO, AGENCIA, BALCO_TCE, EMPRESA, CONTA_XML, TIPO_AL, CLASS_AL) VALUES ('104', '1002', '311202', '002', '070', '0123-4', '111111900', 1, '60012-3', '1', '2');
+INSERT INTO DESCON (BANCO, CONTA, BALCO, VINGRUPO, VINCODIGO, AGENCIA, BALCO_TCE, EMPRESA, CONTA_XML, TIPO_AL, CLASS_AL) VALUES ('001', '1003', '311101', '001', '000', '4321', '111110100', 1, NULL, '9', '9');
+INSERT INTO DESCON (BANCO, CONTA, BALCO, VINGRUPO, VINCODIGO, AGENCIA, BALCO_TCE, EMPRESA, CONTA_XML, TIPO_AL, CLASS_AL) VALUES ('1', '1004', '311201', '009', '001', '12', '111111900011', 1, NULL, NULL, NULL);
+INSERT INTO DESCON (BANCO, CONTA, BALCO, VINGRUPO, VINCODIGO, AGENCIA, BALCO_TCE, EMPRESA, CONTA_XML, TIPO_AL, CLASS_AL) VALUES ('237', '1005', '311203', '001', '000', '123456', NULL, 1, '12345678901234567890', ' ', 'A');
+INSERT INTO DESCON (BANCO, CONTA, BALCO, VINGRUPO, VINCODIGO, AGENCIA, BALCO_TCE, EMPRESA, CONTA_XML, TIPO_AL, CLASS_AL) VALUES ('001', '1006', '311201', '005', '005', '1234', '111111900', 1, NULL, '1', '1');
+INSERT INTO DESCON (BANCO, CONTA, BALCO, VINGRUPO, VINCODIGO, AGENCIA, BALCO_TCE, EMPRESA, CONTA_XML, TIPO_AL, CLASS_AL) VALUES ('CX', '1007', '311204', '001', '000', NULL, '111111900', 1, NULL, '1', '1');
+INSERT INTO DESCON (BANCO, CONTA, BALCO, VINGRUPO, VINCODIGO, AGENCIA, BALCO_TCE, EMPRESA, CONTA_XML, TIPO_AL, CLASS_AL) VALUES ('001', '2001', '311201', '001', '000', '1234-5', '111111900', 2, NULL, '1', '1');
+)";
+
+const QString kArquivo = "ContaDisponibilidade.xml";
+const QString kCorrecao = "Clique no botão \"Tipo Conta Banc.\" no Módulo Gerador e informe!!!";
+const QString kCorrecaoBanco
+    = "Informe o banco e a agência da conta no cadastro de contas bancárias e gere novamente!!!";
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing " + path.toUtf8() + ">";
+    return f.readAll();
+}
+
+// Each finding of the log as "file|type|problem|correction".
+QStringList findings()
+{
+    QStringList out;
+    platform::ClientDataSet& log = shell::DM->CdsLog;
+    if (!log.active())
+        return out;
+    for (log.first(); !log.eof(); log.next()) {
+        QStringList row;
+        for (const char* name : { "ARQUIVO", "TIPOERRO", "PROBLEMA", "CORRECAO" })
+            row << log.fieldByName(QLatin1String(name)).asString();
+        out << row.join('|');
+    }
+    return out;
+}
+
+} // namespace
+
+// The cash and bank accounts file, written by real runs of the generator window.
+class TstContaDisponibilidade : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GeneratorFixture> m_f;
+    QVector<generator::FileStep> m_steps;
+
+    QString folder(const QString& sub) const { return m_f->output + sub + "/"; }
+
+    QStringList listRows() const
+    {
+        QStringList out;
+        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
+            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
+        }
+        return out;
+    }
+
+    void compare(const QString& subfolder, const QString& expected)
+    {
+        const QByteArray want
+            = readFile(QFINDTESTDATA("expected/disponibilidade/" + expected + "/" + kArquivo));
+        const QByteArray got = readFile(folder(subfolder) + kArquivo);
+        QVERIFY2(got == want,
+            qPrintable("--- written:\n" + QString::fromLatin1(got) + "\n--- expected:\n"
+                + QString::fromLatin1(want)));
+    }
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<GeneratorFixture>();
+        QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
+        m_f->suite.sql(kAccounts);
+        m_steps.clear();
+        for (const generator::FileStep& step : generator::fileSteps()) {
+            if (step.method == "ContaDisponibilidade")
+                m_steps << step;
+        }
+        QCOMPARE(m_steps.size(), 1);
+        QVERIFY(m_steps[0].built());
+        generator::setFileSteps(&m_steps);
+    }
+    void cleanup() { m_f.reset(); }
+
+    // Every account of the entity with a link row, whatever its movement; missing court
+    // codes and unusable bank codes are impeditive findings on a record still written.
+    void ownEntityWithFindings()
+    {
+        m_f->choose(1, 1);
+        m_f->run();
+        QCOMPARE(QDir(folder("BIM012014")).entryList(QDir::Files), QStringList { kArquivo });
+        compare("BIM012014", "bim01_ent1");
+        QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo com Erros Impeditivos|01º Bimestre|5" });
+        const QString e = kArquivo + "|Impeditivo|";
+        QCOMPARE(findings(),
+            (QStringList { e + "Tipo (TCE) da Conta Bancária não Informado (Conta: 1004)|" + kCorrecao,
+                e + "Classificação (TCE) da Conta Bancária não Informado (Conta: 1004)|" + kCorrecao,
+                e + "Banco da Conta Bancária inválido (Conta: 1007)|" + kCorrecaoBanco,
+                e + "Agência da Conta Bancária inválida (Conta: 1007)|" + kCorrecaoBanco }));
+    }
+
+    // Accounts of other entities are left out.
+    void anotherEntity()
+    {
+        m_f->choose(1, 2);
+        m_f->run();
+        QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
+        compare("BIM012014", "bim01_ent2");
+        QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo Gerado com Sucesso|01º Bimestre|1" });
+        QCOMPARE(findings(), QStringList());
+    }
+
+    // The budget run writes no accounts file.
+    void budgetRunLeavesItOut()
+    {
+        m_f->choose(0, 1);
+        m_f->run();
+        QCOMPARE(QDir(folder("ORC_INICIAL")).entryList(QDir::Files), QStringList());
+    }
+};
+
+COLVANE_TEST_MAIN(TstContaDisponibilidade)
+#include "tst_conta_disponibilidade.moc"
