@@ -1,0 +1,201 @@
+#include "DataControls.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace platform
+{
+
+void setControlColor(QWidget* control, const QColor& color)
+{
+    QPalette pal = control->palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        pal.setColor(group, QPalette::Base, color);
+    control->setPalette(pal);
+}
+
+QColor controlColor(const QWidget* control)
+{
+    return control->palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor systemWindowColor()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor systemButtonFaceColor()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+BitBtn::BitBtn(const QString& caption, QWidget* parent)
+    : QToolButton(parent)
+{
+    setText(caption);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setCursor(Qt::PointingHandCursor);
+    setAutoRaise(true);
+}
+
+SpeedButton::SpeedButton(QWidget* parent)
+    : QToolButton(parent)
+{
+    setAutoRaise(true);
+}
+
+Field* FieldLink::field() const
+{
+    if (!m_dataSet || !m_dataSet->active())
+        return nullptr;
+    return m_dataSet->findField(m_fieldName);
+}
+
+void FieldLink::link(QObject* control, ClientDataSet* dataSet, const QString& fieldName)
+{
+    if (m_dataSet)
+        QObject::disconnect(m_dataSet, nullptr, control, nullptr);
+    m_dataSet = dataSet;
+    m_fieldName = fieldName;
+    if (dataSet) {
+        QObject::connect(dataSet, &ClientDataSet::cursorMoved, control, [this] { readField(); });
+        QObject::connect(dataSet, &ClientDataSet::dataChanged, control, [this] { readField(); });
+    }
+    readField();
+}
+
+void FieldLink::write(const QVariant& value)
+{
+    if (m_reading)
+        return;
+    if (Field* f = field())
+        f->setValue(value);
+}
+
+void readDataControls(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* link = dynamic_cast<FieldLink*>(w))
+            link->readField();
+    }
+}
+
+namespace
+{
+bool isText(const Field* f)
+{
+    return f->kind() == FieldKind::String || f->kind() == FieldKind::Memo;
+}
+QVariant textValue(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+} // namespace
+
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    // Text fields take every keystroke; other kinds convert the text once it is complete.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (Field* f = field(); f && isText(f))
+            write(textValue(text));
+    });
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        Field* f = field();
+        if (!f || isText(f) || !isModified() || m_reading)
+            return;
+        setModified(false);
+        if (text().trimmed().isEmpty())
+            f->clear();
+        else
+            f->setAsString(text());
+    });
+}
+
+void DBEdit::bind(ClientDataSet* dataSet, const QString& fieldName)
+{
+    link(this, dataSet, fieldName);
+}
+
+void DBEdit::readField()
+{
+    m_reading = true;
+    Field* f = field();
+    setMaxLength(f && f->kind() == FieldKind::String && f->size() > 0 ? f->size() : 32767);
+    setText(f ? f->asString() : QString());
+    setModified(false);
+    m_reading = false;
+}
+
+DBComboBox::DBComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    connect(this, &QComboBox::textActivated, this, [this](const QString& text) { write(textValue(text)); });
+}
+
+void DBComboBox::bind(ClientDataSet* dataSet, const QString& fieldName)
+{
+    link(this, dataSet, fieldName);
+    if (isEditable())
+        connect(lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { write(textValue(text)); });
+}
+
+void DBComboBox::readField()
+{
+    m_reading = true;
+    Field* f = field();
+    const QString value = f ? f->asString() : QString();
+    setCurrentIndex(value.isEmpty() ? -1 : findText(value));
+    if (isEditable())
+        setEditText(value);
+    m_reading = false;
+}
+
+DBDateEdit::DBDateEdit(QWidget* parent)
+    : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // The lowest date stands for "no date" and shows as a blank.
+    setSpecialValueText(QStringLiteral(" "));
+    connect(this, &QDateEdit::dateChanged, this,
+        [this](const QDate& date) { write(date == minimumDate() ? QVariant() : QVariant(date)); });
+}
+
+void DBDateEdit::bind(ClientDataSet* dataSet, const QString& fieldName)
+{
+    link(this, dataSet, fieldName);
+}
+
+void DBDateEdit::readField()
+{
+    m_reading = true;
+    Field* f = field();
+    const QDate date = f && !f->isNull() ? f->asDate() : QDate();
+    setDate(date.isValid() ? date : minimumDate());
+    m_reading = false;
+}
+
+DBMemo::DBMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { write(textValue(toPlainText())); });
+}
+
+void DBMemo::bind(ClientDataSet* dataSet, const QString& fieldName)
+{
+    link(this, dataSet, fieldName);
+}
+
+void DBMemo::readField()
+{
+    m_reading = true;
+    Field* f = field();
+    const QString text = f ? f->asString() : QString();
+    if (toPlainText() != text)
+        setPlainText(text);
+    m_reading = false;
+}
+
+} // namespace platform

@@ -1,0 +1,176 @@
+#include "DataSetTableModel.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+namespace platform
+{
+
+DataSetTableModel::DataSetTableModel(ClientDataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_dataSet(dataSet)
+{
+    connect(dataSet, &ClientDataSet::dataChanged, this, &DataSetTableModel::reload);
+}
+
+void DataSetTableModel::setColumns(const QVector<Column>& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+void DataSetTableModel::reload()
+{
+    beginResetModel();
+    m_stale = true;
+    m_rows.clear();
+    endResetModel();
+}
+
+QString DataSetTableModel::fieldName(int column) const
+{
+    if (!m_columns.isEmpty())
+        return column >= 0 && column < m_columns.size() ? m_columns[column].field : QString();
+    if (!m_dataSet || column < 0 || column >= m_dataSet->fieldCount())
+        return {};
+    return m_dataSet->fieldDefs()[column].name;
+}
+
+int DataSetTableModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_dataSet || !m_dataSet->active())
+        return 0;
+    return m_dataSet->recordCount();
+}
+
+int DataSetTableModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    if (!m_columns.isEmpty())
+        return int(m_columns.size());
+    return m_dataSet ? m_dataSet->fieldCount() : 0;
+}
+
+void DataSetTableModel::readRows() const
+{
+    ClientDataSet& ds = *m_dataSet;
+    m_rows.clear();
+    if (ds.state() != ClientDataSet::State::Browse)
+        return; // moving the cursor now would leave the edit; read again later
+    // Walking the rows must not look like the user moving the cursor.
+    const QSignalBlocker blocker(&ds);
+    auto scrolled = std::move(ds.afterScroll);
+    ds.afterScroll = nullptr;
+    const int keep = ds.recNo();
+    const bool bof = ds.bof();
+    const bool eof = ds.eof();
+    const int count = ds.recordCount();
+    m_rows.resize(count);
+    for (int r = 0; r < count; ++r) {
+        ds.setRecNo(r + 1);
+        QVector<Cell>& row = m_rows[r];
+        row.resize(ds.fieldCount());
+        for (int f = 0; f < ds.fieldCount(); ++f)
+            row[f] = { ds.field(f).value(), ds.field(f).asString() };
+    }
+    if (bof && keep <= 1)
+        ds.first();
+    else if (eof && keep == count)
+        ds.last();
+    else
+        ds.setRecNo(keep);
+    ds.afterScroll = std::move(scrolled);
+    m_stale = false;
+}
+
+const DataSetTableModel::Cell* DataSetTableModel::cell(int row, int fieldIndex) const
+{
+    if (!m_dataSet || !m_dataSet->active() || fieldIndex < 0 || fieldIndex >= m_dataSet->fieldCount())
+        return nullptr;
+    if (m_dataSet->state() != ClientDataSet::State::Browse && row == m_dataSet->recNo() - 1) {
+        Field& f = m_dataSet->field(fieldIndex);
+        m_live = { f.value(), f.asString() };
+        return &m_live;
+    }
+    if (m_stale)
+        readRows();
+    if (row < 0 || row >= m_rows.size() || fieldIndex >= m_rows[row].size())
+        return nullptr;
+    return &m_rows[row][fieldIndex];
+}
+
+QVariant DataSetTableModel::value(int row, const QString& name) const
+{
+    Field* f = m_dataSet && m_dataSet->active() ? m_dataSet->findField(name) : nullptr;
+    const Cell* c = f ? cell(row, f->index()) : nullptr;
+    return c ? c->value : QVariant();
+}
+
+QVariant DataSetTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    Field* f = m_dataSet && m_dataSet->active() ? m_dataSet->findField(fieldName(index.column())) : nullptr;
+    const Cell* c = f ? cell(index.row(), f->index()) : nullptr;
+    if (!c)
+        return {};
+    return role == Qt::DisplayRole ? QVariant(c->text) : c->value;
+}
+
+QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (!m_columns.isEmpty() && section < m_columns.size() && !m_columns[section].title.isEmpty())
+        return m_columns[section].title;
+    return fieldName(section);
+}
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void DBGrid::setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel::Column>& columns)
+{
+    delete m_model;
+    m_model = new DataSetTableModel(dataSet, this);
+    m_model->setColumns(columns);
+    setModel(m_model);
+    connect(dataSet, &ClientDataSet::cursorMoved, this, &DBGrid::followCursor);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followCursor);
+    followCursor();
+}
+
+void DBGrid::followCursor()
+{
+    ClientDataSet* ds = m_model ? m_model->dataSet() : nullptr;
+    if (!ds || !ds->active() || ds->isEmpty())
+        return;
+    m_following = true;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(m_model->index(ds->recNo() - 1, column));
+    m_following = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    ClientDataSet* ds = m_model ? m_model->dataSet() : nullptr;
+    if (m_following || !current.isValid() || !ds || !ds->active() || current.row() + 1 == ds->recNo())
+        return;
+    // Leaving a row that is being edited keeps the edit, as moving the cursor does.
+    if (ds->state() != ClientDataSet::State::Browse)
+        ds->post();
+    ds->setRecNo(current.row() + 1);
+}
+
+} // namespace platform

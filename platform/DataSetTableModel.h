@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ClientDataSet.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+
+namespace platform
+{
+
+// The rows of a ClientDataSet as a table, one column per shown field. The model is
+// reset whenever the dataset's rows change; the rows are read again when next asked
+// for, which moves the dataset's cursor over them with its signals held back and then
+// puts it back. While the dataset edits or inserts, the current row shows its edit.
+class DataSetTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString title; // the field's name when empty
+    };
+
+    explicit DataSetTableModel(ClientDataSet* dataSet, QObject* parent = nullptr);
+    ClientDataSet* dataSet() const { return m_dataSet; }
+
+    // The shown columns in order; every field of the dataset when none are set.
+    void setColumns(const QVector<Column>& columns);
+    QString fieldName(int column) const;
+    // The value of a field (shown or not) in a row, counted from 0 in the dataset's order.
+    QVariant value(int row, const QString& fieldName) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Cell {
+        QVariant value;
+        QString text;
+    };
+    void reload();
+    void readRows() const;
+    const Cell* cell(int row, int fieldIndex) const;
+
+    QPointer<ClientDataSet> m_dataSet;
+    QVector<Column> m_columns;
+    mutable QVector<QVector<Cell>> m_rows;
+    mutable Cell m_live;
+    mutable bool m_stale = true;
+};
+
+// A grid over a dataset: it shows the dataset's rows, keeps its current row on the
+// dataset's cursor and moves the cursor when the user picks another row.
+class DBGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    void setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel::Column>& columns = {});
+    DataSetTableModel* dataModel() const { return m_model; }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void followCursor();
+    DataSetTableModel* m_model = nullptr;
+    bool m_following = false;
+};
+
+} // namespace platform
