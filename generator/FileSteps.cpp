@@ -5,6 +5,7 @@
 #include "files/ContaDisponibilidade.h"
 #include "files/CourtFiles.h"
 #include "files/Credor.h"
+#include "files/Empenho.h"
 #include "files/EventosContabeis.h"
 #include "files/InfoRemessa.h"
 #include "files/LeisPpaLdo.h"
@@ -61,8 +62,9 @@ QVector<FileStep> courtOrder()
         row("BalanceteReceita", "BalanceteReceita.xml", "BalanceteReceita", P),
         row("Receita", "Receita.xml", "Receita", P),
         row("ReceitaArrecadada", "ReceitaArrecadada.xml", "ReceitaArrecadada", P),
-        row("Empenhos", "Empenho.xml", "Empenhos", P),
-        row("LancamentosEmpenho", "LancamentosEmpenho.xml", "LacamentosEmpenho", P),
+        row("Empenhos", "Empenho.xml", "Empenhos", P, files::Empenhos),
+        row("LancamentosEmpenho", "LancamentosEmpenho.xml", "LacamentosEmpenho", P,
+            files::LancamentosEmpenho),
         row("Liquidacao", "Liquidacao.xml", "Liquidacao", P),
         row("ComprovanteLiquidacao", "ComprovanteLiquidacao.xml", "ComprovanteLiquidacao", P),
         row("Pagamento", "Pagamento.xml", "Pagamento", P),

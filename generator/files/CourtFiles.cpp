@@ -4,6 +4,7 @@
 #include "BalanceteVerificacao.h"
 #include "ContaDisponibilidade.h"
 #include "Credor.h"
+#include "Empenho.h"
 #include "EventosContabeis.h"
 #include "InfoRemessa.h"
 #include "LeisPpaLdo.h"
@@ -22,6 +23,7 @@ QVector<Layout> courtLayouts()
     layouts << rubricasRecDespLayout() << atribContContabeisLayout();
     layouts << eventosLayouts();
     layouts << leisPpaLdoLayouts() << loaLayouts();
+    layouts << empenhoLayouts();
     layouts << balanceteVerificacaoLayout() << contaDisponibilidadeLayout();
     layouts << credorLayout();
     return layouts;
