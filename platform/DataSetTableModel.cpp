@@ -75,9 +75,12 @@ void DataSetTableModel::readRows() const
         for (int f = 0; f < ds.fieldCount(); ++f)
             row[f] = { ds.field(f).value(), ds.field(f).asString() };
     }
-    if (bof && keep <= 1)
+    // Put back where a loop over the rows may stand, its ends included.
+    if (bof && keep <= 1) {
         ds.first();
-    else if (eof && keep == count)
+        if (eof && count == 1)
+            ds.next();
+    } else if (eof && keep == count)
         ds.last();
     else
         ds.setRecNo(keep);
@@ -145,7 +148,7 @@ void DBGrid::setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel:
     m_model = new DataSetTableModel(dataSet, this);
     m_model->setColumns(columns);
     setModel(m_model);
-    connect(dataSet, &ClientDataSet::cursorMoved, this, &DBGrid::followCursor);
+    connect(dataSet, &ClientDataSet::cursorMoved, this, &DBGrid::followCursor, Qt::UniqueConnection);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followCursor);
     followCursor();
 }

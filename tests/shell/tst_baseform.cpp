@@ -276,6 +276,14 @@ private slots:
             QTest::addRow("%s tag 99 browse", qPrintable(kind))
                 << kind << 99 << "" << false << true << false << grey << "row";
         }
+        // Tags 2 and 55 mean nothing to inputs.
+        QTest::newRow("DBEdit tag 2 browse")
+            << "DBEdit" << 2 << "" << false << true << false << grey << "row";
+        QTest::newRow("edit tag 55 edit") << "Edit" << 55 << "" << true << false << true << win << "";
+        QTest::newRow("check tag 2 browse") << "CheckBox" << 2 << "" << false << true << false << "-"
+                                            << "-";
+        QTest::newRow("speed tag 2 edit") << "SpeedButton" << 2 << "" << true << false << true << "-"
+                                          << "-";
         QTest::newRow("picker browse") << "DateTimeEdit" << 0 << "" << false << true << false << grey << "-";
         QTest::newRow("picker edit") << "DateTimeEdit" << 0 << "" << true << false << true << win << "-";
         QTest::newRow("memo browse") << "Memo" << 0 << "" << false << true << false << grey << "";
@@ -642,6 +650,19 @@ private slots:
         QCOMPARE(ds.recNo(), 2);
         QCOMPARE(scrolls, 1);
         QCOMPARE(moved.count(), 0);
+
+        // A loop over the rows finds its ends where it left them.
+        ds.first();
+        emit ds.dataChanged(); // as after the rows were read again
+        QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("trocado"));
+        QVERIFY(ds.bof());
+        QVERIFY(!ds.eof());
+        ds.last();
+        ds.next();
+        emit ds.dataChanged(); // as after the rows were read again
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("abc"));
+        QVERIFY(ds.eof());
+        QCOMPARE(ds.recNo(), 2);
 
         // While a row is edited the grid shows the edit in that row only.
         ds.first();
