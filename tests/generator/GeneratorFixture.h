@@ -1,20 +1,29 @@
 #pragma once
 
 #include "DataModule.h"
+#include "DateEdit.h"
 #include "FileSteps.h"
+#include "FindingsLog.h"
 #include "Gerador.h"
 #include "Layouts.h"
+#include "ModuleLocale.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <memory>
 
 // Closes the findings report's preview as soon as it shows, and counts the previews.
@@ -36,13 +45,222 @@ struct PreviewCloser {
     int shown = 0;
 };
 
-// A fresh suite for one test: the year database with three entities (the own entity
-// 1 with court code 12, entity 2 with code 7, entity 3 without code), the data module
-// connected to it, the layout data module with the test layout "Teste", scripted
-// boxes, an output folder and the generator window shown on it.
-struct GeneratorFixture {
+// Reading and comparing written files, and the demo installation, for the court-file suites.
+namespace courtfiles
+{
+
+// The file's bytes, or a marker naming the file when it cannot be read.
+inline QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing " + path.toUtf8() + ">";
+    return f.readAll();
+}
+
+// Today's date as the files write it; hand-written expected files write "{HOJE}" for it.
+inline QString today()
+{
+    return platform::ModuleLocale::dateToText(QDate::currentDate());
+}
+
+// The written bytes of a file against the expected ones, both shown when they differ.
+inline void compareBytes(const QString& name, const QByteArray& actual, const QByteArray& expected)
+{
+    QVERIFY2(actual == expected,
+        qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
+            + QString::fromLatin1(expected)));
+}
+
+// The written file `name` of `folder` byte for byte against its hand-written copy
+// "expected/<expectedCase>/<name>", today's date standing for "{HOJE}".
+inline void compareFile(const QString& folder, const QString& expectedCase, const QString& name)
+{
+    const QString source = QFINDTESTDATA("expected/" + expectedCase + "/" + name);
+    QVERIFY2(!source.isEmpty(), qPrintable(expectedCase + "/" + name));
+    QByteArray expected = readFile(source);
+    expected.replace("{HOJE}", today().toLatin1());
+    compareBytes(name, readFile(folder + name), expected);
+}
+
+// The files written in `folder` are exactly `names`, each as compareFile() wants it.
+inline void compareFiles(const QString& folder, const QString& expectedCase, const QStringList& names)
+{
+    QStringList expectedNames = names;
+    expectedNames.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expectedNames);
+    for (const QString& name : names) {
+        compareFile(folder, expectedCase, name);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// The demo installation written into `folder` by the demo program, its program folder
+// made current.
+inline void installDemo(const QString& folder)
+{
+    QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
+    if (program.isEmpty())
+        program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, { folder });
+    QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+    shell::setProgramFolder(folder + "/bin/");
+}
+
+} // namespace courtfiles
+
+// The generator on the current program folder: the data module, scripted boxes, the
+// findings report's previews closed and counted, the layout data module, the court files
+// under test, an output folder and the generator window on it.
+struct GeneratorScope {
+    GeneratorScope() = default;
+    GeneratorScope(const GeneratorScope&) = delete;
+    GeneratorScope& operator=(const GeneratorScope&) = delete;
+    ~GeneratorScope()
+    {
+        delete window.data();
+        shell::setPreviewLog({});
+        generator::setFileSteps(nullptr);
+        generator::ACP = nullptr;
+    }
+
+    // A layout data module of the court's layouts, made the current one.
+    void declareLayouts()
+    {
+        acp = std::make_unique<generator::TACP>();
+        generator::ACP = acp.get();
+    }
+
+    // Only the court files whose step method is one of `methods` run, in the court's
+    // order; gives how many there are.
+    int onlyFiles(const QStringList& methods)
+    {
+        generator::setFileSteps(nullptr);
+        steps.clear();
+        for (const generator::FileStep& step : generator::fileSteps()) {
+            if (methods.contains(step.method))
+                steps << step;
+        }
+        generator::setFileSteps(&steps);
+        return steps.size();
+    }
+
+    // The findings report is counted instead of put on the screen.
+    void countPreviews()
+    {
+        shell::setPreviewLog([this](const auto&, QWidget*) { ++previews.shown; });
+    }
+
+    // A new generator window, shown, writing into `folder` (the output folder if empty).
+    void openWindow(const QString& folder = QString())
+    {
+        delete window.data();
+        window = new generator::TFrmGerador;
+        window->show();
+        output = QDir(folder.isEmpty() ? outDir.path() : folder).absolutePath() + QLatin1Char('/');
+        window->EdtLocal->setText(output);
+    }
+
+    // Chooses the reference by list position and the entity by code.
+    void choose(int reference, int entity = 1)
+    {
+        window->CbRef->setCurrentIndex(reference);
+        for (int i = 0; i < window->CbEnt->count(); ++i) {
+            if (window->CbEnt->itemText(i).left(5).toInt() == entity)
+                window->CbEnt->setCurrentIndex(i);
+        }
+    }
+    // Presses the generate button.
+    void run() { QTest::mouseClick(window->RzBitBtn1, Qt::LeftButton); }
+
+    // Runs the reference (list position) for the entity the window chose, the boxes of
+    // earlier runs forgotten.
+    void generate(int reference)
+    {
+        window->CbRef->setCurrentIndex(reference);
+        generateChosen();
+    }
+    // Runs the reference for the entity (code); the period's dates only where given (the
+    // rendering of accounts).
+    void generate(int reference, int entity, const QDate& start = {}, const QDate& end = {})
+    {
+        choose(reference, entity);
+        if (start.isValid())
+            window->EvDataIni->setValue(start);
+        if (end.isValid())
+            window->EvDataFim->setValue(end);
+        generateChosen();
+    }
+
+    // The subfolder of a reference in the output folder ("ORC_INICIAL", "BIM012014").
+    QString folder(const QString& sub) const { return output + sub + "/"; }
+
+    // Each finding of the log as "ARQUIVO|TIPOERRO|PROBLEMA|CORRECAO".
+    static QStringList findings()
+    {
+        QStringList out;
+        platform::ClientDataSet& log = shell::DM->CdsLog;
+        if (!log.active())
+            return out;
+        for (log.first(); !log.eof(); log.next()) {
+            out << QStringList { log.fieldByName("ARQUIVO").asString(),
+                log.fieldByName("TIPOERRO").asString(), log.fieldByName("PROBLEMA").asString(),
+                log.fieldByName("CORRECAO").asString() }
+                       .join('|');
+        }
+        return out;
+    }
+
+    // Caption, status, file type and record count of each list row.
+    QStringList listRows() const
+    {
+        QStringList out;
+        for (int i = 0; i < window->lstArqs->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = window->lstArqs->topLevelItem(i);
+            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
+        }
+        return out;
+    }
+
+    testsupport::DataModuleScope dm;
+    ScriptedDialogs dialogs;
+    PreviewCloser previews;
+    std::unique_ptr<generator::TACP> acp;
+    QVector<generator::FileStep> steps;
+    QPointer<generator::TFrmGerador> window;
+    QTemporaryDir outDir;
+    QString output;
+
+private:
+    void generateChosen()
+    {
+        dialogs.clear();
+        shell::GeracaoCancelada = false;
+        window->RzBitBtn1Click();
+    }
+};
+
+// The fresh suite of a fixture, made before the generator and removed after it.
+struct SuiteHolder {
+    SuiteHolder(int year, bool eventsDatabase)
+        : suite(year, true, eventsDatabase)
+    {
+    }
+    testsupport::TempSuite suite;
+};
+
+// A fresh suite for one test with the generator on it. By default the year database has
+// three entities (the own entity 1 with court code 12, entity 2 with code 7, entity 3
+// without code), the layout data module has the test layout "Teste" as well, and the
+// findings report's preview shows and is closed. A court-file suite gives its own rows
+// instead, and the findings report is counted without showing.
+struct GeneratorFixture : SuiteHolder, GeneratorScope {
     explicit GeneratorFixture(int year = 2014)
-        : suite(year)
+        : SuiteHolder(year, true)
     {
         if (!suite.isValid())
             return;
@@ -60,8 +278,7 @@ struct GeneratorFixture {
             "'12.345.678/0001-95');")
                       .arg(year));
         shell::DM->Conexao.open();
-        acp = std::make_unique<generator::TACP>();
-        generator::ACP = acp.get();
+        declareLayouts();
         generator::Layout teste { QStringLiteral("Teste"),
             { { QStringLiteral("CodUndGestora"), platform::FieldKind::String, 14 },
                 { QStringLiteral("CodigoUA"), platform::FieldKind::String, 4 },
@@ -70,37 +287,24 @@ struct GeneratorFixture {
                 { QStringLiteral("Codigo"), platform::FieldKind::String, 10 } },
             {} };
         acp->declare(teste);
-        window = new generator::TFrmGerador;
-        window->show();
-        output = QDir(outDir.path()).absolutePath() + QLatin1Char('/');
-        window->EdtLocal->setText(output);
+        openWindow();
         shell::GeracaoCancelada = false;
     }
-    ~GeneratorFixture()
+
+    // A court-file suite: the year database holds `rows` (its entities among them), the
+    // events database only with `eventsDatabase`.
+    explicit GeneratorFixture(const QString& rows, bool eventsDatabase = true, int year = 2014)
+        : SuiteHolder(year, eventsDatabase)
     {
-        delete window.data();
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
+        if (!suite.isValid())
+            return;
+        suite.sql(rows);
+        shell::DM->Conexao.open();
+        declareLayouts();
+        shell::GeracaoCancelada = false;
+        countPreviews();
+        openWindow();
     }
+
     bool ok() const { return suite.isValid(); }
-
-    // Chooses the reference by list position and the entity by code.
-    void choose(int reference, int entity = 1)
-    {
-        window->CbRef->setCurrentIndex(reference);
-        for (int i = 0; i < window->CbEnt->count(); ++i) {
-            if (window->CbEnt->itemText(i).left(5).toInt() == entity)
-                window->CbEnt->setCurrentIndex(i);
-        }
-    }
-    void run() { QTest::mouseClick(window->RzBitBtn1, Qt::LeftButton); }
-
-    testsupport::TempSuite suite;
-    testsupport::DataModuleScope dm;
-    ScriptedDialogs dialogs;
-    PreviewCloser previews;
-    std::unique_ptr<generator::TACP> acp;
-    QPointer<generator::TFrmGerador> window;
-    QTemporaryDir outDir;
-    QString output;
 };

@@ -1,20 +1,7 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSupport.h"
+#include "GeneratorFixture.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
@@ -25,72 +12,45 @@ class TstBudgetDemo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    std::unique_ptr<generator::TACP> m_acp;
-    QVector<generator::FileStep> m_steps;
+    std::unique_ptr<GeneratorScope> m_g;
 
 private slots:
     void initTestCase()
     {
-        const QString demo = m_dir.filePath("demo");
-        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
-        if (program.isEmpty())
-            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, { demo });
-        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
-        shell::setProgramFolder(demo + "/bin/");
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
+        courtfiles::installDemo(m_dir.filePath("demo"));
+        if (QTest::currentTestFailed())
+            return;
+        m_g = std::make_unique<GeneratorScope>();
         shell::DM->Conexao.open();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        shell::setPreviewLog([](const auto&, QWidget*) {});
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (QStringList { "LeisOrcamentarias", "PPA", "LOAReceita", "LOADespesa", "MetasFiscaisAnexoI" }
-                    .contains(step.method))
-                m_steps << step;
-        }
-        generator::setFileSteps(&m_steps);
+        m_g->countPreviews();
+        m_g->declareLayouts();
+        m_g->onlyFiles({ "LeisOrcamentarias", "PPA", "LOAReceita", "LOADespesa", "MetasFiscaisAnexoI" });
     }
     void cleanupTestCase()
     {
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
+        m_g.reset();
         shell::setProgramFolder(QString());
     }
 
     void budgetRunOfTheOwnEntity()
     {
         QTemporaryDir out;
-        QPointer<generator::TFrmGerador> window = new generator::TFrmGerador;
-        window->show();
-        window->EdtLocal->setText(QDir(out.path()).absolutePath() + "/");
-        window->CbRef->setCurrentIndex(0);
-        for (int i = 0; i < window->CbEnt->count(); ++i) {
-            if (window->CbEnt->itemText(i).left(5).toInt() == 1)
-                window->CbEnt->setCurrentIndex(i);
-        }
+        m_g->openWindow(out.path());
+        const QPointer<generator::TFrmGerador>& window = m_g->window;
+        m_g->choose(0, 1);
         shell::GeracaoCancelada = false;
         window->RzBitBtn1Click();
-        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com erros Impeditivos!" });
-        QCOMPARE(window->lstArqs->topLevelItemCount(), m_steps.size());
-        for (int i = 0; i < m_steps.size(); ++i) {
+        QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com erros Impeditivos!" });
+        QCOMPARE(window->lstArqs->topLevelItemCount(), m_g->steps.size());
+        for (int i = 0; i < m_g->steps.size(); ++i) {
             const QTreeWidgetItem* row = window->lstArqs->topLevelItem(i);
-            QCOMPARE(row->text(0), m_steps[i].fileName);
+            QCOMPARE(row->text(0), m_g->steps[i].fileName);
             QVERIFY2(row->text(3).toInt() > 0, qPrintable(row->text(0)));
             QCOMPARE(row->text(1),
-                QString(m_steps[i].method == "PPA" ? "Arquivo com Erros Impeditivos"
-                                                   : "Arquivo Gerado com Sucesso"));
+                QString(m_g->steps[i].method == "PPA" ? "Arquivo com Erros Impeditivos"
+                                                      : "Arquivo Gerado com Sucesso"));
         }
-        QFile goals(QDir(out.path()).absolutePath() + "/ORC_INICIAL/LdoMetasFiscaisAnexoI.xml");
+        QFile goals(m_g->folder("ORC_INICIAL") + "LdoMetasFiscaisAnexoI.xml");
         QVERIFY(goals.open(QIODevice::ReadOnly));
         const QByteArray bytes = goals.readAll();
         QVERIFY2(bytes.contains(

@@ -1,20 +1,11 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "ModuleLocale.h"
-#include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "GeneratorFixture.h"
 
-#include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
+
+using namespace courtfiles;
 
 namespace
 {
@@ -123,14 +114,6 @@ QString metaFinding(const QString& programa, const QString& acao, int ano)
         + kMetaCorrecao;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
-
 void writeFile(const QString& path, const QByteArray& data)
 {
     QFile f(path);
@@ -155,96 +138,25 @@ class TstBudgetFiles : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TempSuite> m_suite;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<generator::TACP> m_acp;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    QPointer<generator::TFrmGerador> m_window;
-    std::unique_ptr<QTemporaryDir> m_out;
-    QVector<generator::FileStep> m_steps;
+    std::unique_ptr<GeneratorFixture> m_f;
 
     // The budget run ("00") for the entity (code).
-    void run(int entity)
-    {
-        m_window->CbRef->setCurrentIndex(0);
-        for (int i = 0; i < m_window->CbEnt->count(); ++i) {
-            if (m_window->CbEnt->itemText(i).left(5).toInt() == entity)
-                m_window->CbEnt->setCurrentIndex(i);
-        }
-        m_boxes->clear();
-        m_window->RzBitBtn1Click();
-    }
+    void run(int entity) { m_f->generate(0, entity); }
 
-    QString folder() const { return QDir(m_out->path()).absolutePath() + "/ORC_INICIAL/"; }
-    QString metasFile() const { return m_suite->tree().yearDir() + "LDOMETAS.XML"; }
-
-    QStringList findings() const
-    {
-        QStringList out;
-        platform::ClientDataSet& log = shell::DM->CdsLog;
-        if (!log.active())
-            return out;
-        for (log.first(); !log.eof(); log.next()) {
-            out << QStringList { log.fieldByName("ARQUIVO").asString(),
-                log.fieldByName("TIPOERRO").asString(), log.fieldByName("PROBLEMA").asString(),
-                log.fieldByName("CORRECAO").asString() }
-                       .join('|');
-        }
-        return out;
-    }
-
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
+    QString folder() const { return m_f->folder("ORC_INICIAL"); }
+    QString metasFile() const { return m_f->suite.tree().yearDir() + "LDOMETAS.XML"; }
 
 private slots:
     void init()
     {
-        m_suite = std::make_unique<testsupport::TempSuite>(2014);
-        QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
-        m_suite->sql(kFixture);
+        m_f = std::make_unique<GeneratorFixture>(kFixture);
+        QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         writeFile(metasFile(), kMetas);
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        shell::DM->Conexao.open();
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        m_out = std::make_unique<QTemporaryDir>();
-        // Only the budget files run, in the court's order.
-        generator::setFileSteps(nullptr);
-        m_steps.clear();
-        const QStringList mine
-            = { "LeisOrcamentarias", "PPA", "LOAReceita", "LOADespesa", "MetasFiscaisAnexoI" };
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (mine.contains(step.method))
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 5);
-        generator::setFileSteps(&m_steps);
-        shell::GeracaoCancelada = false;
-        shell::setPreviewLog([](const auto&, QWidget*) {});
-        m_window = new generator::TFrmGerador;
-        m_window->show();
-        m_window->EdtLocal->setText(QDir(m_out->path()).absolutePath() + "/");
+        QCOMPARE(
+            m_f->onlyFiles({ "LeisOrcamentarias", "PPA", "LOAReceita", "LOADespesa", "MetasFiscaisAnexoI" }),
+            5);
     }
-    void cleanup()
-    {
-        delete m_window.data();
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
-        m_suite.reset();
-        m_out.reset();
-    }
+    void cleanup() { m_f.reset(); }
 
     void budgetRunWritesTheFiles_data()
     {
@@ -280,21 +192,9 @@ private slots:
         QFETCH(QStringList, findings);
         QFETCH(QStringList, rows);
         run(entity);
-        QDir dir(folder());
-        QStringList expectedNames = kFiles;
-        expectedNames.sort();
-        QCOMPARE(dir.entryList(QDir::Files, QDir::Name), expectedNames);
-        for (const QString& name : kFiles) {
-            const QString source = QFINDTESTDATA("expected/budget/" + expected + "/" + name);
-            QVERIFY2(!source.isEmpty(), qPrintable(name));
-            const QByteArray want = readFile(source);
-            const QByteArray actual = readFile(folder() + name);
-            QVERIFY2(actual == want,
-                qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
-                    + QString::fromLatin1(want)));
-        }
-        QCOMPARE(this->findings(), findings);
-        QCOMPARE(listRows(), rows);
+        compareFiles(folder(), "budget/" + expected, kFiles);
+        QCOMPARE(m_f->findings(), findings);
+        QCOMPARE(m_f->listRows(), rows);
     }
 
     // Law rows missing or without number and dates give empty elements.
@@ -321,7 +221,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, laws);
-        m_suite->sql(change);
+        m_f->suite.sql(change);
         run(1);
         QCOMPARE(readFile(folder() + "LeisOrcamentarias.xml"),
             oneRecord("LeisOrcamentarias",
@@ -369,17 +269,17 @@ private slots:
                 "Bimestre>|"
                 "<Exercicio>2014</Exercicio>|<NumLDO>25/2013</NumLDO>|"
                     + goals));
-        QCOMPARE(findings(), QStringList());
+        QCOMPARE(m_f->findings(), QStringList());
     }
 
     // Without revenue lines the revenue file holds the root element only.
     void budgetWithoutRevenue()
     {
-        m_suite->sql("DELETE FROM RECORC;");
+        m_f->suite.sql("DELETE FROM RECORC;");
         run(1);
         QCOMPARE(readFile(folder() + "LoaReceita.xml"),
             QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n"));
-        QVERIFY(listRows().contains("LoaReceita.xml|Arquivo sem Registros|Orçamento|0"));
+        QVERIFY(m_f->listRows().contains("LoaReceita.xml|Arquivo sem Registros|Orçamento|0"));
     }
 };
 

@@ -1,22 +1,9 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
+#include "GeneratorFixture.h"
 #include "MainWindow.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSupport.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
@@ -29,10 +16,7 @@ class TstRegistryDemo : public QObject
 
     QTemporaryDir m_dir;
     QString m_demo;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    std::unique_ptr<generator::TACP> m_acp;
-    QVector<generator::FileStep> m_steps;
+    std::unique_ptr<GeneratorScope> m_g;
     QStringList m_startBoxes;
 
     static const QStringList& files()
@@ -52,31 +36,19 @@ private slots:
     void initTestCase()
     {
         m_demo = m_dir.filePath("demo");
-        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
-        if (program.isEmpty())
-            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, { m_demo });
-        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
-        shell::setProgramFolder(m_demo + "/bin/");
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        shell::setPreviewLog([](const auto&, QWidget*) {});
+        courtfiles::installDemo(m_demo);
+        if (QTest::currentTestFailed())
+            return;
+        m_g = std::make_unique<GeneratorScope>();
+        m_g->countPreviews();
         // The program's first start on the demo year.
         shell::TFrmPrincipalColvane window({ "Colvane" });
         window.FormShow();
-        m_startBoxes = m_boxes->texts();
+        m_startBoxes = m_g->dialogs.texts();
     }
     void cleanupTestCase()
     {
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
+        m_g.reset();
         shell::setProgramFolder(QString());
     }
 
@@ -103,16 +75,10 @@ private slots:
         QFETCH(int, reference);
         QFETCH(QString, subfolder);
         QFETCH(QString, headerType);
-        if (!m_acp) {
-            m_acp = std::make_unique<generator::TACP>();
-            generator::ACP = m_acp.get();
-            for (const generator::FileStep& step : generator::fileSteps()) {
-                if (QStringList { "Orgao", "Unidade", "Funcao", "SubFuncao", "Programa", "ProjAtiv",
-                        "RecursoVinculado", "InfoRemessa" }
-                        .contains(step.method))
-                    m_steps << step;
-            }
-            generator::setFileSteps(&m_steps);
+        if (!m_g->acp) {
+            m_g->declareLayouts();
+            m_g->onlyFiles({ "Orgao", "Unidade", "Funcao", "SubFuncao", "Programa", "ProjAtiv",
+                "RecursoVinculado", "InfoRemessa" });
         }
         const QString ano = value("SELECT MEXER FROM CADCLI");
         if (subfolder != "ORC_INICIAL")
@@ -120,22 +86,18 @@ private slots:
         QTemporaryDir out;
         QHash<QString, QByteArray> first;
         for (int round = 0; round < 2; ++round) {
-            QPointer<generator::TFrmGerador> window = new generator::TFrmGerador;
-            window->show();
-            window->EdtLocal->setText(QDir(out.path()).absolutePath() + "/");
-            window->CbRef->setCurrentIndex(reference);
-            m_boxes->clear();
-            shell::GeracaoCancelada = false;
-            window->RzBitBtn1Click();
+            m_g->openWindow(out.path());
+            const QPointer<generator::TFrmGerador>& window = m_g->window;
+            m_g->generate(reference);
             // Links as the import leaves them have neither purpose nor sphere: both kinds of finding.
-            QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com erros Impeditivos!" });
+            QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com erros Impeditivos!" });
             QCOMPARE(window->lstArqs->topLevelItemCount(), files().size());
             for (int i = 0; i < files().size(); ++i) {
                 const QTreeWidgetItem* row = window->lstArqs->topLevelItem(i);
                 QVERIFY2(row->text(3).toInt() > 0, qPrintable(row->text(0)));
                 QVERIFY2(row->text(1) != "Arquivo sem Registros", qPrintable(row->text(0)));
                 QCOMPARE(row->text(2), i < 7 ? QString("Relacional") : headerType);
-                const QString path = QDir(out.path()).absolutePath() + "/" + subfolder + "/" + files()[i];
+                const QString path = m_g->folder(subfolder) + files()[i];
                 QFile f(path);
                 QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
                 const QByteArray bytes = f.readAll();

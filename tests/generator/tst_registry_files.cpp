@@ -1,21 +1,10 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "DateEdit.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "ModuleLocale.h"
-#include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "GeneratorFixture.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
+
+using namespace courtfiles;
 
 namespace
 {
@@ -139,14 +128,6 @@ QStringList findingsOfEntity1(bool budget)
     return f;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
-
 } // namespace
 
 // The organisational registry files, the resource-link file and the remittance header,
@@ -155,128 +136,24 @@ class TstRegistryFiles : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TempSuite> m_suite;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<generator::TACP> m_acp;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    QPointer<generator::TFrmGerador> m_window;
-    std::unique_ptr<QTemporaryDir> m_out;
-    QVector<generator::FileStep> m_steps;
-    // Findings reports put on the screen.
-    int m_previews = 0;
-
-    void openWindow()
-    {
-        m_window = new generator::TFrmGerador;
-        m_window->show();
-        m_window->EdtLocal->setText(QDir(m_out->path()).absolutePath() + "/");
-    }
-
-    // Runs the reference (list position) for the entity (code); dates only for "07".
-    void run(int reference, int entity, const QDate& start = {}, const QDate& end = {})
-    {
-        m_window->CbRef->setCurrentIndex(reference);
-        for (int i = 0; i < m_window->CbEnt->count(); ++i) {
-            if (m_window->CbEnt->itemText(i).left(5).toInt() == entity)
-                m_window->CbEnt->setCurrentIndex(i);
-        }
-        if (start.isValid())
-            m_window->EvDataIni->setValue(start);
-        if (end.isValid())
-            m_window->EvDataFim->setValue(end);
-        m_boxes->clear();
-        m_window->RzBitBtn1Click();
-    }
-
-    QString folder(const QString& sub) const { return QDir(m_out->path()).absolutePath() + "/" + sub + "/"; }
+    std::unique_ptr<GeneratorFixture> m_f;
 
     // Each file byte for byte against its hand-written copy; today's date stands for {HOJE}.
     void compareFiles(const QString& folderPath, const QString& expectedCase)
     {
-        QDir dir(folderPath);
-        QStringList written = dir.entryList(QDir::Files, QDir::Name);
-        QStringList expectedNames = kFiles;
-        expectedNames.sort();
-        QCOMPARE(written, expectedNames);
-        const QByteArray today = platform::ModuleLocale::dateToText(QDate::currentDate()).toLatin1();
-        for (const QString& name : kFiles) {
-            const QString source = QFINDTESTDATA("expected/registry/" + expectedCase + "/" + name);
-            QVERIFY2(!source.isEmpty(), qPrintable(name));
-            QByteArray expected = readFile(source);
-            expected.replace("{HOJE}", today);
-            const QByteArray actual = readFile(folderPath + name);
-            QVERIFY2(actual == expected,
-                qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
-                    + QString::fromLatin1(expected)));
-        }
-    }
-
-    QStringList findings() const
-    {
-        QStringList out;
-        platform::ClientDataSet& log = shell::DM->CdsLog;
-        if (!log.active())
-            return out;
-        for (log.first(); !log.eof(); log.next()) {
-            out << QStringList { log.fieldByName("ARQUIVO").asString(),
-                log.fieldByName("TIPOERRO").asString(), log.fieldByName("PROBLEMA").asString(),
-                log.fieldByName("CORRECAO").asString() }
-                       .join('|');
-        }
-        return out;
-    }
-
-    // Caption, status, file type and record count of each list row.
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
+        courtfiles::compareFiles(folderPath, "registry/" + expectedCase, kFiles);
     }
 
 private slots:
     void init()
     {
-        m_suite = std::make_unique<testsupport::TempSuite>(2014);
-        QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
-        m_suite->sql(kFixture);
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        shell::DM->Conexao.open();
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        m_out = std::make_unique<QTemporaryDir>();
-        // Only the files under test run, in the court's order.
-        generator::setFileSteps(nullptr);
-        m_steps.clear();
-        const QStringList mine = { "Orgao", "Unidade", "Funcao", "SubFuncao", "Programa", "ProjAtiv",
-            "RecursoVinculado", "InfoRemessa" };
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (mine.contains(step.method))
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 8);
-        generator::setFileSteps(&m_steps);
-        shell::GeracaoCancelada = false;
-        m_previews = 0;
-        shell::setPreviewLog([this](const auto&, QWidget*) { ++m_previews; });
-        openWindow();
+        m_f = std::make_unique<GeneratorFixture>(kFixture);
+        QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
+        QCOMPARE(m_f->onlyFiles({ "Orgao", "Unidade", "Funcao", "SubFuncao", "Programa", "ProjAtiv",
+                     "RecursoVinculado", "InfoRemessa" }),
+            8);
     }
-    void cleanup()
-    {
-        delete m_window.data();
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
-        m_suite.reset();
-        m_out.reset();
-    }
+    void cleanup() { m_f.reset(); }
 
     void runWritesTheFiles_data()
     {
@@ -334,12 +211,12 @@ private slots:
         QFETCH(QStringList, findings);
         QFETCH(QStringList, rows);
         QFETCH(QString, result);
-        run(reference, entity);
-        QCOMPARE(m_boxes->texts(), QStringList { result });
-        QCOMPARE(m_previews, findings.isEmpty() ? 0 : 1);
-        compareFiles(folder(subfolder), expected);
-        QCOMPARE(this->findings(), findings);
-        QCOMPARE(listRows(), rows);
+        m_f->generate(reference, entity);
+        QCOMPARE(m_f->dialogs.texts(), QStringList { result });
+        QCOMPARE(m_f->previews.shown, findings.isEmpty() ? 0 : 1);
+        compareFiles(m_f->folder(subfolder), expected);
+        QCOMPARE(m_f->findings(), findings);
+        QCOMPARE(m_f->listRows(), rows);
     }
 
     // The same run twice, then the other reference: the same bytes, states and findings
@@ -347,41 +224,41 @@ private slots:
     void runAfterRun()
     {
         for (int i = 0; i < 2; ++i) {
-            run(1, 1);
-            compareFiles(folder("BIM012014"), "bim01_ent1");
-            QCOMPARE(findings(), findingsOfEntity1(false));
-            QCOMPARE(m_window->lstArqs->topLevelItemCount(), 8);
+            m_f->generate(1, 1);
+            compareFiles(m_f->folder("BIM012014"), "bim01_ent1");
+            QCOMPARE(m_f->findings(), findingsOfEntity1(false));
+            QCOMPARE(m_f->window->lstArqs->topLevelItemCount(), 8);
         }
-        run(0, 1);
-        compareFiles(folder("ORC_INICIAL"), "orc_ent1");
-        compareFiles(folder("BIM012014"), "bim01_ent1");
-        QCOMPARE(findings(), findingsOfEntity1(true));
+        m_f->generate(0, 1);
+        compareFiles(m_f->folder("ORC_INICIAL"), "orc_ent1");
+        compareFiles(m_f->folder("BIM012014"), "bim01_ent1");
+        QCOMPARE(m_f->findings(), findingsOfEntity1(true));
     }
 
     // Without allocations of the own entity its entity-wide unit has no identifier.
     void entityWideUnitWithoutAllocations()
     {
-        m_suite->sql("DELETE FROM DESDIS WHERE EMPRESA = 1;");
-        run(0, 1);
-        const QByteArray unidades = readFile(folder("ORC_INICIAL") + "UndOrcamentaria.xml");
+        m_f->suite.sql("DELETE FROM DESDIS WHERE EMPRESA = 1;");
+        m_f->generate(0, 1);
+        const QByteArray unidades = readFile(m_f->folder("ORC_INICIAL") + "UndOrcamentaria.xml");
         QVERIFY2(unidades.contains("<CodUndOrcamentaria>9999</CodUndOrcamentaria>\r\n"
                                    "<CNPJ>12345678000195</CNPJ>\r\n"
                                    "<Nome>PREFEITURA MUNICIPAL DE TESTE</Nome>\r\n"
                                    "<Identificador></Identificador>\r\n"),
             unidades.constData());
-        QVERIFY(
-            findings().contains("UndOrcamentaria.xml|Impeditivo|Identificador da Unidade Executora 999999 "
-                                "deverá ser informado!!!|"
-                + kUnidadeCorrecao));
+        QVERIFY(m_f->findings().contains(
+            "UndOrcamentaria.xml|Impeditivo|Identificador da Unidade Executora 999999 "
+            "deverá ser informado!!!|"
+            + kUnidadeCorrecao));
     }
 
     // Links are read whatever their year: a court code kept in two years with different
     // purposes gives one record per variant.
     void linkVariantsOfTwoYears()
     {
-        m_suite->sql(
+        m_f->suite.sql(
             "UPDATE RARIZ_VINCULO SET FINALIDADE = 'Aplicação livre' WHERE GRUPO = '0001' AND ANO = 2013;");
-        run(1, 2);
+        m_f->generate(1, 2);
         QString expected;
         for (const char* finalidade : { "Aplicacao livre", "Livre aplicacao" })
             expected
@@ -392,7 +269,7 @@ private slots:
                        .arg(finalidade);
         expected = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>|<Sicap>|" + expected + "</Sicap>|";
         expected.replace('|', "\r\n");
-        QCOMPARE(readFile(folder("BIM012014") + "RecursoVinculado.xml"), expected.toLatin1());
+        QCOMPARE(readFile(m_f->folder("BIM012014") + "RecursoVinculado.xml"), expected.toLatin1());
     }
 
     // The remittance header always describes the own entity, over the run's period.
@@ -451,16 +328,16 @@ private slots:
         QFETCH(QString, record);
         QFETCH(bool, finding);
         if (!change.isEmpty())
-            m_suite->sql(change);
+            m_f->suite.sql(change);
         // Entity 2 chosen: the header still describes the own entity.
-        run(reference, 2, start, end);
+        m_f->generate(reference, 2, start, end);
         QString text = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>|<Sicap>|<InfoRemessa>|" + record
             + "|</InfoRemessa>|</Sicap>|";
-        text.replace("{HOJE}", platform::ModuleLocale::dateToText(QDate::currentDate()));
+        text.replace("{HOJE}", today());
         text.replace('|', "\r\n");
         const QString sub = reference == 0 ? "ORC_INICIAL" : reference == 8 ? "BIM072014" : "BIM032014";
-        QCOMPARE(readFile(folder(sub) + "InfoRemessa.xml"), text.toLatin1());
-        const QStringList header = findings().filter("InfoRemessa.xml");
+        QCOMPARE(readFile(m_f->folder(sub) + "InfoRemessa.xml"), text.toLatin1());
+        const QStringList header = m_f->findings().filter("InfoRemessa.xml");
         if (finding)
             QCOMPARE(header,
                 QStringList { "InfoRemessa.xml|Impeditivo|O Campo CNPJ não foi encontrado!, Inválido!!!|"
