@@ -10,6 +10,7 @@
 #include "files/InfoRemessa.h"
 #include "files/LeisPpaLdo.h"
 #include "files/LoaReceitaDespesa.h"
+#include "files/ReceitaFiles.h"
 #include "files/RecursoVinculado.h"
 #include "files/RegistryFiles.h"
 #include "files/RubricasRecDesp.h"
@@ -59,9 +60,9 @@ QVector<FileStep> courtOrder()
         row("BalanceteVerificacao", "BalanceteVerificacao.xml", "BalanceteVerificacao", P,
             files::BalanceteVerificacao),
         row("BalanceteDespesa", "BalanceteDespesa.xml", "BalanceteDespesa", P),
-        row("BalanceteReceita", "BalanceteReceita.xml", "BalanceteReceita", P),
-        row("Receita", "Receita.xml", "Receita", P),
-        row("ReceitaArrecadada", "ReceitaArrecadada.xml", "ReceitaArrecadada", P),
+        row("BalanceteReceita", "BalanceteReceita.xml", "BalanceteReceita", P, files::BalanceteReceita),
+        row("Receita", "Receita.xml", "Receita", P, files::Receita),
+        row("ReceitaArrecadada", "ReceitaArrecadada.xml", "ReceitaArrecadada", P, files::ReceitaArrecadada),
         row("Empenhos", "Empenho.xml", "Empenhos", P, files::Empenhos),
         row("LancamentosEmpenho", "LancamentosEmpenho.xml", "LacamentosEmpenho", P,
             files::LancamentosEmpenho),

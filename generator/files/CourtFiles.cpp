@@ -9,6 +9,7 @@
 #include "InfoRemessa.h"
 #include "LeisPpaLdo.h"
 #include "LoaReceitaDespesa.h"
+#include "ReceitaFiles.h"
 #include "RecursoVinculado.h"
 #include "RegistryFiles.h"
 #include "RubricasRecDesp.h"
@@ -23,6 +24,7 @@ QVector<Layout> courtLayouts()
     layouts << rubricasRecDespLayout() << atribContContabeisLayout();
     layouts << eventosLayouts();
     layouts << leisPpaLdoLayouts() << loaLayouts();
+    layouts << receitaLayouts();
     layouts << empenhoLayouts();
     layouts << balanceteVerificacaoLayout() << contaDisponibilidadeLayout();
     layouts << credorLayout();
