@@ -3,12 +3,14 @@
 #include "files/AtribContContabeis.h"
 #include "files/BalanceteVerificacao.h"
 #include "files/ContaDisponibilidade.h"
+#include "files/ComprovanteLiquidacao.h"
 #include "files/CourtFiles.h"
 #include "files/Credor.h"
 #include "files/Empenho.h"
 #include "files/EventosContabeis.h"
 #include "files/InfoRemessa.h"
 #include "files/LeisPpaLdo.h"
+#include "files/Liquidacao.h"
 #include "files/LoaReceitaDespesa.h"
 #include "files/ReceitaFiles.h"
 #include "files/RecursoVinculado.h"
@@ -66,8 +68,9 @@ QVector<FileStep> courtOrder()
         row("Empenhos", "Empenho.xml", "Empenhos", P, files::Empenhos),
         row("LancamentosEmpenho", "LancamentosEmpenho.xml", "LacamentosEmpenho", P,
             files::LancamentosEmpenho),
-        row("Liquidacao", "Liquidacao.xml", "Liquidacao", P),
-        row("ComprovanteLiquidacao", "ComprovanteLiquidacao.xml", "ComprovanteLiquidacao", P),
+        row("Liquidacao", "Liquidacao.xml", "Liquidacao", P, files::Liquidacao),
+        row("ComprovanteLiquidacao", "ComprovanteLiquidacao.xml", "ComprovanteLiquidacao", P,
+            files::ComprovanteLiquidacao),
         row("Pagamento", "Pagamento.xml", "Pagamento", P),
         row("DepositoPagamento", "DepositoPagamento.xml", "DepositoPagamento", P),
         row("PagamentoFinanceiro", "PagamentoFinanceiro.xml", "PagamentoFinanceiro", P),

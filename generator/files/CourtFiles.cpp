@@ -1,6 +1,7 @@
 #include "CourtFiles.h"
 
 #include "AtribContContabeis.h"
+#include "ComprovanteLiquidacao.h"
 #include "BalanceteVerificacao.h"
 #include "ContaDisponibilidade.h"
 #include "Credor.h"
@@ -8,6 +9,7 @@
 #include "EventosContabeis.h"
 #include "InfoRemessa.h"
 #include "LeisPpaLdo.h"
+#include "Liquidacao.h"
 #include "LoaReceitaDespesa.h"
 #include "ReceitaFiles.h"
 #include "RecursoVinculado.h"
@@ -28,6 +30,7 @@ QVector<Layout> courtLayouts()
     layouts << empenhoLayouts();
     layouts << balanceteVerificacaoLayout() << contaDisponibilidadeLayout();
     layouts << credorLayout();
+    layouts << liquidacaoLayout() << comprovanteLiquidacaoLayout();
     return layouts;
 }
 
