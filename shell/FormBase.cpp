@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 namespace shell
 {
@@ -19,6 +21,23 @@ namespace
 {
 
 const quint32 kFundo = 0xD8E9EC;
+
+// The title on its gradient, framed by a raised-and-sunken (bump) edge.
+class TituloComBorda : public platform::TitlePanel
+{
+public:
+    using TitlePanel::TitlePanel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        TitlePanel::paintEvent(event);
+        QPainter painter(this);
+        const QRect r = rect();
+        qDrawShadeRect(&painter, r, palette(), false, 1);
+        qDrawShadeRect(&painter, r.adjusted(1, 1, -1, -1), palette(), true, 1);
+    }
+};
 
 // The picture of a button and its greyed form, from an image list of DMImg, when the
 // list holds them.
