@@ -128,6 +128,17 @@ struct GeneratorScope {
         generator::ACP = nullptr;
     }
 
+    // The generator as the court-file suites run it: the data module connected, the
+    // court's layouts declared, the findings report counted, the window open.
+    void startCourtFiles()
+    {
+        shell::DM->Conexao.open();
+        declareLayouts();
+        shell::GeracaoCancelada = false;
+        countPreviews();
+        openWindow();
+    }
+
     // A layout data module of the court's layouts, made the current one.
     void declareLayouts()
     {
@@ -299,11 +310,7 @@ struct GeneratorFixture : SuiteHolder, GeneratorScope {
         if (!suite.isValid())
             return;
         suite.sql(rows);
-        shell::DM->Conexao.open();
-        declareLayouts();
-        shell::GeracaoCancelada = false;
-        countPreviews();
-        openWindow();
+        startCourtFiles();
     }
 
     bool ok() const { return suite.isValid(); }
