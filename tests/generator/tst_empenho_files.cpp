@@ -6,12 +6,15 @@
 #include "Gerador.h"
 #include "Layouts.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
@@ -101,6 +104,7 @@ class TstEmpenhoFiles : public QObject
     std::unique_ptr<ScriptedDialogs> m_boxes;
     QPointer<generator::TFrmGerador> m_window;
     std::unique_ptr<QTemporaryDir> m_out;
+    std::unique_ptr<QTemporaryDir> m_demo;
     QVector<generator::FileStep> m_steps;
 
     void start()
@@ -110,6 +114,12 @@ class TstEmpenhoFiles : public QObject
         m_suite->sql(kEntities);
         m_suite->sql(kRegistry);
         m_suite->sql(kEntries);
+        openGenerator();
+    }
+
+    // The data module on the current suite, the two files under test and the window.
+    void openGenerator()
+    {
         m_dm = std::make_unique<testsupport::DataModuleScope>();
         shell::DM->Conexao.open();
         m_acp = std::make_unique<generator::TACP>();
@@ -184,6 +194,7 @@ private slots:
         m_dm.reset();
         m_suite.reset();
         m_out.reset();
+        m_demo.reset();
     }
 
     void runWritesTheFiles_data()
@@ -244,6 +255,40 @@ private slots:
         QCOMPARE(m_window->lstArqs->topLevelItemCount(), 0);
         QVERIFY(!QFileInfo::exists(folder("ORC_INICIAL") + kEmpenho));
         QVERIFY(!QFileInfo::exists(folder("ORC_INICIAL") + kLancamentos));
+    }
+
+    // The demo year: the prefecture's first bimester writes both files, its February
+    // reinforcement under the January commitment's number.
+    void demoRunWritesTheFiles()
+    {
+        m_demo = std::make_unique<QTemporaryDir>();
+        const QString demo = m_demo->filePath("demo");
+        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
+        if (program.isEmpty())
+            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, { demo });
+        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+        shell::setProgramFolder(demo + "/bin/");
+        openGenerator();
+        run(1, 1);
+        shell::setProgramFolder(QString());
+        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com sucesso!" });
+        const QStringList rows = listRows();
+        QCOMPARE(rows.size(), 2);
+        for (const QString& row : rows)
+            QVERIFY2(
+                row.section('|', 1, 1) == "Arquivo Gerado com Sucesso" && row.section('|', 3).toInt() > 0,
+                qPrintable(row));
+        QVERIFY(readFile(folder("BIM012024") + kEmpenho)
+                    .contains(
+                        "<NumEmpenho>2024010000001</NumEmpenho>\r\n<DataEmpenho>26/02/2024</DataEmpenho>\r\n"
+                        "<Valor>500.00</Valor>\r\n<Sinal>+</Sinal>\r\n"));
+        QVERIFY(readFile(folder("BIM012024") + kLancamentos)
+                    .contains("<NumEmpenho>2024010000001</NumEmpenho>\r\n<CodContaDespesa>3339030000000000</"
+                              "CodContaDespesa>\r\n<Valor>500.00</Valor>\r\n<Sinal>+</Sinal>\r\n"));
     }
 };
 
