@@ -5,6 +5,7 @@
 #include "files/ContaDisponibilidade.h"
 #include "files/ComprovanteLiquidacao.h"
 #include "files/CourtFiles.h"
+#include "files/DepositoPagamento.h"
 #include "files/Credor.h"
 #include "files/Empenho.h"
 #include "files/EventosContabeis.h"
@@ -12,6 +13,7 @@
 #include "files/LeisPpaLdo.h"
 #include "files/Liquidacao.h"
 #include "files/LoaReceitaDespesa.h"
+#include "files/Pagamento.h"
 #include "files/ReceitaFiles.h"
 #include "files/RecursoVinculado.h"
 #include "files/RegistryFiles.h"
@@ -71,9 +73,10 @@ QVector<FileStep> courtOrder()
         row("Liquidacao", "Liquidacao.xml", "Liquidacao", P, files::Liquidacao),
         row("ComprovanteLiquidacao", "ComprovanteLiquidacao.xml", "ComprovanteLiquidacao", P,
             files::ComprovanteLiquidacao),
-        row("Pagamento", "Pagamento.xml", "Pagamento", P),
-        row("DepositoPagamento", "DepositoPagamento.xml", "DepositoPagamento", P),
-        row("PagamentoFinanceiro", "PagamentoFinanceiro.xml", "PagamentoFinanceiro", P),
+        row("Pagamento", "Pagamento.xml", "Pagamento", P, files::Pagamento),
+        row("DepositoPagamento", "DepositoPagamento.xml", "DepositoPagamento", P, files::DepositoPagamento),
+        row("PagamentoFinanceiro", "PagamentoFinanceiro.xml", "PagamentoFinanceiro", P,
+            files::PagamentoFinanceiro),
         row("ContaDisponibilidade", "ContaDisponibilidade.xml", "ContaDisponibilidade", P,
             files::ContaDisponibilidade),
         row("Transferencias", "Transferencias.xml", "Transferencias", P),

@@ -1,6 +1,7 @@
 #include "CourtFiles.h"
 
 #include "AtribContContabeis.h"
+#include "DepositoPagamento.h"
 #include "ComprovanteLiquidacao.h"
 #include "BalanceteVerificacao.h"
 #include "ContaDisponibilidade.h"
@@ -11,6 +12,7 @@
 #include "LeisPpaLdo.h"
 #include "Liquidacao.h"
 #include "LoaReceitaDespesa.h"
+#include "Pagamento.h"
 #include "ReceitaFiles.h"
 #include "RecursoVinculado.h"
 #include "RegistryFiles.h"
@@ -31,6 +33,7 @@ QVector<Layout> courtLayouts()
     layouts << balanceteVerificacaoLayout() << contaDisponibilidadeLayout();
     layouts << credorLayout();
     layouts << liquidacaoLayout() << comprovanteLiquidacaoLayout();
+    layouts << pagamentoLayout() << depositoPagamentoLayouts();
     return layouts;
 }
 
