@@ -212,9 +212,10 @@ void Empenhos(TFrmGerador& g)
         campo(registro, "CodContaContabil", "S", kContaContabil, 17);
         campo(registro, "CodRecVinculado", "S", coluna(linha, "CODRECVINCULADO"), 9);
         campo(registro, "ContraPartida", "S", QString(), 9);
-        // A legal person ("01") is keyed by its CNPJ, any other creditor by a CPF.
+        // Keyed as in the creditors file, so that the court finds the creditor: a natural
+        // person ("02") by the 11 digits of a CPF, every other kind by the 14 of a CNPJ.
         campo(registro, "CodCredor", "I", coluna(linha, "CODCREDOR"),
-            coluna(linha, "CODTIP") == QLatin1String("01") ? 14 : 11);
+            coluna(linha, "CODTIP") == QLatin1String("02") ? 11 : 14);
         campo(registro, "ModalLicita", "S", coluna(linha, "MODALLICITA"), 2);
         campo(registro, "RegistroDePreco", "S", coluna(linha, "REGISTROPRECO"), 1);
         campo(registro, "ReferenciaLegal", "S", kReferenciaLegal, 50);

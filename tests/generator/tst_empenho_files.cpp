@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
@@ -31,7 +32,7 @@ INSERT INTO CADCLI (CLNT1, MEXER, EMPRESA, CGC) VALUES ('MUNICÍPIO DE TESTE', 2
 
 // Budget lines: an expense line of entity 1, a line of entity 1 whose account begins with
 // '3211', an extra-budget line and an expense line of entity 2.
-// Creditors of the kinds '01' (CNPJ), '02' (CPF) and '03'; a mapped and an unmapped link;
+// Creditors of the kinds '01' (CNPJ), '02' (CPF) and '03' (sent as a CNPJ); a mapped and an unmapped link;
 // a price-registration bidding, a contract, a covenant and a public work.
 const char* kRegistry = R"(
 INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, BALCO) VALUES (1, 1, 'N', '02', '02', '01', '04', '122', '0002', '2002', '522910101');
@@ -107,18 +108,18 @@ class TstEmpenhoFiles : public QObject
     std::unique_ptr<QTemporaryDir> m_demo;
     QVector<generator::FileStep> m_steps;
 
-    void start()
+    void start(const QStringList& methods = { "Empenhos", "LancamentosEmpenho" })
     {
         m_suite = std::make_unique<testsupport::TempSuite>(2014);
         QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
         m_suite->sql(kEntities);
         m_suite->sql(kRegistry);
         m_suite->sql(kEntries);
-        openGenerator();
+        openGenerator(methods);
     }
 
-    // The data module on the current suite, the two files under test and the window.
-    void openGenerator()
+    // The data module on the current suite, the files under test and the window.
+    void openGenerator(const QStringList& methods = { "Empenhos", "LancamentosEmpenho" })
     {
         m_dm = std::make_unique<testsupport::DataModuleScope>();
         shell::DM->Conexao.open();
@@ -126,14 +127,14 @@ class TstEmpenhoFiles : public QObject
         generator::ACP = m_acp.get();
         m_boxes = std::make_unique<ScriptedDialogs>();
         m_out = std::make_unique<QTemporaryDir>();
-        // Only the two files under test run, in the court's order.
+        // Only the files under test run, in the court's order.
         generator::setFileSteps(nullptr);
         m_steps.clear();
         for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "Empenhos" || step.method == "LancamentosEmpenho")
+            if (methods.contains(step.method))
                 m_steps << step;
         }
-        QCOMPARE(m_steps.size(), 2);
+        QCOMPARE(m_steps.size(), methods.size());
         generator::setFileSteps(&m_steps);
         shell::GeracaoCancelada = false;
         shell::setPreviewLog([](const auto&, QWidget*) {});
@@ -255,6 +256,27 @@ private slots:
         QCOMPARE(m_window->lstArqs->topLevelItemCount(), 0);
         QVERIFY(!QFileInfo::exists(folder("ORC_INICIAL") + kEmpenho));
         QVERIFY(!QFileInfo::exists(folder("ORC_INICIAL") + kLancamentos));
+    }
+
+    // Every commitment's creditor key is one the creditors file sends, whatever the
+    // creditor's kind.
+    void creditorKeysMatchTheCreditorsFile()
+    {
+        start({ "Credor", "Empenhos" });
+        run(2, 1);
+        const auto keys = [](const QByteArray& bytes) {
+            QSet<QByteArray> out;
+            for (const QByteArray& line : bytes.split('\n')) {
+                if (line.startsWith("<CodCredor>"))
+                    out.insert(line.trimmed());
+            }
+            return out;
+        };
+        const QSet<QByteArray> commitments = keys(readFile(folder("BIM022014") + kEmpenho));
+        const QSet<QByteArray> creditors = keys(readFile(folder("BIM022014") + "Credor.xml"));
+        QCOMPARE(commitments.size(), 3);
+        for (const QByteArray& key : commitments)
+            QVERIFY2(creditors.contains(key), key.constData());
     }
 
     // The demo year: the prefecture's first bimester writes both files, its February
