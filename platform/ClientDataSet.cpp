@@ -134,12 +134,11 @@ bool Field::isNull() const
     return value().isNull();
 }
 
-QString Field::asString() const
+QString displayText(FieldKind kind, const QVariant& v)
 {
-    const QVariant v = value();
     if (v.isNull())
         return {};
-    switch (kind()) {
+    switch (kind) {
     case FieldKind::Float:
         return ModuleLocale::floatToText(v.toDouble());
     case FieldKind::Date:
@@ -153,6 +152,11 @@ QString Field::asString() const
     default:
         return v.toString();
     }
+}
+
+QString Field::asString() const
+{
+    return displayText(kind(), value());
 }
 
 qint64 Field::asLargeInt() const
@@ -490,6 +494,22 @@ void ClientDataSet::setRecNo(int recNo)
     requireActive();
     moveTo(recNo - 1);
     m_eof = m_bof = m_view.isEmpty();
+}
+
+QVariant ClientDataSet::valueAt(int row, int field) const
+{
+    if (row < 0 || row >= m_view.size() || field < 0 || field >= m_defs.size())
+        return QVariant();
+    if (row == m_cursor && m_state == State::Edit)
+        return m_buffer.values.value(field);
+    return m_rows[m_view[row]].values.value(field);
+}
+
+QString ClientDataSet::textAt(int row, int field) const
+{
+    if (field < 0 || field >= m_defs.size())
+        return {};
+    return displayText(m_defs[field].kind, valueAt(row, field));
 }
 
 void ClientDataSet::append()

@@ -123,6 +123,9 @@ public:
     bool bof() const { return m_bof; }
     int recNo() const { return m_cursor + 1; } // 1-based, 0 when empty
     void setRecNo(int recNo);
+    // A value of a visible row (0-based) without moving the cursor, as stored and as text.
+    QVariant valueAt(int row, int field) const;
+    QString textAt(int row, int field) const;
 
     // ---- editing
     void append();
@@ -208,5 +211,9 @@ private:
 
 // The platform's name of a field type, as data packets write it.
 QString fieldKindName(FieldKind kind);
+
+// A value as the platform shows it: amounts in the module locale, dates "dd/mm/yyyy",
+// null as the empty text.
+QString displayText(FieldKind kind, const QVariant& value);
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "DataSetTableModel.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
 
 namespace platform
 {
@@ -55,36 +54,16 @@ int DataSetTableModel::columnCount(const QModelIndex& parent) const
 
 void DataSetTableModel::readRows() const
 {
-    ClientDataSet& ds = *m_dataSet;
-    m_rows.clear();
-    if (ds.state() != ClientDataSet::State::Browse)
-        return; // moving the cursor now would leave the edit; read again later
-    // Walking the rows must not look like the user moving the cursor.
-    const QSignalBlocker blocker(&ds);
-    auto scrolled = std::move(ds.afterScroll);
-    ds.afterScroll = nullptr;
-    const int keep = ds.recNo();
-    const bool bof = ds.bof();
-    const bool eof = ds.eof();
+    const ClientDataSet& ds = *m_dataSet;
     const int count = ds.recordCount();
+    m_rows.clear();
     m_rows.resize(count);
     for (int r = 0; r < count; ++r) {
-        ds.setRecNo(r + 1);
         QVector<Cell>& row = m_rows[r];
         row.resize(ds.fieldCount());
         for (int f = 0; f < ds.fieldCount(); ++f)
-            row[f] = { ds.field(f).value(), ds.field(f).asString() };
+            row[f] = { ds.valueAt(r, f), ds.textAt(r, f) };
     }
-    // Put back where a loop over the rows may stand, its ends included.
-    if (bof && keep <= 1) {
-        ds.first();
-        if (eof && count == 1)
-            ds.next();
-    } else if (eof && keep == count)
-        ds.last();
-    else
-        ds.setRecNo(keep);
-    ds.afterScroll = std::move(scrolled);
     m_stale = false;
 }
 
