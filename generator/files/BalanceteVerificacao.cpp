@@ -41,26 +41,21 @@ const QString kCabecalho = QStringLiteral(
     "SELECT TABEMPRESA.CGC, TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = (SELECT "
     "CADCLI.EMPRESA FROM CADCLI)");
 
-// One ledger sum over the entries of the account's subtree at the level, for the entity.
-QString soma(const QString& coluna, const QString& n, const QString& entidade, const QString& condicao)
-{
-    return QStringLiteral("(SELECT COALESCE(SUM(Z.") + coluna
-        + QStringLiteral("),0) FROM CONDIA_TCE Z INNER JOIN CONPLA_TCE Y ON Y.BALCO = Z.BALCO WHERE (Y.N") + n
-        + QStringLiteral(" = A.N") + n + QStringLiteral(") AND (Z.UG =  '") + entidade
-        + QStringLiteral("') AND ") + condicao + QStringLiteral(")");
-}
+// One ledger sum (%1 DEBIT or CREDI) over the entries of the account's subtree at the
+// level (%2) for the entity (%3), with the further condition %4.
+const QString kSoma = QStringLiteral(
+    "(SELECT COALESCE(SUM(Z.%1),0) FROM CONDIA_TCE Z INNER JOIN CONPLA_TCE Y ON Y.BALCO = Z.BALCO WHERE "
+    "(Y.N%2 = A.N%2) AND (Z.UG =  '%3') AND %4)");
 
-// The balance before the period: the opening entries in a period that starts in January,
-// otherwise every entry up to the eve of the period.
-QString saldoAnterior(const QString& coluna, const QString& alias, const QString& n, const QString& entidade,
-    const QString& mes1, const QString& dtini)
-{
-    return QStringLiteral("CASE  WHEN '") + mes1 + QStringLiteral("' = '01' THEN ")
-        + soma(coluna, n, entidade, QStringLiteral("(Z.IE <= 1)")) + QStringLiteral(" ELSE ")
-        + soma(coluna, n, entidade,
-            QStringLiteral("(Z.IE <= 30) AND (Z.DATAE < '") + dtini + QStringLiteral("')"))
-        + QStringLiteral(" END AS ") + alias;
-}
+// The balance before the period (%1 first month, %2 and %3 the two sums, %4 the name): the
+// opening entries in a period that starts in January, otherwise every entry before it.
+const QString kSaldoAnterior = QStringLiteral("CASE  WHEN '%1' = '01' THEN %2 ELSE %3 END AS %4");
+
+// The accounts of one level (%7) with their six sums.
+const QString kNivel = QStringLiteral(
+    "SELECT A.BALCO AS CODCONTABALANCETE, A.TITCO AS DESCRICAO, A.TIPO AS TIPONIVELCONTA, A.D_C, '1' AS "
+    "TIPOBALANCETE,\n%1,\n%2,\n%3 AS MovContaDevedoraMes,\n%4 AS MovContaCredoraMes,\n%5 AS "
+    "MovContaDevedoraAteMes,\n%6 AS MovContaCredoraAteMes\nFROM CONPLA_TCE A%7");
 
 double valor(platform::ClientDataSet& linha, const char* nome)
 {
@@ -150,24 +145,23 @@ QString balanceteNivel(
     // An account belongs to the level whose code is its own and differs from the level above.
     const QString condicao = nivel == 1
         ? QStringLiteral(" WHERE A.BALCO = A.N1 ")
-        : QStringLiteral(" WHERE A.BALCO = A.N") + n + QStringLiteral(" AND A.N") + n
-            + QStringLiteral(" <> A.N") + QString::number(nivel - 1) + QStringLiteral(" ");
-    const QString periodo = QStringLiteral("(Z.DATAE >= '") + dtini + QStringLiteral("') AND (Z.DATAE <= '")
-        + dtfim + QStringLiteral("') AND (Z.IE > 1) AND (Z.IE <= 30)");
-    const QString ateFim
-        = QStringLiteral("(Z.DATAE <= '") + dtfim + QStringLiteral("') AND (Z.IE > 1) AND (Z.IE <= 30)");
-    return QStringLiteral("SELECT A.BALCO AS CODCONTABALANCETE, A.TITCO AS DESCRICAO, A.TIPO AS "
-                          "TIPONIVELCONTA, A.D_C, '1' AS TIPOBALANCETE,\n")
-        + saldoAnterior(
-            QStringLiteral("DEBIT"), QStringLiteral("SaldoAntContaDevedora"), n, entidade, mes1, dtini)
-        + QStringLiteral(",\n")
-        + saldoAnterior(
-            QStringLiteral("CREDI"), QStringLiteral("SaldoAntContaCredora"), n, entidade, mes1, dtini)
-        + QStringLiteral(",\n") + soma(QStringLiteral("DEBIT"), n, entidade, periodo)
-        + QStringLiteral(" AS MovContaDevedoraMes,\n") + soma(QStringLiteral("CREDI"), n, entidade, periodo)
-        + QStringLiteral(" AS MovContaCredoraMes,\n") + soma(QStringLiteral("DEBIT"), n, entidade, ateFim)
-        + QStringLiteral(" AS MovContaDevedoraAteMes,\n") + soma(QStringLiteral("CREDI"), n, entidade, ateFim)
-        + QStringLiteral(" AS MovContaCredoraAteMes\nFROM CONPLA_TCE A") + condicao;
+        : QStringLiteral(" WHERE A.BALCO = A.N%1 AND A.N%1 <> A.N%2 ").arg(n, QString::number(nivel - 1));
+    const QString debito = QStringLiteral("DEBIT");
+    const QString credito = QStringLiteral("CREDI");
+    const QString abertura = QStringLiteral("(Z.IE <= 1)");
+    const QString antes = QStringLiteral("(Z.IE <= 30) AND (Z.DATAE < '%1')").arg(dtini);
+    const QString periodo
+        = QStringLiteral("(Z.DATAE >= '%1') AND (Z.DATAE <= '%2') AND (Z.IE > 1) AND (Z.IE <= 30)")
+              .arg(dtini, dtfim);
+    const QString ateFim = QStringLiteral("(Z.DATAE <= '%1') AND (Z.IE > 1) AND (Z.IE <= 30)").arg(dtfim);
+    const auto soma = [&](const QString& coluna, const QString& filtro) {
+        return kSoma.arg(coluna, n, entidade, filtro);
+    };
+    return kNivel.arg(kSaldoAnterior.arg(mes1, soma(debito, abertura), soma(debito, antes),
+                          QStringLiteral("SaldoAntContaDevedora")),
+        kSaldoAnterior.arg(
+            mes1, soma(credito, abertura), soma(credito, antes), QStringLiteral("SaldoAntContaCredora")),
+        soma(debito, periodo), soma(credito, periodo), soma(debito, ateFim), soma(credito, ateFim), condicao);
 }
 
 void BalanceteVerificacao(TFrmGerador& g)
