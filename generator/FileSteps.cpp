@@ -1,6 +1,7 @@
 #include "FileSteps.h"
 
 #include "files/AtribContContabeis.h"
+#include "files/BalanceteDespesa.h"
 #include "files/BalanceteVerificacao.h"
 #include "files/ContaDisponibilidade.h"
 #include "files/ComprovanteLiquidacao.h"
@@ -63,7 +64,7 @@ QVector<FileStep> courtOrder()
         row("AlteracaoOrcamentaria", "AlteracaoOrcamentaria.xml", "AlteracaoOrcamentaria", P),
         row("BalanceteVerificacao", "BalanceteVerificacao.xml", "BalanceteVerificacao", P,
             files::BalanceteVerificacao),
-        row("BalanceteDespesa", "BalanceteDespesa.xml", "BalanceteDespesa", P),
+        row("BalanceteDespesa", "BalanceteDespesa.xml", "BalanceteDespesa", P, files::BalanceteDespesa),
         row("BalanceteReceita", "BalanceteReceita.xml", "BalanceteReceita", P, files::BalanceteReceita),
         row("Receita", "Receita.xml", "Receita", P, files::Receita),
         row("ReceitaArrecadada", "ReceitaArrecadada.xml", "ReceitaArrecadada", P, files::ReceitaArrecadada),

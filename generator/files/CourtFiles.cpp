@@ -1,6 +1,7 @@
 #include "CourtFiles.h"
 
 #include "AtribContContabeis.h"
+#include "BalanceteDespesa.h"
 #include "DepositoPagamento.h"
 #include "ComprovanteLiquidacao.h"
 #include "BalanceteVerificacao.h"
@@ -34,6 +35,7 @@ QVector<Layout> courtLayouts()
     layouts << credorLayout();
     layouts << liquidacaoLayout() << comprovanteLiquidacaoLayout();
     layouts << pagamentoLayout() << depositoPagamentoLayouts();
+    layouts << balanceteDespesaLayout();
     return layouts;
 }
 

@@ -1071,6 +1071,164 @@ AND (E.EXTRA = 'N') AND (A.CHEQN IS NULL OR A.CHEQN NOT STARTING WITH 'DESCON'))
 GROUP BY X.EMPRESA, X.CODUNDGESTORA, X.NUMEMPENHO, X.MESEMPENHO, X.ANOEMPENHO, X.NUMPAGAMENTO,
 X.CODCONTABALANCETE, X.CODBANCO, X.CODAGENCIABANCO, X.NUMCONTACORRENTE, X.NUMCHEQUE, X.NUMLIQUIDACAO,
 X.TIPOPAGAMENTO)");
+    addRow("BalanceteDespesa.xml: expense allocations with alterations and execution to the period end",
+        "year",
+        R"(select a.empresa, b.cgc as codundgestora,
+(select cadcli.mexer from cadcli) as exercicio,
+a.poder as CodOrgao, a.orgao||a.unidade as CodUndOrcamentaria,
+a.funcao as CodFuncao, a.subfuncao as CodSubFuncao, a.programa as CodPrograma,
+a.projativ as CodProjAtividade,
+'3'||a.categoria||a.grupo||a.modalidade||a.elemento||a.desdobro||'000000000' as CodRubrica,
+coalesce(c.vinculo_tce, '001000000') as CodRecVinculado,
+sum(a.dotac) as dotacaoInicial,
+cast(0 as numeric(14,2)) as atualizacaoMonetaria,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and y.dotac <> 0 and z.ie in (3, 5) and z.valor <> 0), 0) as cSuplSupeFinanceiro,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and y.dotac <> 0 and z.ie = 2 and z.valor <> 0), 0) as cSuplExcArrecadacao,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and y.dotac <> 0 and z.ie = 4 and z.valor <> 0), 0) as cSuplOpeCredito,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and (y.credito is null or y.credito <> 'EX') and z.valor > 0 and z.ie = 1 and y.dotac <> 0), 0) as cSuplRedDotacao,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and (y.credito is null or y.credito <> 'EX') and z.valor <> 0 and z.ie in (3, 5) and y.dotac = 0), 0) as cEspSupeFinanceiro,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and (y.credito is null or y.credito <> 'EX') and z.valor <> 0 and z.ie = 2 and y.dotac = 0), 0) as cEspExcArrecadacao,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and (y.credito is null or y.credito <> 'EX') and z.valor <> 0 and z.ie = 4 and y.dotac = 0), 0) as cEspOpeCredito,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and (y.credito is null or y.credito <> 'EX') and z.valor > 0 and z.ie = 1 and y.dotac = 0), 0) as cEspRedDotacao,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and z.valor <> 0 and y.dotac = 0 and (y.CREDITO = 'EX')), 0) as cExtraordinario,
+coalesce((select sum(z.valor) * -1 from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and z.valor < 0 and z.ie = 1), 0) as redDotOrcamentaria,
+coalesce((select sum(z.valor) from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and z.valor > 0 and substring(coalesce(v.vinculo_tce, '001000000') from 1 for 4) <> '0010'), 0) as suplRecVinculado,
+coalesce((select sum(z.valor) * -1 from desald z
+ inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = y.vingrupo and v.vincodigo = y.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.dtlan <= '31.12.2024' and z.valor < 0 and substring(coalesce(v.vinculo_tce, '001000000') from 1 for 4) <> '0010'), 0) as redRecVinculado,
+coalesce((select sum(z.vadem) from despes z inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = z.vingrupo and v.vincodigo = z.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and z.datae <= '31.12.2024' and extract(year from z.datae) = (select cadcli.mexer from cadcli)
+ and Z.TPEM NOT IN ('RD')
+ and not exists (select 1 from despes p where p.pkemp = z.pkempa and p.tpem = 'RD')), 0) as valorEmpenhado,
+coalesce((select sum(h.vadem) from viewliq h inner join despes z on z.pkemp = h.pkemp inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = z.vingrupo and v.vincodigo = z.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and h.datae <= '31.12.2024' and extract(year from h.datae) = (select cadcli.mexer from cadcli)), 0) as valorLiquidado,
+coalesce((select sum(h.valor) from rateio_pagamento h inner join despes z on z.pkemp = h.pkemp inner join desdis y on y.ficha = z.ficha
+ inner join vincodigo v on v.vingrupo = z.vingrupo and v.vincodigo = z.vincodigo
+ where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+ and y.funcao = a.funcao and y.subfuncao = a.subfuncao and y.programa = a.programa
+ and y.projativ = a.projativ and y.categoria = a.categoria and y.grupo = a.grupo
+ and y.modalidade = a.modalidade and y.elemento = a.elemento and y.desdobro = a.desdobro
+ and coalesce(v.vinculo_tce, '001000000') =  coalesce(c.vinculo_tce, '001000000')
+ and h.dtlan <= '31.12.2024' and extract(year from h.dtlan) = (select cadcli.mexer from cadcli)), 0) as valorPago,
+cast(0 as numeric(14,2)) as ValorLimitadoLRF,
+cast(0 as numeric(14,2)) as ValorRecLRF,
+cast(0 as numeric(14,2)) as ValorPrevLRF,
+cast(sum(a.dotac) as numeric(14,2)) / 12 as cronoDesenMensal1,
+cast(sum(a.dotac) as numeric(14,2)) / 12 + (CAST(SUM(A.DOTAC) AS NUMERIC(14,2)) - (CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) * 12)) as cronoDesenMensal2
+from desdis a
+inner join tabempresa b on b.empresa = a.empresa
+inner join vincodigo c on c.vingrupo = a.vingrupo and c.vincodigo = a.vincodigo
+where (a.extra = 'N')
+and (a.dotac > 0 or (a.dotac = 0 and exists (select 1 from desald z where z.ficha = a.ficha and z.dtlan <= '31.12.2024')))
+group by a.empresa, b.cgc, a.poder, a.orgao, a.unidade, a.funcao, a.subfuncao, a.programa,
+a.projativ, a.categoria, a.grupo, a.modalidade, a.elemento, a.desdobro,
+coalesce(c.vinculo_tce, '001000000'))");
 }
 
 void TstSchema::statementPrepares()
