@@ -1,5 +1,7 @@
 #include "FileSteps.h"
 
+#include "files/AlteracaoOrcamentaria.h"
+#include "files/AlteracoesLeis.h"
 #include "files/AtribContContabeis.h"
 #include "files/BalanceteDespesa.h"
 #include "files/BalanceteVerificacao.h"
@@ -60,8 +62,9 @@ QVector<FileStep> courtOrder()
         row("MetasFiscaisAnexoI", "LdoMetasFiscaisAnexoI.xml", "LdoMetasFiscaisAnexoI", B,
             files::MetasFiscaisAnexoI),
         row("Credor", "Credor.xml", "Credor", P, files::Credor),
-        row("AlteracoesLeis", "AlteracoesLeis.xml", "AlteracoesLeis", P),
-        row("AlteracaoOrcamentaria", "AlteracaoOrcamentaria.xml", "AlteracaoOrcamentaria", P),
+        row("AlteracoesLeis", "AlteracoesLeis.xml", "AlteracoesLeis", P, files::AlteracoesLeis),
+        row("AlteracaoOrcamentaria", "AlteracaoOrcamentaria.xml", "AlteracaoOrcamentaria", P,
+            files::AlteracaoOrcamentaria),
         row("BalanceteVerificacao", "BalanceteVerificacao.xml", "BalanceteVerificacao", P,
             files::BalanceteVerificacao),
         row("BalanceteDespesa", "BalanceteDespesa.xml", "BalanceteDespesa", P, files::BalanceteDespesa),
@@ -85,7 +88,8 @@ QVector<FileStep> courtOrder()
         row("AtivoPermanente", "AtivoPermanente.xml", "AtivoPemanente", P),
         row("BemVinculado", "BemVinculado.xml", "BemVinculado", P),
         row("EventosContabeis", "EventosContabeis.xml", "EventosContabeis", P, files::EventosContabeis),
-        row("DecretoAltOrcamentaria", "DecretoAltOrcamentaria.xml", "AlteracaoDotacao", P),
+        row("DecretoAltOrcamentaria", "DecretoAltOrcamentaria.xml", "AlteracaoDotacao", P,
+            files::DecretoAltOrcamentaria),
         row("DeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRGF.xml", "DeclaracaoPublicacaoRGF", P),
         row("DeclaracaoPublicacaoRREO", "DeclaracaoPublicacaoRREO.xml", "DeclaracaoPublicacaoRREO", P, {},
             "DeclaracaoPublicacaoRREO.XML"),

@@ -1,5 +1,7 @@
 #include "CourtFiles.h"
 
+#include "AlteracaoOrcamentaria.h"
+#include "AlteracoesLeis.h"
 #include "AtribContContabeis.h"
 #include "BalanceteDespesa.h"
 #include "DepositoPagamento.h"
@@ -36,6 +38,7 @@ QVector<Layout> courtLayouts()
     layouts << liquidacaoLayout() << comprovanteLiquidacaoLayout();
     layouts << pagamentoLayout() << depositoPagamentoLayouts();
     layouts << balanceteDespesaLayout();
+    layouts << alteracaoOrcamentariaLayouts() << alteracoesLeisLayout();
     return layouts;
 }
 
