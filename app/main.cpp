@@ -4,6 +4,7 @@
 #include "ImageModule.h"
 #include "Layouts.h"
 #include "MainWindow.h"
+#include "Publicacao.h"
 #include "Widgets.h"
 
 // Start-up order: the data modules first, then the main window; the message loop
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
 
     shell::TFrmPrincipalColvane window(app.arguments());
     window.setGeneratorFactory([] { return new generator::TFrmGerador; });
+    window.setModalFactory(QStringLiteral("SpeedButton9"), [] { return new maintenance::TFrmPublicacao; });
     platform::maximize(&window);
     window.show();
     return app.exec();

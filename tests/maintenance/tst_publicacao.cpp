@@ -1,0 +1,395 @@
+#include "TestSupport.h"
+
+#include "Application.h"
+#include "ClientDataSet.h"
+#include "DataControls.h"
+#include "DataModule.h"
+#include "DataSetTableModel.h"
+#include "Funcoes.h"
+#include "Publicacao.h"
+#include "ScriptedDialogs.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using maintenance::TFrmPublicacao;
+using platform::MsgIcon;
+
+namespace
+{
+
+// Three declarations of two years, stored out of their listing order.
+const char* kRows = "INSERT INTO RARIZ_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO) "
+                    "VALUES ('RGF', '3', '2014', 'Diario Oficial', '2014-07-30', 'texto rgf');"
+                    "INSERT INTO RARIZ_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA) "
+                    "VALUES ('RREO', '3', '2014', 'Mural', '2014-07-29');"
+                    "INSERT INTO RARIZ_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA) "
+                    "VALUES ('RGF', '6', '2013', 'Jornal', '2014-01-30')";
+
+// Every row of the table as "TIPO|BIMESTRE|EXERCICIO|LOCAL|DATA|TEXTO", sorted.
+QStringList tableRows()
+{
+    QSqlQuery q
+        = shell::DM->Conexao.query("SELECT TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO FROM RARIZ_PUBL");
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < 6; ++i) {
+            const QVariant v = q.value(i);
+            cells << (v.isNull() ? QStringLiteral("<null>")
+                    : i == 4     ? v.toDate().toString(Qt::ISODate)
+                                 : v.toString().trimmed());
+        }
+        rows << cells.join('|');
+    }
+    rows.sort();
+    return rows;
+}
+
+} // namespace
+
+// The publication declarations window and the record-editing behaviour it shares.
+class TestPublicacao : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<testsupport::DataModuleScope> m_dm;
+    std::unique_ptr<ScriptedDialogs> m_boxes;
+    std::unique_ptr<TFrmPublicacao> m_form;
+
+    void open(bool withRows = true)
+    {
+        if (withRows)
+            m_suite->sql(kRows);
+        if (!shell::DM->Conexao.isOpen())
+            shell::DM->Conexao.open();
+        m_form = std::make_unique<TFrmPublicacao>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_boxes->clear();
+    }
+
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    // Fills the editors of a row being inserted or altered.
+    void type(
+        const QString& tipo, const QString& bim, const QString& ano, const QDate& data, const QString& local)
+    {
+        // The user's choice of an item, or none.
+        m_form->DBComboBox1->setCurrentIndex(m_form->DBComboBox1->findText(tipo));
+        if (!tipo.isEmpty())
+            emit m_form->DBComboBox1->textActivated(tipo);
+        m_form->DBEdit1->clear();
+        QTest::keyClicks(m_form->DBEdit1, bim);
+        m_form->DBEdit2->clear();
+        QTest::keyClicks(m_form->DBEdit2, ano);
+        if (data.isValid())
+            m_form->DBDateEdit1->setDate(data);
+        m_form->DBEdit3->clear();
+        QTest::keyClicks(m_form->DBEdit3, local);
+    }
+
+    bool editMode() const { return m_form->BtnOk->isEnabled(); }
+
+private slots:
+    void init()
+    {
+        m_suite = std::make_unique<testsupport::TempSuite>(2014);
+        QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
+        m_dm = std::make_unique<testsupport::DataModuleScope>();
+        m_boxes = std::make_unique<ScriptedDialogs>();
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        if (shell::DM->Conexao.inTransaction())
+            shell::DM->Conexao.rollback();
+        m_boxes.reset();
+        m_dm.reset();
+        m_suite.reset();
+    }
+
+    void showListsByYearBimesterAndRreoFirst()
+    {
+        open();
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("RAR/IZ (Vrs. ") + shell::VersaoExe() + ")");
+        auto* model = m_form->DBGrid1->dataModel();
+        QCOMPARE(model->rowCount(), 3);
+        QStringList order;
+        for (int r = 0; r < 3; ++r)
+            order << model->value(r, "EXERCICIO").toString() + "/"
+                    + model->value(r, "BIMESTRE").toString().trimmed() + "/"
+                    + model->value(r, "TIPO").toString();
+        QCOMPARE(order, QStringList({ "2013/6/RGF", "2014/3/RREO", "2014/3/RGF" }));
+        QStringList titles;
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({ "Tipo", "Bim.", "Exerc.", "Dt. Publ.", "Local" }));
+        // Browse mode, with the text buttons locked.
+        QVERIFY(!editMode());
+        QVERIFY(!m_form->btntexto->isEnabled());
+        QVERIFY(m_form->BtnIncluir->isEnabled());
+        QCOMPARE(m_form->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    void insertWritesTheRow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("with text") << "Publicado em 30/07\nno mural"
+                                   << "Publicado em 30/07\nno mural";
+        QTest::newRow("without text") << ""
+                                      << "<null>";
+    }
+    void insertWritesTheRow()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        open(false);
+        click(m_form->BtnIncluir);
+        QVERIFY(editMode());
+        QCOMPARE(QApplication::focusWidget(), m_form->DBComboBox1);
+        type("RGF", "3", "2014", QDate(2014, 7, 30), "Diario Oficial");
+        QVERIFY(m_form->btntexto->isEnabled());
+        click(m_form->btntexto);
+        QVERIFY(m_form->pntexto->isVisible());
+        QVERIFY(!m_form->DBMemo1->isReadOnly());
+        m_form->DBMemo1->insertPlainText(text);
+        click(m_form->btnpntexto);
+        QVERIFY(!m_form->pntexto->isVisible());
+        click(m_form->BtnOk);
+        QCOMPARE(m_boxes->texts().join(""), QString());
+        QCOMPARE(tableRows(), QStringList({ "RGF|3|2014|Diario Oficial|2014-07-30|" + stored }));
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+        QVERIFY(!editMode());
+        QVERIFY(!m_form->btntexto->isEnabled());
+        QCOMPARE(m_form->DBGrid1->dataModel()->rowCount(), 1);
+    }
+
+    void emptyEditorStopsTheConfirm_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("bim");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<bool>("data");
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("tipo") << ""
+                              << "3"
+                              << "2014" << true << "Mural"
+                              << "Campo \"Tipo\" não pode ser vazio!!!"
+                              << "DBComboBox1";
+        QTest::newRow("bimestre blank") << "RGF"
+                                        << " "
+                                        << "2014" << true << "Mural"
+                                        << "Campo \"Bimestre\" não pode ser vazio!!!"
+                                        << "DBEdit1";
+        QTest::newRow("exercicio") << "RGF"
+                                   << "3"
+                                   << "" << true << "Mural"
+                                   << "Campo \"Exercício\" não pode ser vazio!!!"
+                                   << "DBEdit2";
+        QTest::newRow("data") << "RREO"
+                              << "3"
+                              << "2014" << false << "Mural"
+                              << "Campo \"Data Publicação\" não pode ser vazio!!!"
+                              << "DBDateEdit1";
+        QTest::newRow("local") << "RREO"
+                               << "3"
+                               << "2014" << true << "  "
+                               << "Campo \"Local de Publicação\" não pode ser vazio!!!"
+                               << "DBEdit3";
+        QTest::newRow("first and third") << ""
+                                         << "3"
+                                         << "" << true << "Mural"
+                                         << "Campo \"Tipo\" não pode ser vazio!!!"
+                                         << "DBComboBox1";
+    }
+    void emptyEditorStopsTheConfirm()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, bim);
+        QFETCH(QString, ano);
+        QFETCH(bool, data);
+        QFETCH(QString, local);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        open(false);
+        click(m_form->BtnIncluir);
+        type(tipo, bim, ano, data ? QDate(2014, 7, 30) : QDate(), local);
+        m_form->BtnCancel->setFocus();
+        click(m_form->BtnOk);
+        QCOMPARE(m_boxes->texts(), QStringList({ message }));
+        QCOMPARE(m_boxes->shown.first().caption, QStringLiteral("Atenção"));
+        QCOMPARE(m_boxes->shown.first().icon, MsgIcon::Warning);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(editMode());
+        QCOMPARE(m_form->CdsPubl.state(), platform::ClientDataSet::State::Insert);
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+        QCOMPARE(tableRows(), QStringList());
+    }
+
+    void alterChangesOnlyThatRowAndKeepsItsText()
+    {
+        const QString longText(20000, QChar('x'));
+        m_suite->sql("INSERT INTO RARIZ_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA) VALUES ('RGF', '2', "
+                     "'2014', 'Mural', '2014-05-30')");
+        shell::DM->Conexao.open();
+        shell::DM->Conexao.execute("INSERT INTO RARIZ_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO) "
+                                   "VALUES ('RGF', '1', '2014', 'Mural', '2014-03-30', ?)",
+            { longText });
+        open(false);
+        QCOMPARE(m_form->CdsPubl.fieldByName("BIMESTRE").asString(), QStringLiteral("1"));
+        // Double-clicking the grid alters the current row.
+        const QModelIndex first = m_form->DBGrid1->model()->index(0, 4);
+        const QPoint at = m_form->DBGrid1->visualRect(first).center();
+        QTest::mouseClick(m_form->DBGrid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(m_form->DBGrid1->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(editMode());
+        QCOMPARE(QApplication::focusWidget(), m_form->DBComboBox1);
+        m_form->DBEdit3->clear();
+        QTest::keyClicks(m_form->DBEdit3, "Diario Oficial");
+        click(m_form->BtnOk);
+        QCOMPARE(m_boxes->texts(), QStringList());
+        QCOMPARE(tableRows(),
+            QStringList({ "RGF|1|2014|Diario Oficial|2014-03-30|" + longText,
+                "RGF|2|2014|Mural|2014-05-30|<null>" }));
+    }
+
+    void failedSaveRollsBackAndStaysInEdit()
+    {
+        m_suite->sql("ALTER TABLE RARIZ_PUBL ADD CONSTRAINT CK_LOCAL CHECK (LOCAL <> 'Recusado')");
+        open();
+        const QStringList before = tableRows();
+        click(m_form->BtnIncluir);
+        type("RREO", "4", "2014", QDate(2014, 9, 30), "Recusado");
+        click(m_form->BtnOk);
+        QCOMPARE(m_boxes->texts(), QStringList({ "Erro ao Gravar o Registro!!!" }));
+        QCOMPARE(m_boxes->shown.first().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_boxes->shown.first().icon, MsgIcon::Error);
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+        QCOMPARE(tableRows(), before);
+        QVERIFY(editMode());
+        // Mended, the same row saves on the next confirm.
+        m_boxes->clear();
+        m_form->DBEdit3->clear();
+        QTest::keyClicks(m_form->DBEdit3, "Mural");
+        click(m_form->BtnOk);
+        QCOMPARE(m_boxes->texts(), QStringList());
+        QVERIFY(tableRows().contains("RREO|4|2014|Mural|2014-09-30|<null>"));
+        QCOMPARE(tableRows().size(), 4);
+    }
+
+    void emptyTableRefuses_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("alterar") << "BtnAlterar"
+                                 << "Não há registros para Alterar!!!";
+        QTest::newRow("excluir") << "BtnExcluir"
+                                 << "Não há registros para Excluir!!!";
+    }
+    void emptyTableRefuses()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        open(false);
+        click(m_form->findChild<QAbstractButton*>(button));
+        QCOMPARE(m_boxes->texts(), QStringList({ message }));
+        QCOMPARE(m_boxes->shown.first().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_boxes->shown.first().icon, MsgIcon::Warning);
+        QVERIFY(!editMode());
+        QCOMPARE(m_form->CdsPubl.state(), platform::ClientDataSet::State::Browse);
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("yes") << int(platform::BtnYes) << 2;
+        QTest::newRow("no") << int(platform::BtnNo) << 3;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, left);
+        open();
+        m_boxes->answer(answer);
+        click(m_form->BtnExcluir);
+        QCOMPARE(m_boxes->texts(), QStringList({ "Deseja realmente excluir o Registro?" }));
+        const platform::MessageRequest& ask = m_boxes->shown.first();
+        QCOMPARE(ask.caption, QStringLiteral("Aviso"));
+        QCOMPARE(ask.icon, MsgIcon::Question);
+        QCOMPARE(ask.buttons, platform::BtnYes | platform::BtnNo);
+        QCOMPARE(ask.owner, m_form.get());
+        QCOMPARE(tableRows().size(), left);
+        QCOMPARE(m_form->DBGrid1->dataModel()->rowCount(), left);
+        // The first listed row is the one asked about.
+        QCOMPARE(tableRows().contains("RGF|6|2013|Jornal|2014-01-30|<null>"), left == 3);
+        QVERIFY(!editMode());
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+    }
+
+    void deleteOfARowChangedMeanwhileFails()
+    {
+        open();
+        shell::DM->Conexao.execute("UPDATE RARIZ_PUBL SET LOCAL = 'Outro' WHERE EXERCICIO = '2013'");
+        const QStringList before = tableRows();
+        m_boxes->answer(platform::BtnYes);
+        click(m_form->BtnExcluir);
+        QCOMPARE(m_boxes->texts(),
+            QStringList({ "Deseja realmente excluir o Registro?", "Erro ao Excluir o Registro!!!" }));
+        QCOMPARE(m_boxes->shown.last().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_boxes->shown.last().icon, MsgIcon::Error);
+        QCOMPARE(tableRows(), before);
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+        // The row is listed again and nothing stays pending for a later save.
+        QCOMPARE(m_form->DBGrid1->dataModel()->rowCount(), 3);
+        QCOMPARE(m_form->CdsPubl.changeCount(), 0);
+    }
+
+    void cancelDiscardsTheRow()
+    {
+        open();
+        click(m_form->BtnIncluir);
+        type("RREO", "5", "2014", QDate(2014, 11, 30), "Mural");
+        click(m_form->BtnCancel);
+        QVERIFY(!editMode());
+        QVERIFY(!m_form->btntexto->isEnabled());
+        QCOMPARE(m_form->DBGrid1->dataModel()->rowCount(), 3);
+        QCOMPARE(tableRows().size(), 3);
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+    }
+
+    void keysMoveBetweenTheEditors_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("enter") << "DBComboBox1" << int(Qt::Key_Return) << "DBEdit1";
+        QTest::newRow("down") << "DBEdit1" << int(Qt::Key_Down) << "DBEdit2";
+        QTest::newRow("up") << "DBEdit1" << int(Qt::Key_Up) << "DBComboBox1";
+        QTest::newRow("date on") << "DBDateEdit1" << int(Qt::Key_Enter) << "DBEdit3";
+        QTest::newRow("last on") << "DBEdit3" << int(Qt::Key_Return) << "btntexto";
+    }
+    void keysMoveBetweenTheEditors()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        click(m_form->BtnAlterar);
+        auto* start = m_form->findChild<QWidget*>(from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QCOMPARE(m_boxes->texts(), QStringList());
+    }
+};
+
+COLVANE_TEST_MAIN(TestPublicacao)
+#include "tst_publicacao.moc"
