@@ -17,10 +17,12 @@
 #include "files/Liquidacao.h"
 #include "files/LoaReceitaDespesa.h"
 #include "files/Pagamento.h"
+#include "files/RecDespExtraOrcamentarias.h"
 #include "files/ReceitaFiles.h"
 #include "files/RecursoVinculado.h"
 #include "files/RegistryFiles.h"
 #include "files/RubricasRecDesp.h"
+#include "files/Transferencias.h"
 
 namespace generator
 {
@@ -83,8 +85,9 @@ QVector<FileStep> courtOrder()
             files::PagamentoFinanceiro),
         row("ContaDisponibilidade", "ContaDisponibilidade.xml", "ContaDisponibilidade", P,
             files::ContaDisponibilidade),
-        row("Transferencias", "Transferencias.xml", "Transferencias", P),
-        row("RecDespExtraOrcamentarias", "RecDespExtraOrcamentarias.xml", "RecDespExtraOrcamentarias", P),
+        row("Transferencias", "Transferencias.xml", "Transferencias", P, files::Transferencias),
+        row("RecDespExtraOrcamentarias", "RecDespExtraOrcamentarias.xml", "RecDespExtraOrcamentarias", P,
+            files::RecDespExtraOrcamentarias),
         row("AtivoPermanente", "AtivoPermanente.xml", "AtivoPemanente", P),
         row("BemVinculado", "BemVinculado.xml", "BemVinculado", P),
         row("EventosContabeis", "EventosContabeis.xml", "EventosContabeis", P, files::EventosContabeis),

@@ -278,4 +278,19 @@ QString NumeroTreze(qint64 numero)
     return QStringLiteral("%1").arg(numero, 13, 10, QLatin1Char('0'));
 }
 
+QString CodigoBancario(const QString& codigo)
+{
+    const QString digitos = codigo.trimmed();
+    bool numero = !digitos.isEmpty();
+    for (QChar c : digitos)
+        numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!numero)
+        return QStringLiteral("00000");
+    // Leading zeros dropped, then padded back to five; a longer code is cut by the field.
+    QString valor = digitos;
+    while (valor.size() > 1 && valor.at(0) == QLatin1Char('0'))
+        valor.remove(0, 1);
+    return valor.rightJustified(5, QLatin1Char('0'));
+}
+
 } // namespace generator

@@ -170,5 +170,8 @@ extern QString CodUndOrcamentariaPadrao;
 QString NumEmpenho(const QString& ano, int mes, qint64 numero);
 // Liquidation and payment numbers: thirteen digits, zero-padded.
 QString NumeroTreze(qint64 numero);
+// A bank or agency code as the court's five digits ("00001" for a stored 1 or 001); a code
+// that is no whole number goes as "00000", like a cash account's.
+QString CodigoBancario(const QString& codigo);
 
 } // namespace generator

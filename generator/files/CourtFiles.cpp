@@ -16,10 +16,12 @@
 #include "Liquidacao.h"
 #include "LoaReceitaDespesa.h"
 #include "Pagamento.h"
+#include "RecDespExtraOrcamentarias.h"
 #include "ReceitaFiles.h"
 #include "RecursoVinculado.h"
 #include "RegistryFiles.h"
 #include "RubricasRecDesp.h"
+#include "Transferencias.h"
 
 namespace generator::files
 {
@@ -39,6 +41,7 @@ QVector<Layout> courtLayouts()
     layouts << pagamentoLayout() << depositoPagamentoLayouts();
     layouts << balanceteDespesaLayout();
     layouts << alteracaoOrcamentariaLayouts() << alteracoesLeisLayout();
+    layouts << transferenciasLayout() << recDespExtraOrcamentariasLayout();
     return layouts;
 }
 
