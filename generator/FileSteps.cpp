@@ -8,6 +8,7 @@
 #include "files/ContaDisponibilidade.h"
 #include "files/ComprovanteLiquidacao.h"
 #include "files/CourtFiles.h"
+#include "files/DeclaracaoPublicacao.h"
 #include "files/DepositoPagamento.h"
 #include "files/Credor.h"
 #include "files/Empenho.h"
@@ -21,6 +22,7 @@
 #include "files/ReceitaFiles.h"
 #include "files/RecursoVinculado.h"
 #include "files/RegistryFiles.h"
+#include "files/RelExigibilidades.h"
 #include "files/RubricasRecDesp.h"
 #include "files/Transferencias.h"
 
@@ -93,11 +95,13 @@ QVector<FileStep> courtOrder()
         row("EventosContabeis", "EventosContabeis.xml", "EventosContabeis", P, files::EventosContabeis),
         row("DecretoAltOrcamentaria", "DecretoAltOrcamentaria.xml", "AlteracaoDotacao", P,
             files::DecretoAltOrcamentaria),
-        row("DeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRGF.xml", "DeclaracaoPublicacaoRGF", P),
-        row("DeclaracaoPublicacaoRREO", "DeclaracaoPublicacaoRREO.xml", "DeclaracaoPublicacaoRREO", P, {},
-            "DeclaracaoPublicacaoRREO.XML"),
+        row("DeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRGF.xml", "DeclaracaoPublicacaoRGF", P,
+            files::DeclaracaoPublicacaoRGF),
+        row("DeclaracaoPublicacaoRREO", "DeclaracaoPublicacaoRREO.xml", "DeclaracaoPublicacaoRREO", P,
+            files::DeclaracaoPublicacaoRREO, "DeclaracaoPublicacaoRREO.XML"),
         row("InfoRemessa", "InfoRemessa.xml", "InfoRemessa", RunsIn::Last, files::InfoRemessa),
-        row("RelExigibilidades", "RelExigibilidades.xml", "RelExigibilidades", RunsIn::OwnButton),
+        row("RelExigibilidades", "RelExigibilidades.xml", "RelExigibilidades", RunsIn::OwnButton,
+            files::RelExigibilidades),
     };
 }
 

@@ -9,6 +9,7 @@
 #include "BalanceteVerificacao.h"
 #include "ContaDisponibilidade.h"
 #include "Credor.h"
+#include "DeclaracaoPublicacao.h"
 #include "Empenho.h"
 #include "EventosContabeis.h"
 #include "InfoRemessa.h"
@@ -20,6 +21,7 @@
 #include "ReceitaFiles.h"
 #include "RecursoVinculado.h"
 #include "RegistryFiles.h"
+#include "RelExigibilidades.h"
 #include "RubricasRecDesp.h"
 #include "Transferencias.h"
 
@@ -42,6 +44,7 @@ QVector<Layout> courtLayouts()
     layouts << balanceteDespesaLayout();
     layouts << alteracaoOrcamentariaLayouts() << alteracoesLeisLayout();
     layouts << transferenciasLayout() << recDespExtraOrcamentariasLayout();
+    layouts << declaracaoPublicacaoLayouts() << relExigibilidadesLayout();
     return layouts;
 }
 
