@@ -1369,6 +1369,38 @@ CAST(SUBSTRING(P.JUSTIFICA FROM 1 FOR 250) AS VARCHAR(250)) AS HISTORICO
 FROM PPA_CADASTRO P
 INNER JOIN TABEMPRESA B ON B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)
 WHERE (P.MODULO = 'ALT') AND P.DTINIALT >= '01.01.2024' AND P.DTINIALT <= '29.02.2024')");
+    addRow("DeclaracaoPublicacaoRGF.xml: the bimester's RGF declarations", "year",
+        "select  (select tabempresa.cgc from tabempresa where tabempresa.empresa = (select cadcli.empresa from "
+        "cadcli)) as cgc, (select cadcli.empresa from cadcli) as empresa,a.* from rariz_publ a where "
+        "a.bimestre = '1' and a.exercicio = (select cadcli.mexer from cadcli) and a.tipo = 'RGF'");
+    addRow("DeclaracaoPublicacaoRREO.xml: the bimester's RREO declarations", "year",
+        "select  (select tabempresa.cgc from tabempresa where tabempresa.empresa = (select cadcli.empresa from "
+        "cadcli)) as cgc, (select cadcli.empresa from cadcli) as empresa, a.* from rariz_publ a where "
+        "a.bimestre = '7' and a.exercicio = (select cadcli.mexer from cadcli) and a.tipo = 'RREO'");
+    addRow("RelExigibilidades.xml: the semester's obligations under large contracts", "year",
+        R"(select DISTINCT C.cgc AS CODUNDGESTORA, C.empresa, D.mexer AS EXERCICIO,
+E.vinculo_tce AS CODRECVINCULADO, REPLACE(A.catec, '.', '') AS CATEC,
+REPLACE(REPLACE(REPLACE(G.insmf, '.', ''), '-', ''), '/', '') AS CODCREDOR,
+A.nempg AS NUMEMPRENHO, A.datae AS DATAEMP, A.vadem AS VALOREMP,
+COALESCE(B.numsub,0) AS NUMLIQ, B.datae AS DATALIQ, B.vadem AS VALORLIQ,
+COALESCE(K.ordpg,0) AS NUMPAG, K.datae AS DATAPAG, K.valor AS VALORPAG,
+'N' AS JUSTIFICATIVA, '' AS LOCALPUBLICACAO, '' AS DATAPUBLICACAO, '' AS HISTORICO, A.produ AS HISTORICO
+from despes A
+inner join CONTRATOS CON on CON.CODIGO = A.CONTRATO
+inner join DESDIS F on F.FICHA = A.FICHA
+inner join TABEMPRESA C on C.empresa = F.empresa
+inner join CADCLI D on D.empresa = C.empresa
+inner join VINCODIGO E on E.vingrupo = A.vingrupo and E.vincodigo = A.vincodigo
+inner join DESFOR G on G.CODIF = A.CODIF
+left join viewliq B on B.pkemp = A.pkemp
+left join DESSUB I on I.PKEMP = B.PKEMP and I.NUMLIQ = B.NUMSUB
+left join SUBORD J on J.pkemp = I.PKEMP and J.NUMSUB = I.NUMSUB
+left join ORDPAG K on K.ORDPG = J.ORDPG
+where CON.valcon > 650000
+and a.datae between '01.07.2024' and '31.12.2024'
+and (b.datae between '01.07.2024' and '31.12.2024' or b.datae is null)
+and (k.datae between '01.07.2024' and '31.12.2024' or k.datae is null)
+order by a.datae )");
 }
 
 void TstSchema::statementPrepares()
