@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "CodeWindows.h"
 #include "DataModule.h"
 #include "Gerador.h"
 #include "ImageModule.h"
@@ -23,6 +24,11 @@ int main(int argc, char** argv)
 
     shell::TFrmPrincipalColvane window(app.arguments());
     window.setGeneratorFactory([] { return new generator::TFrmGerador; });
+    window.setModalFactory(QStringLiteral("SpeedButton2"), [] { return new maintenance::TFrmUnidOrc; });
+    window.setModalFactory(QStringLiteral("SpeedButton4"), [] { return new maintenance::TFrmContaBancaria; });
+    window.setModalFactory(QStringLiteral("SpeedButton8"), [] { return new maintenance::TFrmExtra; });
+    window.setModalFactory(QStringLiteral("SpeedButton5"), [] { return new maintenance::TFrmVinculo; });
+    window.setModalFactory(QStringLiteral("SpeedButton10"), [] { return new maintenance::TFrmReceitaDed; });
     window.setModalFactory(QStringLiteral("SpeedButton9"), [] { return new maintenance::TFrmPublicacao; });
     platform::maximize(&window);
     window.show();

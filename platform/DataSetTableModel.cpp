@@ -1,5 +1,6 @@
 #include "DataSetTableModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 namespace platform
@@ -98,6 +99,9 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const
     const Cell* c = f ? cell(index.row(), f->index()) : nullptr;
     if (!c)
         return {};
+    // An editable cell is edited as text, as the platform's grids do.
+    if (role == Qt::EditRole && (flags(index) & Qt::ItemIsEditable))
+        return c->text;
     return role == Qt::DisplayRole ? QVariant(c->text) : c->value;
 }
 
@@ -110,6 +114,33 @@ QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation,
     if (!m_columns.isEmpty() && section < m_columns.size() && !m_columns[section].title.isEmpty())
         return m_columns[section].title;
     return fieldName(section);
+}
+
+Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_editable.contains(fieldName(index.column()), Qt::CaseInsensitive))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !m_dataSet || !m_dataSet->active())
+        return false;
+    if (index.row() != m_dataSet->recNo() - 1) {
+        m_dataSet->post();
+        m_dataSet->setRecNo(index.row() + 1);
+    }
+    m_dataSet->edit();
+    Field& f = m_dataSet->fieldByName(fieldName(index.column()));
+    const QString text = value.toString();
+    if (text.isEmpty() || (f.kind() != FieldKind::String && text.trimmed().isEmpty()))
+        f.clear();
+    else
+        f.setAsString(text);
+    emit dataChanged(index, index);
+    return true;
 }
 
 DBGrid::DBGrid(QWidget* parent)
@@ -130,6 +161,18 @@ void DBGrid::setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel:
     connect(dataSet, &ClientDataSet::cursorMoved, this, &DBGrid::followCursor, Qt::UniqueConnection);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followCursor);
     followCursor();
+}
+
+void DBGrid::finishEdit(bool keep)
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !viewport()->isAncestorOf(editor))
+        return;
+    if (keep)
+        commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void DBGrid::followCursor()

@@ -36,6 +36,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Fields whose cells accept input; none unless set. Input into a row puts that row
+    // into edit state and sets the field from the text (an empty text clears it).
+    void setEditableFields(const QStringList& fields) { m_editable = fields; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
 private:
     struct Cell {
         QVariant value;
@@ -47,6 +53,7 @@ private:
 
     QPointer<ClientDataSet> m_dataSet;
     QVector<Column> m_columns;
+    QStringList m_editable;
     mutable QVector<QVector<Cell>> m_rows;
     mutable Cell m_live;
     mutable bool m_stale = true;
@@ -61,6 +68,8 @@ public:
     explicit DBGrid(QWidget* parent = nullptr);
     void setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel::Column>& columns = {});
     DataSetTableModel* dataModel() const { return m_model; }
+    // Closes an open cell editor, keeping its text (written into the row) or dropping it.
+    void finishEdit(bool keep);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
