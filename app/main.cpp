@@ -6,6 +6,7 @@
 #include "Layouts.h"
 #include "MainWindow.h"
 #include "Publicacao.h"
+#include "SagreEntidade.h"
 #include "Widgets.h"
 
 // Start-up order: the data modules first, then the main window; the message loop
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     window.setModalFactory(QStringLiteral("SpeedButton8"), [] { return new maintenance::TFrmExtra; });
     window.setModalFactory(QStringLiteral("SpeedButton5"), [] { return new maintenance::TFrmVinculo; });
     window.setModalFactory(QStringLiteral("SpeedButton10"), [] { return new maintenance::TFrmReceitaDed; });
+    window.setModalFactory(QStringLiteral("SpeedButton11"), [] { return new maintenance::TFSagreEntidade; });
     window.setModalFactory(QStringLiteral("SpeedButton9"), [] { return new maintenance::TFrmPublicacao; });
     platform::maximize(&window);
     window.show();

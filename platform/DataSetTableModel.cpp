@@ -181,7 +181,7 @@ void DBGrid::followCursor()
     if (!ds || !ds->active() || ds->isEmpty())
         return;
     m_following = true;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    const int column = currentIndex().isValid() ? currentIndex().column() : m_column;
     setCurrentIndex(m_model->index(ds->recNo() - 1, column));
     m_following = false;
 }
@@ -189,6 +189,8 @@ void DBGrid::followCursor()
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_column = current.column();
     ClientDataSet* ds = m_model ? m_model->dataSet() : nullptr;
     if (m_following || !current.isValid() || !ds || !ds->active() || current.row() + 1 == ds->recNo())
         return;

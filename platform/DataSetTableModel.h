@@ -78,6 +78,8 @@ private:
     void followCursor();
     DataSetTableModel* m_model = nullptr;
     bool m_following = false;
+    // The column of the current cell, kept across a reset of the rows.
+    int m_column = 0;
 };
 
 } // namespace platform

@@ -1,0 +1,192 @@
+#include "SagreEntidade.h"
+
+#include "Application.h"
+#include "DataControls.h"
+#include "DataModule.h"
+#include "DataSetTableModel.h"
+#include "Dialogs.h"
+#include "Errors.h"
+#include "GridPaint.h"
+#include "GroupBar.h"
+#include "Widgets.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace maintenance
+{
+
+using platform::ClientDataSet;
+using platform::FieldDef;
+using platform::FieldKind;
+
+namespace
+{
+
+// The entity scheme's painting, and a code cell that takes digits only.
+class CodePainter : public GridRowPainter
+{
+public:
+    explicit CodePainter(QObject* parent)
+        : GridRowPainter(PaintScheme::Entity, { { 2, QStringLiteral("CODAUDESP") } }, parent)
+    {
+    }
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        edit->setFont(option.font);
+        edit->setValidator(new QIntValidator(edit));
+        Q_UNUSED(index);
+        return edit;
+    }
+};
+
+} // namespace
+
+TFSagreEntidade::TFSagreEntidade(QWidget* parent)
+    : QDialog(parent)
+    , cdsEntidade(QStringLiteral("cdsEntidade"))
+{
+    setObjectName(QStringLiteral("FSagreEntidade"));
+    setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (KOVA - SICAP)"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(615, 318);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::systemButtonFaceColor());
+    setPalette(pal);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    // The entity is found by its number and the code as read, so a code that someone
+    // else changed meanwhile is not overwritten; only the code is ever written.
+    FieldDef empresa { QStringLiteral("EMPRESA"), FieldKind::Integer, 0, true, false, true };
+    FieldDef nome { QStringLiteral("NOME"), FieldKind::String, 80, true, false, false };
+    FieldDef codigo { QStringLiteral("CODAUDESP"), FieldKind::Integer, 0, false, false, false };
+    cdsEntidade.addFieldDef(empresa);
+    cdsEntidade.addFieldDef(nome);
+    cdsEntidade.addFieldDef(codigo);
+    cdsEntidade.commandText = QStringLiteral("select * from TABEMPRESA");
+    cdsEntidade.beforeInsert = [this](ClientDataSet& ds) { cdsEntidadeBeforeInsert(ds); };
+
+    PnTitulo
+        = new platform::TitlePanel(platform::colorFromBgr(0x808040), platform::colorFromBgr(0xA7A653), this);
+    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
+    PnTitulo->setCaption(QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SICAP"));
+    PnTitulo->setFixedHeight(29);
+    QPalette title = PnTitulo->palette();
+    title.setColor(QPalette::WindowText, platform::colorFromBgr(0xC0DCC0));
+    PnTitulo->setPalette(title);
+
+    DBGrid1 = new platform::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    platform::setTag(DBGrid1, 66);
+    DBGrid1->setFrameShape(QFrame::NoFrame);
+    DBGrid1->setDataSet(&cdsEntidade,
+        { { QStringLiteral("EMPRESA"), QStringLiteral("Empresa") },
+            { QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade") },
+            { QStringLiteral("CODAUDESP"), QStringLiteral("Código SICAP") } });
+    DBGrid1->dataModel()->setEditableFields({ QStringLiteral("CODAUDESP") });
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+        | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setItemDelegate(new CodePainter(DBGrid1));
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(43);
+    btnOK = new platform::BitBtn(QStringLiteral("&OK"), Panel2);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btncancelar = new platform::BitBtn(QStringLiteral("&Voltar"), Panel2);
+    btncancelar->setObjectName(QStringLiteral("btncancelar"));
+    btncancelar->setCancel(true);
+    for (platform::BitBtn* b : { btnOK, btncancelar }) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFixedSize(86, 33);
+        QFont bf(QStringLiteral("Tahoma"));
+        bf.setPixelSize(11);
+        b->setFont(bf);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, platform::colorFromBgr(0xF0F4F4));
+        b->setPalette(p);
+    }
+    auto* bar = new QHBoxLayout(Panel2);
+    bar->addStretch(1);
+    bar->addWidget(btnOK);
+    bar->addWidget(btncancelar);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(PnTitulo);
+    column->addWidget(DBGrid1, 1);
+    column->addWidget(Panel2);
+
+    connect(btnOK, &QAbstractButton::clicked, this, [this] { platform::guarded([this] { btnOKClick(); }); });
+    connect(btncancelar, &QAbstractButton::clicked, this, &TFSagreEntidade::btncancelarClick);
+}
+
+void TFSagreEntidade::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::guarded([this] { FormShow(); });
+}
+
+void TFSagreEntidade::FormShow()
+{
+    cdsEntidade.close();
+    cdsEntidade.connection = &shell::DM->Conexao;
+    cdsEntidade.open();
+    cdsEntidade.first();
+}
+
+void TFSagreEntidade::cdsEntidadeBeforeInsert(ClientDataSet&)
+{
+    throw platform::SilentAbort();
+}
+
+void TFSagreEntidade::btnOKClick()
+{
+    platform::Connection& conexao = shell::DM->Conexao;
+    try {
+        // A cell still open in the grid holds the last code typed.
+        DBGrid1->finishEdit(true);
+        if (cdsEntidade.state() == ClientDataSet::State::Edit
+            || cdsEntidade.state() == ClientDataSet::State::Insert)
+            cdsEntidade.post();
+        shell::TransacaoEntidade.begin(conexao);
+        int failed = 0;
+        if (cdsEntidade.changeCount() > 0)
+            failed = cdsEntidade.applyUpdates(
+                conexao, QStringLiteral("TABEMPRESA"), ClientDataSet::UpdateWhere::KeyAndChanged);
+        if (failed == 0) {
+            shell::TransacaoEntidade.commit();
+            platform::messageBox(QStringLiteral("Alteração Salva Com Sucesso!"),
+                QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);
+            return;
+        }
+    } catch (const platform::ProgramHalted&) {
+        throw;
+    } catch (...) {
+        // A failed save shows nothing; the database stays as it was.
+    }
+    if (conexao.inTransaction())
+        shell::TransacaoEntidade.rollback();
+}
+
+void TFSagreEntidade::btncancelarClick()
+{
+    reject();
+}
+
+} // namespace maintenance

@@ -1,0 +1,211 @@
+#include "TestSupport.h"
+
+#include "Application.h"
+#include "ClientDataSet.h"
+#include "DataControls.h"
+#include "DataModule.h"
+#include "DataSetTableModel.h"
+#include "Errors.h"
+#include "SagreEntidade.h"
+#include "ScriptedDialogs.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using maintenance::TFSagreEntidade;
+
+namespace
+{
+
+const char* kEntities
+    = "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES (1, 'PREFEITURA MUNICIPAL', "
+      "'11', NULL);"
+      "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES (2, 'CAMARA MUNICIPAL', '22', 7);"
+      "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, CODAUDESP) VALUES (3, 'FUNDO DE SAUDE', '33', 9)";
+
+// Every entity as "EMPRESA|NOME|CGC|CODAUDESP", by number.
+QStringList entities()
+{
+    QSqlQuery q
+        = shell::DM->Conexao.query("SELECT EMPRESA, NOME, CGC, CODAUDESP FROM TABEMPRESA ORDER BY EMPRESA");
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).isNull() ? QStringLiteral("<null>") : q.value(3).toString());
+    return rows;
+}
+
+} // namespace
+
+// The window where each entity gets the court's code of its managing unit.
+class TestSagreEntidade : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempSuite> m_suite;
+    std::unique_ptr<testsupport::DataModuleScope> m_dm;
+    std::unique_ptr<ScriptedDialogs> m_boxes;
+    std::unique_ptr<TFSagreEntidade> m_form;
+
+    // Types a code into an entity's code cell as the user does: the cell opens on
+    // the first key and keeps the text until it is left or saved.
+    void typeCode(int row, const QString& code)
+    {
+        platform::DBGrid* grid = m_form->DBGrid1;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, 2));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && grid->viewport()->isAncestorOf(editor));
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, code);
+    }
+
+    void pressOk() { QTest::mouseClick(m_form->btnOK, Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        m_suite = std::make_unique<testsupport::TempSuite>(2014);
+        QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
+        m_suite->sql(kEntities);
+        m_dm = std::make_unique<testsupport::DataModuleScope>();
+        m_boxes = std::make_unique<ScriptedDialogs>();
+        shell::DM->Conexao.open();
+        m_form = std::make_unique<TFSagreEntidade>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        if (shell::DM->Conexao.inTransaction())
+            shell::DM->Conexao.rollback();
+        m_boxes.reset();
+        m_dm.reset();
+        m_suite.reset();
+    }
+
+    void listsEveryEntity()
+    {
+        QCOMPARE(
+            m_form->windowTitle(), QStringLiteral("Relacionamento das Entidades Contábeis (KOVA - SICAP)"));
+        auto* model = m_form->DBGrid1->dataModel();
+        QCOMPARE(model->rowCount(), 3);
+        QStringList titles;
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({ "Empresa", "Descrição da Unidade", "Código SICAP" }));
+        // Only the code can be typed into.
+        QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);
+        QCOMPARE(m_form->cdsEntidade.recNo(), 1);
+    }
+
+    void okSavesTheCodes_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("new code") << 0 << "12"
+                                  << QStringList({ "1|PREFEITURA MUNICIPAL|11|12", "2|CAMARA MUNICIPAL|22|7",
+                                         "3|FUNDO DE SAUDE|33|9" });
+        QTest::newRow("cleared") << 1 << ""
+                                 << QStringList({ "1|PREFEITURA MUNICIPAL|11|<null>",
+                                        "2|CAMARA MUNICIPAL|22|<null>", "3|FUNDO DE SAUDE|33|9" });
+        QTest::newRow("letters refused") << 2 << "a4b"
+                                         << QStringList({ "1|PREFEITURA MUNICIPAL|11|<null>",
+                                                "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|4" });
+        QTest::newRow("no change") << -1 << ""
+                                   << QStringList({ "1|PREFEITURA MUNICIPAL|11|<null>",
+                                          "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|9" });
+    }
+    void okSavesTheCodes()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, code);
+        QFETCH(QStringList, stored);
+        if (row >= 0)
+            typeCode(row, code);
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Alteração Salva Com Sucesso!" }));
+        QCOMPARE(m_boxes->shown.first().caption, QGuiApplication::applicationDisplayName());
+        QCOMPARE(m_boxes->shown.first().icon, platform::MsgIcon::None);
+        QCOMPARE(m_boxes->shown.first().buttons, int(platform::BtnOk));
+        QCOMPARE(entities(), stored);
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+        QCOMPARE(m_form->cdsEntidade.changeCount(), 0);
+        QVERIFY(m_form->isVisible());
+    }
+
+    void codesOfSeveralRowsSaveTogether()
+    {
+        typeCode(0, "15");
+        typeCode(2, "30");
+        pressOk();
+        QCOMPARE(entities(),
+            QStringList(
+                { "1|PREFEITURA MUNICIPAL|11|15", "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|30" }));
+    }
+
+    void aCodeChangedMeanwhileFailsTheWholeSaveSilently()
+    {
+        shell::DM->Conexao.execute("UPDATE TABEMPRESA SET CODAUDESP = 99 WHERE EMPRESA = 3");
+        typeCode(0, "15");
+        typeCode(2, "30");
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList());
+        QCOMPARE(entities(),
+            QStringList(
+                { "1|PREFEITURA MUNICIPAL|11|<null>", "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|99" }));
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+        QVERIFY(m_form->isVisible());
+        // The user's codes are still on screen.
+        QCOMPARE(m_form->DBGrid1->dataModel()->value(2, "CODAUDESP").toInt(), 30);
+    }
+
+    void otherColumnsChangedMeanwhileDoNotDisturb()
+    {
+        shell::DM->Conexao.execute(
+            "UPDATE TABEMPRESA SET NOME = 'PREFEITURA DE TESTE', CGC = '44' WHERE EMPRESA = 1");
+        typeCode(0, "12");
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Alteração Salva Com Sucesso!" }));
+        QCOMPARE(entities().first(), QStringLiteral("1|PREFEITURA DE TESTE|44|12"));
+    }
+
+    void noRowCanBeAdded()
+    {
+        bool refused = false;
+        try {
+            m_form->cdsEntidade.append();
+        } catch (const platform::SilentAbort&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        platform::DBGrid* grid = m_form->DBGrid1;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(2, 2));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(m_form->cdsEntidade.recordCount(), 3);
+        QCOMPARE(m_form->cdsEntidade.state(), platform::ClientDataSet::State::Browse);
+    }
+
+    void voltarClosesAndLosesUnsavedCodes()
+    {
+        typeCode(0, "12");
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->result(), int(QDialog::Rejected));
+        QCOMPARE(entities().first(), QStringLiteral("1|PREFEITURA MUNICIPAL|11|<null>"));
+        QCOMPARE(m_boxes->texts(), QStringList());
+    }
+};
+
+COLVANE_TEST_MAIN(TestSagreEntidade)
+#include "tst_sagreentidade.moc"
