@@ -1,25 +1,13 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "DateEdit.h"
 #include "Errors.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
+#include "GeneratorFixture.h"
 #include "SuiteBuilder.h"
-#include "TestSupport.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <memory>
+
+using namespace courtfiles;
 
 namespace
 {
@@ -63,14 +51,6 @@ INSERT INTO EVENTO (EVENTO, NOME, SEQ_EVENTO, ANO, UF) VALUES ('3001', 'LIQUIDA�
 const QString kRelacao = QStringLiteral("RelEventosContabeis.xml");
 const QString kLancamentos = QStringLiteral("EventosContabeis.xml");
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
-
 } // namespace
 
 // The accounting-event files, written by real runs of the generator window over a small
@@ -79,105 +59,41 @@ class TstEventosContabeis : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TempSuite> m_suite;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<generator::TACP> m_acp;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    QPointer<generator::TFrmGerador> m_window;
-    std::unique_ptr<QTemporaryDir> m_out;
+    // The small suite, or the demo year with the generator on it; m_g is the one in use.
+    std::unique_ptr<GeneratorFixture> m_f;
     std::unique_ptr<QTemporaryDir> m_demo;
-    QVector<generator::FileStep> m_steps;
+    std::unique_ptr<GeneratorScope> m_demoGenerator;
+    GeneratorScope* m_g = nullptr;
 
     void start(bool withEvents = true)
     {
-        m_suite = std::make_unique<testsupport::TempSuite>(2014, true, withEvents);
-        QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
-        m_suite->sql(kEntities);
-        m_suite->sql(kLedger);
+        m_f = std::make_unique<GeneratorFixture>(QString(kEntities) + kLedger, withEvents);
+        QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         if (withEvents)
-            suitedb::runScript(m_suite->tree().eventsDatabase(), kEvents);
-        openGenerator();
+            suitedb::runScript(m_f->suite.tree().eventsDatabase(), kEvents);
+        useGenerator(*m_f);
     }
 
-    // The data module on the current suite, the two files under test and the window.
-    void openGenerator()
+    // The two files under test on the generator.
+    void useGenerator(GeneratorScope& generator)
     {
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        shell::DM->Conexao.open();
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        m_out = std::make_unique<QTemporaryDir>();
-        // Only the files under test run, in the court's order.
-        generator::setFileSteps(nullptr);
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "RelEventosContabeis" || step.method == "EventosContabeis")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 2);
-        generator::setFileSteps(&m_steps);
-        shell::GeracaoCancelada = false;
+        m_g = &generator;
+        QCOMPARE(m_g->onlyFiles({ "RelEventosContabeis", "EventosContabeis" }), 2);
         testsupport::resetHalts();
-        shell::setPreviewLog([](const auto&, QWidget*) {});
-        m_window = new generator::TFrmGerador;
-        m_window->show();
-        m_window->EdtLocal->setText(QDir(m_out->path()).absolutePath() + "/");
     }
-
-    // Runs the reference (list position) for the entity (code); dates only for "07".
-    void run(int reference, int entity, const QDate& begin = {}, const QDate& end = {})
-    {
-        m_window->CbRef->setCurrentIndex(reference);
-        for (int i = 0; i < m_window->CbEnt->count(); ++i) {
-            if (m_window->CbEnt->itemText(i).left(5).toInt() == entity)
-                m_window->CbEnt->setCurrentIndex(i);
-        }
-        if (begin.isValid())
-            m_window->EvDataIni->setValue(begin);
-        if (end.isValid())
-            m_window->EvDataFim->setValue(end);
-        m_boxes->clear();
-        m_window->RzBitBtn1Click();
-    }
-
-    QString folder(const QString& sub) const { return QDir(m_out->path()).absolutePath() + "/" + sub + "/"; }
 
     void compareFile(const QString& folderPath, const QString& expectedCase, const QString& name)
     {
-        const QString source = QFINDTESTDATA("expected/eventos/" + expectedCase + "/" + name);
-        QVERIFY2(!source.isEmpty(), qPrintable(expectedCase + "/" + name));
-        const QByteArray expected = readFile(source);
-        const QByteArray actual = readFile(folderPath + name);
-        QVERIFY2(actual == expected,
-            qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
-                + QString::fromLatin1(expected)));
-    }
-
-    // Caption, status, file type and record count of each list row.
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
+        courtfiles::compareFile(folderPath, "eventos/" + expectedCase, name);
     }
 
 private slots:
     void cleanup()
     {
-        delete m_window.data();
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
-        m_suite.reset();
+        m_g = nullptr;
+        m_demoGenerator.reset();
+        m_f.reset();
         m_demo.reset();
-        m_out.reset();
     }
 
     void runWritesTheFiles_data()
@@ -223,14 +139,12 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QStringList, rows);
         start();
-        run(reference, entity, begin, end);
-        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com sucesso!" });
+        m_g->generate(reference, entity, begin, end);
+        QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         // The budget run writes the relation only.
-        const QStringList names = QDir(folder(subfolder)).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(names, (reference == 0 ? QStringList { kRelacao } : QStringList { kLancamentos, kRelacao }));
-        for (const QString& name : names)
-            compareFile(folder(subfolder), expected, name);
-        QCOMPARE(listRows(), rows);
+        compareFiles(m_g->folder(subfolder), "eventos/" + expected,
+            reference == 0 ? QStringList { kRelacao } : QStringList { kLancamentos, kRelacao });
+        QCOMPARE(m_g->listRows(), rows);
         QVERIFY(!shell::DM->CdsLog.active() || shell::DM->CdsLog.isEmpty());
     }
 
@@ -239,16 +153,16 @@ private slots:
     void eventsListKeptAcrossRuns()
     {
         start();
-        run(1, 1);
+        m_g->generate(1, 1);
         QVERIFY(shell::DM->cdsEventos.active());
-        suitedb::runScript(m_suite->tree().eventsDatabase(),
+        suitedb::runScript(m_f->suite.tree().eventsDatabase(),
             "DELETE FROM EVENTO; INSERT INTO EVENTO (EVENTO, NOME, SEQ_EVENTO, ANO, UF) VALUES ('1001', "
             "'OUTRO TITULO', 5, 2014, 'SP');");
-        run(1, 1);
-        compareFile(folder("BIM012014"), "bim01_ent1", kRelacao);
-        compareFile(folder("BIM012014"), "bim01_ent1", kLancamentos);
-        run(0, 1);
-        compareFile(folder("ORC_INICIAL"), "orc_ent1", kRelacao);
+        m_g->generate(1, 1);
+        compareFile(m_g->folder("BIM012014"), "bim01_ent1", kRelacao);
+        compareFile(m_g->folder("BIM012014"), "bim01_ent1", kLancamentos);
+        m_g->generate(0, 1);
+        compareFile(m_g->folder("ORC_INICIAL"), "orc_ent1", kRelacao);
     }
 
     // The demo year: a bimester run writes both files with records, every event of its
@@ -256,28 +170,21 @@ private slots:
     void demoRunWritesTheFiles()
     {
         m_demo = std::make_unique<QTemporaryDir>();
-        const QString demo = m_demo->filePath("demo");
-        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
-        if (program.isEmpty())
-            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, { demo });
-        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
-        shell::setProgramFolder(demo + "/bin/");
-        openGenerator();
-        m_window->CbRef->setCurrentIndex(1);
-        m_boxes->clear();
-        m_window->RzBitBtn1Click();
+        installDemo(m_demo->filePath("demo"));
+        if (QTest::currentTestFailed())
+            return;
+        m_demoGenerator = std::make_unique<GeneratorScope>();
+        m_demoGenerator->startCourtFiles();
+        useGenerator(*m_demoGenerator);
+        m_g->generate(1);
         shell::setProgramFolder(QString());
-        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com sucesso!" });
-        QCOMPARE(m_window->lstArqs->topLevelItemCount(), 2);
+        QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
+        QCOMPARE(m_g->window->lstArqs->topLevelItemCount(), 2);
         for (int i = 0; i < 2; ++i) {
-            const QTreeWidgetItem* row = m_window->lstArqs->topLevelItem(i);
+            const QTreeWidgetItem* row = m_g->window->lstArqs->topLevelItem(i);
             QVERIFY2(row->text(3).toInt() > 0, qPrintable(row->text(0)));
             QCOMPARE(row->text(1), QString("Arquivo Gerado com Sucesso"));
-            const QByteArray bytes = readFile(folder("BIM012024") + row->text(0));
+            const QByteArray bytes = readFile(m_g->folder("BIM012024") + row->text(0));
             QVERIFY2(!bytes.contains("<CodEvento>0</CodEvento>"), bytes.constData());
             QVERIFY2(bytes.contains("<CodEvento>1</CodEvento>"), bytes.constData());
         }
@@ -289,17 +196,17 @@ private slots:
         start(false);
         bool halted = false;
         try {
-            run(1, 1);
+            m_g->generate(1, 1);
         } catch (const platform::ProgramHalted&) {
             halted = true;
         }
         QVERIFY(halted);
         QCOMPARE(testsupport::haltCount(), 1);
-        QCOMPARE(m_boxes->texts(),
+        QCOMPARE(m_g->dialogs.texts(),
             QStringList {
                 "Base de Dados com os Eventos Contábeis não encontrada TCE_PCASP.FDB!!! O Sistema será "
                 "finalizado." });
-        QVERIFY(!QFileInfo::exists(folder("BIM012014") + kRelacao));
+        QVERIFY(!QFileInfo::exists(m_g->folder("BIM012014") + kRelacao));
     }
 };
 

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTreeWidget>
 
+using namespace courtfiles;
+
 namespace
 {
 
@@ -60,14 +62,6 @@ QByteArray header(const QString& cnpj, const QString& ua, const QString& bimestr
         .toLatin1();
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
-
 } // namespace
 
 // The rubric and account-attribute files, written by real runs of the generator window
@@ -77,20 +71,6 @@ class TstRubricFiles : public QObject
     Q_OBJECT
 
     std::unique_ptr<GeneratorFixture> m_f;
-    QVector<generator::FileStep> m_steps;
-
-    QString folder(const QString& sub) const { return m_f->output + sub + "/"; }
-
-    // Caption, status, file type and record count of each list row.
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
 
 private slots:
     void init()
@@ -99,14 +79,8 @@ private slots:
         QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         m_f->suite.sql(kFixture);
         // Only the files under test run, in the court's order.
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "RubricaRecDespesa" || step.method == "AtribContContabeis")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 2);
-        QVERIFY(m_steps[0].built() && m_steps[1].built());
-        generator::setFileSteps(&m_steps);
+        QCOMPARE(m_f->onlyFiles({ "RubricaRecDespesa", "AtribContContabeis" }), 2);
+        QVERIFY(m_f->steps[0].built() && m_f->steps[1].built());
     }
     void cleanup() { m_f.reset(); }
 
@@ -144,19 +118,16 @@ private slots:
         m_f->run();
         QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         QCOMPARE(m_f->previews.shown, 0);
-        QCOMPARE(QDir(folder(subfolder)).entryList(QDir::Files, QDir::Name),
+        QCOMPARE(QDir(m_f->folder(subfolder)).entryList(QDir::Files, QDir::Name),
             (QStringList { kAtributos, kRubricas }));
         for (const auto& [name, expectedHeader] :
             { std::pair { kRubricas, rubricHeader }, std::pair { kAtributos, accountHeader } }) {
             QByteArray expected = readFile(QFINDTESTDATA("expected/rubric/" + name));
             QVERIFY(expected.count(kHeader) > 0);
             expected.replace(kHeader, expectedHeader);
-            const QByteArray actual = readFile(folder(subfolder) + name);
-            QVERIFY2(actual == expected,
-                qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
-                    + QString::fromLatin1(expected)));
+            compareBytes(name, readFile(m_f->folder(subfolder) + name), expected);
         }
-        QCOMPARE(listRows(),
+        QCOMPARE(m_f->listRows(),
             (QStringList { "RubricasRecDesp.xml|Arquivo Gerado com Sucesso|Relacional|8",
                 "AtribContContabeis.xml|Arquivo Gerado com Sucesso|Relacional|12" }));
     }
@@ -168,9 +139,9 @@ private slots:
         m_f->choose(1, 1);
         m_f->run();
         const QByteArray empty = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n";
-        QCOMPARE(readFile(folder("BIM012014") + kRubricas), empty);
-        QCOMPARE(readFile(folder("BIM012014") + kAtributos), empty);
-        QCOMPARE(listRows(),
+        QCOMPARE(readFile(m_f->folder("BIM012014") + kRubricas), empty);
+        QCOMPARE(readFile(m_f->folder("BIM012014") + kAtributos), empty);
+        QCOMPARE(m_f->listRows(),
             (QStringList { "RubricasRecDesp.xml|Arquivo sem Registros|Relacional|0",
                 "AtribContContabeis.xml|Arquivo sem Registros|Relacional|0" }));
     }
@@ -182,7 +153,7 @@ private slots:
         m_f->suite.sql("UPDATE RECTAB SET NIVEL = NULL WHERE CODRE = '1113.05';");
         m_f->choose(1, 1);
         QVERIFY_THROWS_EXCEPTION(platform::ConversionError, m_f->window->RzBitBtn1Click());
-        QCOMPARE(QDir(folder("BIM012014")).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(m_f->folder("BIM012014")).entryList(QDir::Files), QStringList());
         QCOMPARE(m_f->window->lstArqs->topLevelItemCount(), 1);
         QCOMPARE(m_f->window->lstArqs->topLevelItem(0)->text(1), QString());
     }
