@@ -1,21 +1,7 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "MainWindow.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSupport.h"
+#include "GeneratorFixture.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
@@ -26,46 +12,23 @@ class TstBalanceteDemo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    std::unique_ptr<generator::TACP> m_acp;
-    QVector<generator::FileStep> m_steps;
+    std::unique_ptr<GeneratorScope> m_g;
 
 private slots:
     void initTestCase()
     {
-        const QString demo = m_dir.filePath("demo");
-        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
-        if (program.isEmpty())
-            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, { demo });
-        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
-        shell::setProgramFolder(demo + "/bin/");
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        shell::setPreviewLog([](const auto&, QWidget*) {});
-        shell::TFrmPrincipalColvane window({ "Colvane" });
-        window.FormShow();
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "BalanceteVerificacao" || step.method == "ContaDisponibilidade")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 2);
-        generator::setFileSteps(&m_steps);
+        courtfiles::installDemo(m_dir.filePath("demo"));
+        if (QTest::currentTestFailed())
+            return;
+        m_g = std::make_unique<GeneratorScope>();
+        shell::DM->Conexao.open();
+        m_g->countPreviews();
+        m_g->declareLayouts();
+        QCOMPARE(m_g->onlyFiles({ "BalanceteVerificacao", "ContaDisponibilidade" }), 2);
     }
     void cleanupTestCase()
     {
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
+        m_g.reset();
         shell::setProgramFolder(QString());
     }
 
@@ -92,19 +55,12 @@ private slots:
         QFETCH(QString, accountsStatus);
         QFETCH(QByteArray, excerpt);
         QTemporaryDir out;
-        QPointer<generator::TFrmGerador> window = new generator::TFrmGerador;
-        window->show();
-        window->EdtLocal->setText(QDir(out.path()).absolutePath() + "/");
-        window->CbRef->setCurrentIndex(1);
-        for (int i = 0; i < window->CbEnt->count(); ++i) {
-            if (window->CbEnt->itemText(i).left(5).toInt() == entity)
-                window->CbEnt->setCurrentIndex(i);
-        }
-        m_boxes->clear();
+        m_g->openWindow(out.path());
+        const QPointer<generator::TFrmGerador>& window = m_g->window;
+        m_g->choose(1, entity);
         if (shell::DM->CdsLog.active())
             shell::DM->CdsLog.emptyDataSet();
-        shell::GeracaoCancelada = false;
-        window->RzBitBtn1Click();
+        m_g->generate(1);
         QCOMPARE(window->lstArqs->topLevelItemCount(), 2);
         const QTreeWidgetItem* balance = window->lstArqs->topLevelItem(0);
         const QTreeWidgetItem* accounts = window->lstArqs->topLevelItem(1);
@@ -112,7 +68,7 @@ private slots:
         QVERIFY(balance->text(3).toInt() > 0);
         QCOMPARE(accounts->text(1), accountsStatus);
         QVERIFY(accounts->text(3).toInt() > 0);
-        QFile file(QDir(out.path()).absolutePath() + "/BIM01" + window->Ano + "/BalanceteVerificacao.xml");
+        QFile file(m_g->folder("BIM01" + window->Ano) + "BalanceteVerificacao.xml");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(excerpt));
         delete window.data();

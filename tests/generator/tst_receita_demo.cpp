@@ -1,21 +1,7 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "MainWindow.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSupport.h"
+#include "GeneratorFixture.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
@@ -26,61 +12,33 @@ class TstReceitaDemo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    std::unique_ptr<generator::TACP> m_acp;
-    QVector<generator::FileStep> m_steps;
+    std::unique_ptr<GeneratorScope> m_g;
 
 private slots:
     void initTestCase()
     {
-        const QString demo = m_dir.filePath("demo");
-        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
-        if (program.isEmpty())
-            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, { demo });
-        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
-        shell::setProgramFolder(demo + "/bin/");
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        shell::setPreviewLog([](const auto&, QWidget*) {});
-        shell::TFrmPrincipalColvane window({ "Colvane" });
-        window.FormShow();
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "BalanceteReceita" || step.method == "Receita"
-                || step.method == "ReceitaArrecadada")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 3);
-        generator::setFileSteps(&m_steps);
+        courtfiles::installDemo(m_dir.filePath("demo"));
+        if (QTest::currentTestFailed())
+            return;
+        m_g = std::make_unique<GeneratorScope>();
+        shell::DM->Conexao.open();
+        m_g->countPreviews();
+        m_g->declareLayouts();
+        QCOMPARE(m_g->onlyFiles({ "BalanceteReceita", "Receita", "ReceitaArrecadada" }), 3);
     }
     void cleanupTestCase()
     {
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
+        m_g.reset();
         shell::setProgramFolder(QString());
     }
 
     void firstBimesterWritesTheRevenueFiles()
     {
         QTemporaryDir out;
-        QPointer<generator::TFrmGerador> window = new generator::TFrmGerador;
-        window->show();
-        window->EdtLocal->setText(QDir(out.path()).absolutePath() + "/");
-        window->CbRef->setCurrentIndex(1);
-        m_boxes->clear();
-        shell::GeracaoCancelada = false;
-        window->RzBitBtn1Click();
-        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com erros Impeditivos!" });
+        m_g->openWindow(out.path());
+        const QPointer<generator::TFrmGerador>& window = m_g->window;
+        m_g->generate(1);
+        QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com erros Impeditivos!" });
         const QStringList status { "Arquivo Gerado com Sucesso", "Arquivo com Erros Impeditivos",
             "Arquivo Gerado com Sucesso" };
         QCOMPARE(window->lstArqs->topLevelItemCount(), 3);
@@ -96,7 +54,7 @@ private slots:
         QCOMPARE(log.fieldByName("PROBLEMA").asString(),
             QString("Lançamento da Receita de Dedução com Problema, Nº Lanc. 8, sem informação de Retenção "
                     "da Ficha de Receita!!!"));
-        QFile entries(QDir(out.path()).absolutePath() + "/BIM01" + window->Ano + "/ReceitaArrecadada.xml");
+        QFile entries(m_g->folder("BIM01" + window->Ano) + "ReceitaArrecadada.xml");
         QVERIFY(entries.open(QIODevice::ReadOnly));
         QVERIFY(entries.readAll().contains("<DataArrecadacao>10/01/2024</DataArrecadacao>\r\n"
                                            "<Valor>12500.00</Valor>\r\n"));

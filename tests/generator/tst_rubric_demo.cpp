@@ -1,21 +1,7 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "MainWindow.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSupport.h"
+#include "GeneratorFixture.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
@@ -26,46 +12,23 @@ class TstRubricDemo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    std::unique_ptr<generator::TACP> m_acp;
-    QVector<generator::FileStep> m_steps;
+    std::unique_ptr<GeneratorScope> m_g;
 
 private slots:
     void initTestCase()
     {
-        const QString demo = m_dir.filePath("demo");
-        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
-        if (program.isEmpty())
-            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, { demo });
-        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
-        shell::setProgramFolder(demo + "/bin/");
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        shell::setPreviewLog([](const auto&, QWidget*) {});
-        shell::TFrmPrincipalColvane window({ "Colvane" });
-        window.FormShow();
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "RubricaRecDespesa" || step.method == "AtribContContabeis")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 2);
-        generator::setFileSteps(&m_steps);
+        courtfiles::installDemo(m_dir.filePath("demo"));
+        if (QTest::currentTestFailed())
+            return;
+        m_g = std::make_unique<GeneratorScope>();
+        shell::DM->Conexao.open();
+        m_g->countPreviews();
+        m_g->declareLayouts();
+        QCOMPARE(m_g->onlyFiles({ "RubricaRecDespesa", "AtribContContabeis" }), 2);
     }
     void cleanupTestCase()
     {
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
+        m_g.reset();
         shell::setProgramFolder(QString());
     }
 
@@ -81,14 +44,10 @@ private slots:
         QFETCH(int, reference);
         QFETCH(QString, subfolder);
         QTemporaryDir out;
-        QPointer<generator::TFrmGerador> window = new generator::TFrmGerador;
-        window->show();
-        window->EdtLocal->setText(QDir(out.path()).absolutePath() + "/");
-        window->CbRef->setCurrentIndex(reference);
-        m_boxes->clear();
-        shell::GeracaoCancelada = false;
-        window->RzBitBtn1Click();
-        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com sucesso!" });
+        m_g->openWindow(out.path());
+        const QPointer<generator::TFrmGerador>& window = m_g->window;
+        m_g->generate(reference);
+        QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         if (subfolder != "ORC_INICIAL")
             subfolder += window->Ano;
         QCOMPARE(window->lstArqs->topLevelItemCount(), 2);
@@ -97,7 +56,7 @@ private slots:
             QCOMPARE(row->text(1), QString("Arquivo Gerado com Sucesso"));
             QVERIFY2(row->text(3).toInt() > 0, qPrintable(row->text(0)));
         }
-        QFile accounts(QDir(out.path()).absolutePath() + "/" + subfolder + "/AtribContContabeis.xml");
+        QFile accounts(m_g->folder(subfolder) + "AtribContContabeis.xml");
         QVERIFY(accounts.open(QIODevice::ReadOnly));
         QVERIFY(
             accounts.readAll().contains("<CodContaBalancete>111110100</CodContaBalancete>\r\n"
@@ -105,7 +64,7 @@ private slots:
                                         "<NivelConta>06</NivelConta>\r\n<Escrituracao>S</Escrituracao>\r\n"
                                         "<NaturezaInformacao>P</NaturezaInformacao>\r\n"
                                         "<IndicadorSuperavitFinanceiro>F</IndicadorSuperavitFinanceiro>"));
-        QFile rubrics(QDir(out.path()).absolutePath() + "/" + subfolder + "/RubricasRecDesp.xml");
+        QFile rubrics(m_g->folder(subfolder) + "RubricasRecDesp.xml");
         QVERIFY(rubrics.open(QIODevice::ReadOnly));
         QVERIFY(rubrics.readAll().contains("<GrupoConta>D</GrupoConta>\r\n<CodRubrica>3190110000000000</"
                                            "CodRubrica>\r\n"));
