@@ -1,24 +1,13 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "DateEdit.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSupport.h"
+#include "GeneratorFixture.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
+
+using namespace courtfiles;
 
 namespace
 {
@@ -83,14 +72,6 @@ INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE, EVENTO, DISCRI, SEQU
 const QString kEmpenho = QStringLiteral("Empenho.xml");
 const QString kLancamentos = QStringLiteral("LancamentosEmpenho.xml");
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
-
 } // namespace
 
 // The commitment files, written by real runs of the generator window over a small year
@@ -99,102 +80,36 @@ class TstEmpenhoFiles : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TempSuite> m_suite;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<generator::TACP> m_acp;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    QPointer<generator::TFrmGerador> m_window;
-    std::unique_ptr<QTemporaryDir> m_out;
+    std::unique_ptr<GeneratorFixture> m_f;
     std::unique_ptr<QTemporaryDir> m_demo;
-    QVector<generator::FileStep> m_steps;
+    std::unique_ptr<GeneratorScope> m_demoScope;
+    // The generator of the running test: the fixture's, or the one on the demo year.
+    GeneratorScope* m_g = nullptr;
 
     void start(const QStringList& methods = { "Empenhos", "LancamentosEmpenho" })
     {
-        m_suite = std::make_unique<testsupport::TempSuite>(2014);
-        QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
-        m_suite->sql(kEntities);
-        m_suite->sql(kRegistry);
-        m_suite->sql(kEntries);
-        openGenerator(methods);
+        m_f = std::make_unique<GeneratorFixture>(
+            QString::fromUtf8(kEntities) + QString::fromUtf8(kRegistry) + QString::fromUtf8(kEntries));
+        m_g = m_f.get();
+        QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
+        onlyFiles(methods);
     }
 
-    // The data module on the current suite, the files under test and the window.
-    void openGenerator(const QStringList& methods = { "Empenhos", "LancamentosEmpenho" })
-    {
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        shell::DM->Conexao.open();
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        m_out = std::make_unique<QTemporaryDir>();
-        // Only the files under test run, in the court's order.
-        generator::setFileSteps(nullptr);
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (methods.contains(step.method))
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), methods.size());
-        generator::setFileSteps(&m_steps);
-        shell::GeracaoCancelada = false;
-        shell::setPreviewLog([](const auto&, QWidget*) {});
-        m_window = new generator::TFrmGerador;
-        m_window->show();
-        m_window->EdtLocal->setText(QDir(m_out->path()).absolutePath() + "/");
-    }
+    // Only the files under test run, in the court's order.
+    void onlyFiles(const QStringList& methods) { QCOMPARE(m_g->onlyFiles(methods), methods.size()); }
 
-    // Runs the reference (list position) for the entity (code); dates only for "07".
-    void run(int reference, int entity, const QDate& begin = {}, const QDate& end = {})
+    // The file `name` written in `folderPath` against "expected/empenho/<expectedCase>/".
+    static void compareFile(const QString& folderPath, const QString& expectedCase, const QString& name)
     {
-        m_window->CbRef->setCurrentIndex(reference);
-        for (int i = 0; i < m_window->CbEnt->count(); ++i) {
-            if (m_window->CbEnt->itemText(i).left(5).toInt() == entity)
-                m_window->CbEnt->setCurrentIndex(i);
-        }
-        if (begin.isValid())
-            m_window->EvDataIni->setValue(begin);
-        if (end.isValid())
-            m_window->EvDataFim->setValue(end);
-        m_boxes->clear();
-        m_window->RzBitBtn1Click();
-    }
-
-    QString folder(const QString& sub) const { return QDir(m_out->path()).absolutePath() + "/" + sub + "/"; }
-
-    void compareFile(const QString& folderPath, const QString& expectedCase, const QString& name)
-    {
-        const QString source = QFINDTESTDATA("expected/empenho/" + expectedCase + "/" + name);
-        QVERIFY2(!source.isEmpty(), qPrintable(expectedCase + "/" + name));
-        const QByteArray expected = readFile(source);
-        const QByteArray actual = readFile(folderPath + name);
-        QVERIFY2(actual == expected,
-            qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
-                + QString::fromLatin1(expected)));
-    }
-
-    // Caption, status, file type and record count of each list row.
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
+        courtfiles::compareFile(folderPath, "empenho/" + expectedCase, name);
     }
 
 private slots:
     void cleanup()
     {
-        delete m_window.data();
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
-        m_suite.reset();
-        m_out.reset();
+        m_g = nullptr;
+        m_f.reset();
+        m_demoScope.reset();
         m_demo.reset();
     }
 
@@ -237,13 +152,13 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QStringList, rows);
         start();
-        run(reference, entity, begin, end);
-        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com sucesso!" });
-        QCOMPARE(QDir(folder(subfolder)).entryList(QDir::Files, QDir::Name),
+        m_g->generate(reference, entity, begin, end);
+        QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
+        QCOMPARE(QDir(m_g->folder(subfolder)).entryList(QDir::Files, QDir::Name),
             (QStringList { kEmpenho, kLancamentos }));
-        compareFile(folder(subfolder), expected, kEmpenho);
-        compareFile(folder(subfolder), expected, kLancamentos);
-        QCOMPARE(listRows(), rows);
+        compareFile(m_g->folder(subfolder), expected, kEmpenho);
+        compareFile(m_g->folder(subfolder), expected, kLancamentos);
+        QCOMPARE(m_g->listRows(), rows);
         // Neither file records findings.
         QVERIFY(!shell::DM->CdsLog.active() || shell::DM->CdsLog.isEmpty());
     }
@@ -252,10 +167,10 @@ private slots:
     void budgetRunWritesNeither()
     {
         start();
-        run(0, 1);
-        QCOMPARE(m_window->lstArqs->topLevelItemCount(), 0);
-        QVERIFY(!QFileInfo::exists(folder("ORC_INICIAL") + kEmpenho));
-        QVERIFY(!QFileInfo::exists(folder("ORC_INICIAL") + kLancamentos));
+        m_g->generate(0, 1);
+        QCOMPARE(m_g->window->lstArqs->topLevelItemCount(), 0);
+        QVERIFY(!QFileInfo::exists(m_g->folder("ORC_INICIAL") + kEmpenho));
+        QVERIFY(!QFileInfo::exists(m_g->folder("ORC_INICIAL") + kLancamentos));
     }
 
     // Every commitment's creditor key is one the creditors file sends, whatever the
@@ -263,7 +178,7 @@ private slots:
     void creditorKeysMatchTheCreditorsFile()
     {
         start({ "Credor", "Empenhos" });
-        run(2, 1);
+        m_g->generate(2, 1);
         const auto keys = [](const QByteArray& bytes) {
             QSet<QByteArray> out;
             for (const QByteArray& line : bytes.split('\n')) {
@@ -272,8 +187,8 @@ private slots:
             }
             return out;
         };
-        const QSet<QByteArray> commitments = keys(readFile(folder("BIM022014") + kEmpenho));
-        const QSet<QByteArray> creditors = keys(readFile(folder("BIM022014") + "Credor.xml"));
+        const QSet<QByteArray> commitments = keys(readFile(m_g->folder("BIM022014") + kEmpenho));
+        const QSet<QByteArray> creditors = keys(readFile(m_g->folder("BIM022014") + "Credor.xml"));
         QCOMPARE(commitments.size(), 3);
         for (const QByteArray& key : commitments)
             QVERIFY2(creditors.contains(key), key.constData());
@@ -284,31 +199,27 @@ private slots:
     void demoRunWritesTheFiles()
     {
         m_demo = std::make_unique<QTemporaryDir>();
-        const QString demo = m_demo->filePath("demo");
-        QString program = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
-        if (program.isEmpty())
-            program = QCoreApplication::applicationDirPath() + "/../bin/colvane-demo";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, { demo });
-        QVERIFY2(p.waitForFinished(120000), qPrintable(program + ": " + p.errorString()));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
-        shell::setProgramFolder(demo + "/bin/");
-        openGenerator();
-        run(1, 1);
+        courtfiles::installDemo(m_demo->filePath("demo"));
+        if (QTest::currentTestFailed())
+            return;
+        m_demoScope = std::make_unique<GeneratorScope>();
+        m_g = m_demoScope.get();
+        m_g->startCourtFiles();
+        onlyFiles({ "Empenhos", "LancamentosEmpenho" });
+        m_g->generate(1, 1);
         shell::setProgramFolder(QString());
-        QCOMPARE(m_boxes->texts(), QStringList { "Arquivos gerados com sucesso!" });
-        const QStringList rows = listRows();
+        QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
+        const QStringList rows = m_g->listRows();
         QCOMPARE(rows.size(), 2);
         for (const QString& row : rows)
             QVERIFY2(
                 row.section('|', 1, 1) == "Arquivo Gerado com Sucesso" && row.section('|', 3).toInt() > 0,
                 qPrintable(row));
-        QVERIFY(readFile(folder("BIM012024") + kEmpenho)
+        QVERIFY(readFile(m_g->folder("BIM012024") + kEmpenho)
                     .contains(
                         "<NumEmpenho>2024010000001</NumEmpenho>\r\n<DataEmpenho>26/02/2024</DataEmpenho>\r\n"
                         "<Valor>500.00</Valor>\r\n<Sinal>+</Sinal>\r\n"));
-        QVERIFY(readFile(folder("BIM012024") + kLancamentos)
+        QVERIFY(readFile(m_g->folder("BIM012024") + kLancamentos)
                     .contains("<NumEmpenho>2024010000001</NumEmpenho>\r\n<CodContaDespesa>3339030000000000</"
                               "CodContaDespesa>\r\n<Valor>500.00</Valor>\r\n<Sinal>+</Sinal>\r\n"));
     }

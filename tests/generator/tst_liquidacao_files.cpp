@@ -1,19 +1,12 @@
 #include "Application.h"
-#include "DataModule.h"
-#include "FileSteps.h"
-#include "FindingsLog.h"
-#include "Gerador.h"
-#include "Layouts.h"
-#include "ScriptedDialogs.h"
-#include "TestSupport.h"
+#include "GeneratorFixture.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
+
+using namespace courtfiles;
 
 namespace
 {
@@ -87,14 +80,6 @@ INSERT INTO NOTA (PKEMP, NUMSUB, NOTA, DTLAN, VALOR, AUTORIZANF, SERIE) VALUES (
 const QString kLiquidacao = QStringLiteral("Liquidacao.xml");
 const QString kComprovante = QStringLiteral("ComprovanteLiquidacao.xml");
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
-
 QString finding(const QString& problema, const QString& correcao)
 {
     return QStringList { kComprovante, QStringLiteral("Indicativo"), problema, correcao }.join('|');
@@ -119,110 +104,25 @@ class TstLiquidacaoFiles : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TempSuite> m_suite;
-    std::unique_ptr<testsupport::DataModuleScope> m_dm;
-    std::unique_ptr<generator::TACP> m_acp;
-    std::unique_ptr<ScriptedDialogs> m_boxes;
-    QPointer<generator::TFrmGerador> m_window;
-    std::unique_ptr<QTemporaryDir> m_out;
-    QVector<generator::FileStep> m_steps;
-    int m_previews = 0;
+    std::unique_ptr<GeneratorFixture> m_f;
 
     void start(const QString& rows)
     {
-        m_suite = std::make_unique<testsupport::TempSuite>(2014, true, false);
-        QVERIFY2(m_suite->isValid(), qPrintable(m_suite->error()));
-        m_suite->sql(kEntities);
-        m_suite->sql(rows);
-        m_dm = std::make_unique<testsupport::DataModuleScope>();
-        shell::DM->Conexao.open();
-        m_acp = std::make_unique<generator::TACP>();
-        generator::ACP = m_acp.get();
-        m_boxes = std::make_unique<ScriptedDialogs>();
-        m_out = std::make_unique<QTemporaryDir>();
+        m_f = std::make_unique<GeneratorFixture>(QString::fromUtf8(kEntities) + rows, false);
+        QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         // Only the files under test run, in the court's order.
-        generator::setFileSteps(nullptr);
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "Liquidacao" || step.method == "ComprovanteLiquidacao")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 2);
-        QVERIFY(m_steps[0].built() && m_steps[1].built());
-        generator::setFileSteps(&m_steps);
-        shell::GeracaoCancelada = false;
-        m_previews = 0;
-        shell::setPreviewLog([this](const auto&, QWidget*) { ++m_previews; });
-        m_window = new generator::TFrmGerador;
-        m_window->show();
-        m_window->EdtLocal->setText(QDir(m_out->path()).absolutePath() + "/");
+        QCOMPARE(m_f->onlyFiles({ "Liquidacao", "ComprovanteLiquidacao" }), 2);
+        QVERIFY(m_f->steps[0].built() && m_f->steps[1].built());
     }
 
-    // Runs the reference (list position) for the entity (code).
-    void run(int reference, int entity)
+    // The file `name` written in `folderPath` against "expected/liquidacao/<expectedCase>/".
+    static void compareFile(const QString& folderPath, const QString& expectedCase, const QString& name)
     {
-        m_window->CbRef->setCurrentIndex(reference);
-        for (int i = 0; i < m_window->CbEnt->count(); ++i) {
-            if (m_window->CbEnt->itemText(i).left(5).toInt() == entity)
-                m_window->CbEnt->setCurrentIndex(i);
-        }
-        m_boxes->clear();
-        m_window->RzBitBtn1Click();
-    }
-
-    QString folder(const QString& sub) const { return QDir(m_out->path()).absolutePath() + "/" + sub + "/"; }
-
-    void compareFile(const QString& folderPath, const QString& expectedCase, const QString& name)
-    {
-        const QString source = QFINDTESTDATA("expected/liquidacao/" + expectedCase + "/" + name);
-        QVERIFY2(!source.isEmpty(), qPrintable(expectedCase + "/" + name));
-        const QByteArray expected = readFile(source);
-        const QByteArray actual = readFile(folderPath + name);
-        QVERIFY2(actual == expected,
-            qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
-                + QString::fromLatin1(expected)));
-    }
-
-    // Caption, status, file type and record count of each list row.
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
-
-    // Each finding of the log as "ARQUIVO|TIPOERRO|PROBLEMA|CORRECAO".
-    static QStringList findings()
-    {
-        QStringList out;
-        platform::ClientDataSet& log = shell::DM->CdsLog;
-        if (!log.active())
-            return out;
-        for (log.first(); !log.eof(); log.next()) {
-            out << QStringList { log.fieldByName("ARQUIVO").asString(),
-                log.fieldByName("TIPOERRO").asString(), log.fieldByName("PROBLEMA").asString(),
-                log.fieldByName("CORRECAO").asString() }
-                       .join('|');
-        }
-        return out;
+        courtfiles::compareFile(folderPath, "liquidacao/" + expectedCase, name);
     }
 
 private slots:
-    void cleanup()
-    {
-        delete m_window.data();
-        shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
-        generator::ACP = nullptr;
-        m_acp.reset();
-        m_boxes.reset();
-        m_dm.reset();
-        m_suite.reset();
-        m_out.reset();
-    }
+    void cleanup() { m_f.reset(); }
 
     void runWritesBothFiles_data()
     {
@@ -262,31 +162,31 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QStringList, findings);
         start(QString::fromUtf8(kCommitments) + QString::fromUtf8(kLiquidations));
-        run(reference, entity);
-        QCOMPARE(m_boxes->texts(),
+        m_f->generate(reference, entity);
+        QCOMPARE(m_f->dialogs.texts(),
             QStringList { findings.isEmpty() ? "Arquivos gerados com sucesso!"
                                              : "Arquivos gerados com erros Indicativos!" });
-        QCOMPARE(m_previews, findings.isEmpty() ? 0 : 1);
-        QCOMPARE(QDir(folder(subfolder)).entryList(QDir::Files, QDir::Name),
+        QCOMPARE(m_f->previews.shown, findings.isEmpty() ? 0 : 1);
+        QCOMPARE(QDir(m_f->folder(subfolder)).entryList(QDir::Files, QDir::Name),
             (QStringList { kComprovante, kLiquidacao }));
-        compareFile(folder(subfolder), expected, kLiquidacao);
-        compareFile(folder(subfolder), expected, kComprovante);
-        QCOMPARE(listRows(), rows);
-        QCOMPARE(this->findings(), findings);
+        compareFile(m_f->folder(subfolder), expected, kLiquidacao);
+        compareFile(m_f->folder(subfolder), expected, kComprovante);
+        QCOMPARE(m_f->listRows(), rows);
+        QCOMPARE(GeneratorScope::findings(), findings);
     }
 
     // An entity without liquidations gets both files with the root element only.
     void entityWithoutLiquidationsGivesEmptyFiles()
     {
         start(QString::fromUtf8(kCommitments) + QString::fromUtf8(kLiquidations));
-        run(1, 3);
+        m_f->generate(1, 3);
         const QByteArray empty = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n";
-        QCOMPARE(readFile(folder("BIM012014") + kLiquidacao), empty);
-        QCOMPARE(readFile(folder("BIM012014") + kComprovante), empty);
-        QCOMPARE(listRows(),
+        QCOMPARE(readFile(m_f->folder("BIM012014") + kLiquidacao), empty);
+        QCOMPARE(readFile(m_f->folder("BIM012014") + kComprovante), empty);
+        QCOMPARE(m_f->listRows(),
             (QStringList { kLiquidacao + "|Arquivo sem Registros|01º Bimestre|0",
                 kComprovante + "|Arquivo sem Registros|01º Bimestre|0" }));
-        QCOMPARE(findings(), QStringList());
+        QCOMPARE(GeneratorScope::findings(), QStringList());
     }
 };
 
