@@ -255,6 +255,33 @@ private:
     }
 };
 
+namespace courtfiles
+{
+
+// The generator on the demo year installed into "demo" of `dir`, as the demo suites start
+// it once for all their tests: the data module connected, the court's layouts declared and
+// the findings report counted. Null when the installation failed.
+inline std::unique_ptr<GeneratorScope> startOnDemo(const QTemporaryDir& dir)
+{
+    installDemo(dir.filePath("demo"));
+    if (QTest::currentTestFailed())
+        return nullptr;
+    auto g = std::make_unique<GeneratorScope>();
+    shell::DM->Conexao.open();
+    g->countPreviews();
+    g->declareLayouts();
+    return g;
+}
+
+// Ends a demo suite: its generator closed and the program folder forgotten.
+inline void stopDemo(std::unique_ptr<GeneratorScope>& g)
+{
+    g.reset();
+    shell::setProgramFolder(QString());
+}
+
+} // namespace courtfiles
+
 // The fresh suite of a fixture, made before the generator and removed after it.
 struct SuiteHolder {
     SuiteHolder(int year, bool eventsDatabase)

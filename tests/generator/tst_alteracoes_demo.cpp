@@ -16,20 +16,12 @@ class TstAlteracoesDemo : public QObject
 private slots:
     void initTestCase()
     {
-        courtfiles::installDemo(m_dir.filePath("demo"));
-        if (QTest::currentTestFailed())
+        m_g = courtfiles::startOnDemo(m_dir);
+        if (!m_g)
             return;
-        m_g = std::make_unique<GeneratorScope>();
-        shell::DM->Conexao.open();
-        m_g->countPreviews();
-        m_g->declareLayouts();
         QCOMPARE(m_g->onlyFiles({ "AlteracoesLeis", "AlteracaoOrcamentaria", "DecretoAltOrcamentaria" }), 3);
     }
-    void cleanupTestCase()
-    {
-        m_g.reset();
-        shell::setProgramFolder(QString());
-    }
+    void cleanupTestCase() { courtfiles::stopDemo(m_g); }
 
     void firstBimesterOfTheOwnEntity()
     {
