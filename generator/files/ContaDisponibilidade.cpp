@@ -52,17 +52,8 @@ const QString kCorrecaoBanco = QStringLiteral(
 // at all cannot be sent as such: it goes as "00000" and is reported.
 bool codigoBancario(const QString& digitos, QString* codigo)
 {
-    bool ok = !digitos.isEmpty();
-    qint64 numero = 0;
-    for (QChar c : digitos) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            ok = false;
-            break;
-        }
-        numero = numero * 10 + (c.unicode() - '0');
-    }
-    *codigo = QStringLiteral("%1").arg(ok ? numero : 0, 5, 10, QLatin1Char('0'));
-    return ok;
+    *codigo = CodigoBancario(digitos);
+    return !digitos.isEmpty() && shell::SoNumeros(digitos) == digitos;
 }
 
 void fill(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
