@@ -17,20 +17,12 @@ class TstBudgetDemo : public QObject
 private slots:
     void initTestCase()
     {
-        courtfiles::installDemo(m_dir.filePath("demo"));
-        if (QTest::currentTestFailed())
+        m_g = courtfiles::startOnDemo(m_dir);
+        if (!m_g)
             return;
-        m_g = std::make_unique<GeneratorScope>();
-        shell::DM->Conexao.open();
-        m_g->countPreviews();
-        m_g->declareLayouts();
         m_g->onlyFiles({ "LeisOrcamentarias", "PPA", "LOAReceita", "LOADespesa", "MetasFiscaisAnexoI" });
     }
-    void cleanupTestCase()
-    {
-        m_g.reset();
-        shell::setProgramFolder(QString());
-    }
+    void cleanupTestCase() { courtfiles::stopDemo(m_g); }
 
     void budgetRunOfTheOwnEntity()
     {
