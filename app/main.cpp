@@ -3,7 +3,7 @@
 #include "DataModule.h"
 #include "Gerador.h"
 #include "ImageModule.h"
-#include "Layouts.h"
+#include "Layout.h"
 #include "MainWindow.h"
 #include "Publicacao.h"
 #include "SagreEntidade.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     shell::TDM dm(&app);
     shell::DM = &dm;
     shell::TDMImg images(&app);
-    generator::TACP acp(&app);
+    generator::TACP acp;
     generator::ACP = &acp;
 
     shell::TFrmPrincipalColvane window(app.arguments());

@@ -15,7 +15,7 @@
 #include "FindingsLog.h"
 #include "Gerador.h"
 #include "Hooks.h"
-#include "Layouts.h"
+#include "Layout.h"
 #include "Settings.h"
 
 #include <QComboBox>

@@ -5,12 +5,12 @@
 #include "DateEdit.h"
 #include "Dialogs.h"
 #include "Errors.h"
-#include "FileSteps.h"
+#include "CourtFileTable.h"
 #include "FindingsLog.h"
 #include "Funcoes.h"
 #include "GroupBar.h"
 #include "IniFile.h"
-#include "PreChecks.h"
+#include "ModuleLocale.h"
 #include "Settings.h"
 #include "Widgets.h"
 
@@ -33,9 +33,6 @@
 
 namespace generator
 {
-
-QString CodOrgaoPadrao;
-QString CodUndOrcamentariaPadrao;
 
 namespace
 {
@@ -76,8 +73,6 @@ QIcon stateIcon(const QColor& fill)
 TFrmGerador::TFrmGerador(QWidget* parent)
     : QWidget(parent)
     , CdsEnt(QStringLiteral("CdsEnt"))
-    , cdsUA(QStringLiteral("cdsUA"))
-    , cdstemp(QStringLiteral("cdstemp"))
 {
     setObjectName(QStringLiteral("FrmGerador"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -86,9 +81,6 @@ TFrmGerador::TFrmGerador(QWidget* parent)
 
     CdsEnt.connection = &shell::DM->Conexao;
     CdsEnt.commandText = QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY  NOME ASC");
-    cdsUA.connection = &shell::DM->Conexao;
-    cdsUA.commandText = QStringLiteral("SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA");
-    cdstemp.addField(QStringLiteral("codigo"), platform::FieldKind::String, 20);
 
     // Image list of the rows: 0 indicative, 1 success, 2 no records, 4 impeditive.
     m_images = { stateIcon(QColor(240, 190, 20)), stateIcon(QColor(40, 160, 60)),
@@ -214,10 +206,10 @@ QWidget* TFrmGerador::buildLegend()
     auto* row = new QHBoxLayout(legend);
     row->setContentsMargins(0, 0, 0, 0);
     const QList<QPair<int, QString>> entries = {
-        { ImgSucesso, QStringLiteral("Arquivo Gerado com Sucesso") },
-        { ImgIndicativo, QStringLiteral("Arquivo Criado com Erros Indicativos") },
-        { ImgImpeditivo, QStringLiteral("Arquivo Criado com Erros Impeditivos") },
-        { ImgSemRegistros, QStringLiteral("Arquivo sem Registros") },
+        { Run::ImgSucesso, QStringLiteral("Arquivo Gerado com Sucesso") },
+        { Run::ImgIndicativo, QStringLiteral("Arquivo Criado com Erros Indicativos") },
+        { Run::ImgImpeditivo, QStringLiteral("Arquivo Criado com Erros Impeditivos") },
+        { Run::ImgSemRegistros, QStringLiteral("Arquivo sem Registros") },
     };
     for (const auto& [image, text] : entries) {
         auto* picture = new QLabel(legend);
@@ -228,20 +220,6 @@ QWidget* TFrmGerador::buildLegend()
     }
     row->addStretch(1);
     return legend;
-}
-
-QString TFrmGerador::statusText(int image)
-{
-    switch (image) {
-    case ImgIndicativo:
-        return QStringLiteral("Arquivo com Erros Indicativos");
-    case ImgImpeditivo:
-        return QStringLiteral("Arquivo com Erros Impeditivos");
-    case ImgSemRegistros:
-        return QStringLiteral("Arquivo sem Registros");
-    default:
-        return QStringLiteral("Arquivo Gerado com Sucesso");
-    }
 }
 
 QString TFrmGerador::iniPath() const
@@ -324,24 +302,25 @@ void TFrmGerador::setControlsEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
-void TFrmGerador::readRunParameters()
+RunChoice TFrmGerador::readRunParameters()
 {
-    platform::ClientDataSet& aux = shell::DM->CdsAux;
-    aux.close();
-    aux.commandText = QStringLiteral("SELECT MEXER FROM CADCLI");
-    aux.open();
-    Bim = CbRef->currentText().left(2);
-    Ano = aux.fieldByName(QStringLiteral("MEXER")).asString();
+    RunChoice choice;
+    choice.Ano = anoDoExercicio();
+    choice.Bim = CbRef->currentText().left(2);
     // The entity code is the number the chosen item begins with.
     const QString code = CbEnt->currentText().left(5);
     bool ok = false;
-    const int entity = code.toInt(&ok);
+    choice.Entidade = code.toInt(&ok);
     if (!ok)
         throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(code));
-    Entidade = QString::number(entity);
+    choice.inicio = EvDataIni->value();
+    choice.fim = EvDataFim->value();
+    choice.pasta = EdtLocal->text();
+    choice.designMode = designMode;
+    return choice;
 }
 
-bool TFrmGerador::checkPeriodDates()
+bool TFrmGerador::checkPeriodDates(const QString& ano)
 {
     const QDate ini = EvDataIni->value();
     const QDate fim = EvDataFim->value();
@@ -350,9 +329,9 @@ bool TFrmGerador::checkPeriodDates()
         message = QStringLiteral("É necessário informar uma data Inicial!");
     else if (!fim.isValid())
         message = QStringLiteral("É necessário informar uma data Final!");
-    else if (ini.toString(QStringLiteral("yyyy")) != Ano)
+    else if (ini.toString(QStringLiteral("yyyy")) != ano)
         message = QStringLiteral("Data Inicial fora do Exercício Corrente!");
-    else if (fim.toString(QStringLiteral("yyyy")) != Ano)
+    else if (fim.toString(QStringLiteral("yyyy")) != ano)
         message = QStringLiteral("Data Final fora do Exercício Corrente!");
     else if (ini > fim)
         message = QStringLiteral("Data Inicial não pode ser maior que a Data Final!");
@@ -364,14 +343,14 @@ bool TFrmGerador::checkPeriodDates()
 
 bool TFrmGerador::checkOutputFolder()
 {
-    Caminho = EdtLocal->text();
-    if (Caminho.trimmed().isEmpty()) {
+    const QString caminho = EdtLocal->text();
+    if (caminho.trimmed().isEmpty()) {
         platform::messageBox(QStringLiteral("Local onde o Arquivo será gerado deve ser informado!"), kAtencao,
             platform::MsgIcon::Warning);
         EdtLocal->setFocus();
         return false;
     }
-    if (!QFileInfo(Caminho).isDir()) {
+    if (!QFileInfo(caminho).isDir()) {
         platform::messageBox(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), kAtencao,
             platform::MsgIcon::Warning);
         sbClick();
@@ -380,111 +359,81 @@ bool TFrmGerador::checkOutputFolder()
     return true;
 }
 
-void TFrmGerador::setPeriod()
+Run& TFrmGerador::startRun(const RunChoice& choice)
 {
-    if (Bim == QLatin1String("07")) {
-        const QDate ini = EvDataIni->value();
-        const QDate fim = EvDataFim->value();
-        Mes1 = ini.toString(QStringLiteral("MM"));
-        Mes2 = fim.toString(QStringLiteral("MM"));
-        dtini = ini.toString(QStringLiteral("dd.MM.yyyy"));
-        dtfim = fim.toString(QStringLiteral("dd.MM.yyyy"));
+    m_run = std::make_unique<Run>(choice);
+    Run& run = *m_run;
+    run.owner = this;
+    connect(&run, &Run::filesCounted, this, [this](int files) {
+        p3->setRange(0, std::max(1, files));
+        p3->setValue(0);
+    });
+    connect(&run, &Run::fileStarted, this, &TFrmGerador::addFileRow);
+    connect(&run, &Run::rowsCounted, this, &TFrmGerador::showRows);
+    connect(&run, &Run::recordsDone, this, &TFrmGerador::showRecords);
+    connect(&run, &Run::fileClosed, this, &TFrmGerador::closeFileRow);
+    return run;
+}
+
+void TFrmGerador::addFileRow(const QString& caption, const QString& type)
+{
+    ilst = new QTreeWidgetItem(lstArqs, { caption, QString(), type });
+    // The bar sits in a transparent holder over the "Status" cell, so that hiding the bar
+    // uncovers the state text beneath it.
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(1, 1, 1, 1);
+    pb = new QProgressBar(holder);
+    pb->setObjectName(QStringLiteral("pb"));
+    pb->setTextVisible(true);
+    pb->setFormat(QStringLiteral("%p%"));
+    pb->setAlignment(Qt::AlignCenter);
+    pb->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: 1px solid black; color: rgb(0,128,128); font-family: Tahoma; background: "
+        "white; }"
+        "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0,128,128), "
+        "stop:1 black); }"));
+    layout->addWidget(pb);
+    pb->hide();
+    lstArqs->setItemWidget(ilst, 1, holder);
+    pbRect = lstArqs->visualItemRect(ilst);
+    pbRect.translate(lstArqs->columnWidth(0), 0);
+    pbRect.setWidth(lstArqs->columnWidth(1));
+
+    lstArqs->scrollToItem(ilst);
+    platform::processMessages();
+    lstArqs->setFocus();
+}
+
+void TFrmGerador::showRows(int rows)
+{
+    if (!pb)
         return;
-    }
-    // Bimester n covers months 2n-1 and 2n, from the first day of one to the last of the other.
-    const int n = Bim.toInt();
-    const int first = 2 * n - 1;
-    const int last = 2 * n;
-    static const char* const lastDays[] = { "", "", "28", "", "30", "", "30", "", "31", "", "31", "", "31" };
-    QString lastDay = QString::fromLatin1(lastDays[last]);
-    if (last == 2 && shell::AnoBissexto(Ano.toInt()))
-        lastDay = QStringLiteral("29");
-    Mes1 = QStringLiteral("%1").arg(first, 2, 10, QLatin1Char('0'));
-    Mes2 = QStringLiteral("%1").arg(last, 2, 10, QLatin1Char('0'));
-    dtini = QStringLiteral("01.") + Mes1 + QLatin1Char('.') + Ano;
-    dtfim = lastDay + QLatin1Char('.') + Mes2 + QLatin1Char('.') + Ano;
+    // A file without rows shows 0 %, never the busy animation of an empty range.
+    pb->setRange(0, std::max(1, rows));
+    pb->setValue(0);
+    pb->show();
 }
 
-bool TFrmGerador::runPreChecks()
+void TFrmGerador::showRecords(int records)
 {
-    if (Bim != QLatin1String("00")) {
-        const QString ini = QString(dtini).replace(QLatin1Char('/'), QLatin1Char('.'));
-        const QString fim = QString(dtfim).replace(QLatin1Char('/'), QLatin1Char('.'));
-        if (!ConferePagamentosRateados(Mes2, Ano))
-            return false;
-        if (!ConfereReceitaDiario(ini, fim, Entidade) && !ConfirmaInconsistencia())
-            return false;
-        if (!ConfereDespesaDiario(ini, fim, Entidade) && !ConfirmaInconsistencia())
-            return false;
-    }
-    CarregaReceitasValidas();
-    return true;
+    if (pb)
+        pb->setValue(records);
 }
 
-QString TFrmGerador::withSeparator(const QString& folder) const
+void TFrmGerador::closeFileRow(const FileOutcome& outcome)
 {
-    const QString sep = shell::localSeparator();
-    return folder.endsWith(sep) ? folder : folder + sep;
-}
-
-void TFrmGerador::runStep(const FileStep& step)
-{
-    if (shell::GeracaoCancelada || !step.built())
-        return;
-    step.run(*this);
-}
-
-void TFrmGerador::runSteps()
-{
-    Pasta = Bim == QLatin1String("00") ? QStringLiteral("ORC_INICIAL") : QStringLiteral("BIM") + Bim + Ano;
-    Pasta += shell::localSeparator();
-    // A folder typed without its closing separator still receives the subfolder inside it.
-    Caminho = withSeparator(Caminho) + Pasta;
-    if (!QFileInfo(Caminho).isDir() && !QDir().mkdir(Caminho))
-        throw platform::AppError(QStringLiteral("Não é possível criar o diretório: ") + Caminho);
-
-    const QVector<FileStep>& steps = fileSteps();
-    Tipo_Arq = QStringLiteral("Relacional");
-    for (const FileStep& step : steps) {
-        if (step.runs == RunsIn::Every)
-            runStep(step);
+    if (pb)
+        pb->hide();
+    if (ilst) {
+        ilst->setText(3, outcome.records);
+        ilst->setText(4, outcome.date);
+        ilst->setText(5, outcome.size);
+        ilst->setText(1, outcome.status);
+        ilst->setIcon(0, m_images.value(outcome.image));
+        ilst->setData(0, StateImageRole, outcome.image);
     }
-    Tipo_Arq = Bim == QLatin1String("00") ? QStringLiteral("Orçamento") : Bim + QStringLiteral("º Bimestre");
-    const RunsIn group = Bim == QLatin1String("00") ? RunsIn::Budget : RunsIn::Period;
-    for (const FileStep& step : steps) {
-        if (step.runs == group)
-            runStep(step);
-    }
-    for (const FileStep& step : steps) {
-        if (step.runs == RunsIn::Last)
-            runStep(step);
-    }
-}
-
-void TFrmGerador::finishRun(bool failed)
-{
-    setControlsEnabled(true);
-    if (shell::GeracaoCancelada)
-        return;
-    const QString log = shell::caminhoLog();
-    if (!log.isEmpty() && QFileInfo::exists(log))
-        QFile::remove(log);
-    if (shell::DM->CdsLog.active())
-        shell::SalvaLog();
-    if (!ErroGeral) {
-        // A run that an error ended has not generated its files; the error itself is reported next.
-        if (!failed)
-            platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
-                platform::MsgIcon::Information);
-        return;
-    }
-    if (ErroTipoGeral == QLatin1String("I"))
-        platform::messageBox(
-            QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao, platform::MsgIcon::Warning);
-    else
-        platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"),
-            QStringLiteral("Erro"), platform::MsgIcon::Error);
-    shell::ImprimeLog(this);
+    p3->setValue(std::min(p3->value() + 1, p3->maximum()));
 }
 
 void TFrmGerador::RzBitBtn1Click()
@@ -498,13 +447,13 @@ void TFrmGerador::RzBitBtn1Click()
         CbRef->setFocus();
         return;
     }
-    readRunParameters();
-    if (Bim == QLatin1String("..")) {
+    RunChoice choice = readRunParameters();
+    if (choice.Bim == QLatin1String("..")) {
         platform::messageBox(QStringLiteral("Selecione uma Referência Válida para Geração dos Arquivos!"),
             kInterrompida, platform::MsgIcon::Error);
         return;
     }
-    if (Bim == QLatin1String("07") && !checkPeriodDates())
+    if (choice.Bim == QLatin1String("07") && !checkPeriodDates(choice.Ano))
         return;
     if (!checkOutputFolder())
         return;
@@ -520,39 +469,15 @@ void TFrmGerador::RzBitBtn1Click()
         }
     } release { this };
 
-    ErroGeral = false;
-    ErroTipoGeral.clear();
     setControlsEnabled(false);
     lstArqs->clear();
     ilst = nullptr;
-    if (shell::DM->CdsLog.active())
-        shell::DM->CdsLog.emptyDataSet();
-    Erro = false;
-    // Court unit codes are read again, so that a code corrected since reaches this run.
-    cdsUA.close();
 
-    readRunParameters();
+    choice = readRunParameters();
     platform::IniFile ini(iniPath());
     ini.writeString(kSection, QStringLiteral("CAMINHO"), EdtLocal->text());
     ini.writeString(kSection, QStringLiteral("Unidade"), QString::number(CbEnt->currentIndex()));
-    p3->setRange(0, std::max(1, filesInRun(Bim)));
-    p3->setValue(0);
-    if (Bim != QLatin1String("00"))
-        setPeriod();
-    CodOrgaoPadrao = QStringLiteral("99");
-    CodUndOrcamentariaPadrao = QStringLiteral("9999");
-    if (!runPreChecks())
-        return;
-
-    std::exception_ptr failure;
-    try {
-        runSteps();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    finishRun(static_cast<bool>(failure));
-    if (failure)
-        std::rethrow_exception(failure);
+    startRun(choice).execute();
 }
 
 void TFrmGerador::RzBitBtn2Click()
@@ -573,17 +498,19 @@ void TFrmGerador::BtnExigibilidadeClick()
     shell::GeracaoCancelada = false;
     if (!checkOutputFolder())
         return;
-    readRunParameters();
-    const FileStep* step = ownButtonStep(QStringLiteral("RelExigibilidades"));
-    if (!step || !step->built())
+    RunChoice choice = readRunParameters();
+    if (!runTableRow(QStringLiteral("RelExigibilidades")))
         return;
     m_active = true;
     struct Release {
         bool& active;
         ~Release() { active = false; }
     } release { m_active };
-    Caminho = withSeparator(Caminho);
-    step->run(*this);
+    // The file type of the list row stays that of the last run.
+    const QString tipo = m_run ? m_run->Tipo_Arq : QString();
+    Run& run = startRun(choice);
+    run.Tipo_Arq = tipo;
+    run.executeOwnButton(QStringLiteral("RelExigibilidades"));
 }
 
 void TFrmGerador::closeEvent(QCloseEvent* event)

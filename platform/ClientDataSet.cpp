@@ -222,7 +222,9 @@ void Field::setAsString(const QString& text)
     case FieldKind::LargeInt: {
         bool ok = false;
         const qint64 n = text.trimmed().toLongLong(&ok);
-        if (!ok)
+        // An integer field holds 32 bits, as the platform's did.
+        const bool fits = kind() == FieldKind::LargeInt || (n >= INT32_MIN && n <= INT32_MAX);
+        if (!ok || !fits)
             throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
         setValue(n);
         break;

@@ -26,10 +26,7 @@ QString formataValor(const QString& valor, int tamanho)
     if (valor.isEmpty())
         return QStringLiteral("0.00");
     const double numero = platform::ModuleLocale::textToFloat(valor);
-    const platform::Currency quantia = platform::Currency::fromDouble(numero);
-    QString texto = platform::ModuleLocale::formatCurrency(quantia, tamanho == 1 ? 1 : 2, false);
-    texto.replace(QLatin1Char(','), QLatin1Char('.'));
-    return texto;
+    return FormataValor(platform::Currency::fromDouble(numero), tamanho);
 }
 
 // Free text: cut to the layout width first, then folded, so a line break inside
@@ -53,6 +50,13 @@ QString formataInteiro(const QString& valor, int tamanho)
 }
 
 } // namespace
+
+QString FormataValor(platform::Currency quantia, int tamanho)
+{
+    QString texto = platform::ModuleLocale::formatCurrency(quantia, tamanho == 1 ? 1 : 2, false);
+    texto.replace(QLatin1Char(','), QLatin1Char('.'));
+    return texto;
+}
 
 QString FormataCampo(const QString& tipo, const QString& valor, int tamanho)
 {

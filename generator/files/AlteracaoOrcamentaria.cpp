@@ -1,66 +1,14 @@
-#include "AlteracaoOrcamentaria.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// The budget-alteration files: "AlteracaoOrcamentaria.xml", the year's alteration entries
+// up to the period's end with the act that made them, and "DecretoAltOrcamentaria.xml",
+// the same entries by decree.
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kAlteracaoOrcamentaria { QStringLiteral("AlteracaoOrcamentaria"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CodFuncao"), FieldKind::String, 2 },
-        { QStringLiteral("CodSubFuncao"), FieldKind::String, 3 },
-        { QStringLiteral("CodPrograma"), FieldKind::String, 4 },
-        { QStringLiteral("CodProjAtividade"), FieldKind::String, 4 },
-        { QStringLiteral("CodContaDespesa"), FieldKind::String, 17 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("DocumentoAlteracao"), FieldKind::String, 1 },
-        { QStringLiteral("NumDocAlteracao"), FieldKind::String, 20 },
-        { QStringLiteral("DataDocAlteracao"), FieldKind::String, 10 },
-        { QStringLiteral("DataPubDocAlteracao"), FieldKind::String, 10 },
-        { QStringLiteral("NumLeiAutorizacao"), FieldKind::String, 20 },
-        { QStringLiteral("DataLeiAutorizacao"), FieldKind::String, 10 },
-        { QStringLiteral("DataPubLeiAutorizacao"), FieldKind::String, 10 },
-        { QStringLiteral("NumAlteracao"), FieldKind::String, 5 },
-        { QStringLiteral("TipoAlteracao"), FieldKind::String, 2 },
-        { QStringLiteral("ValorAlteracao"), FieldKind::String, 17 },
-    },
-    {} };
-
-const Layout kAlteracaoDotacao { QStringLiteral("AlteracaoDotacao"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CodFuncao"), FieldKind::String, 2 },
-        { QStringLiteral("CodSubFuncao"), FieldKind::String, 3 },
-        { QStringLiteral("CodPrograma"), FieldKind::String, 4 },
-        { QStringLiteral("CodProjAtividade"), FieldKind::String, 4 },
-        { QStringLiteral("CodRubrica"), FieldKind::String, 17 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("NumDocumento"), FieldKind::String, 5 },
-        { QStringLiteral("DataDocumento"), FieldKind::String, 10 },
-        { QStringLiteral("DataAlteracao"), FieldKind::String, 10 },
-        { QStringLiteral("NumAlteracao"), FieldKind::String, 5 },
-        { QStringLiteral("TipoAlteracao"), FieldKind::String, 2 },
-        // Declared without a size: the default width of a text field.
-        { QStringLiteral("ValorAlteracao"), FieldKind::String, 20 },
-    },
-    {} };
 
 // Columns both files select: the budget line's codes and link, the entry and its change
 // type. The type follows the line's credit type and dotation, then the entry's kind and
@@ -94,7 +42,7 @@ E.DATAPUB AS DATALEIPUBLICACAO)");
 const QString kColunasDecreto = QStringLiteral(R"(,
 A.DTLAN AS DATAALTERACAO)");
 
-// Every entry of the year up to the end of the period (%1, 'DD.MM.YYYY'); an entry whose
+// Every entry of the year up to the end of the period; an entry whose
 // decree is not registered is not reported.
 const QString kOrigem = QStringLiteral(R"(
 FROM DESALD A
@@ -102,88 +50,119 @@ INNER JOIN DESDIS B ON B.FICHA = A.FICHA
 INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA
 LEFT JOIN VINCODIGO D ON D.VINGRUPO = B.VINGRUPO AND D.VINCODIGO = B.VINCODIGO
 INNER JOIN CADDECRETO E ON E.DECRETO = A.DECRETO
-WHERE A.DTLAN <= '%1' AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI)
+WHERE A.DTLAN <= ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI)
 ORDER BY A.NLANC)");
 
 const QString kCorrecaoVinculo
     = QStringLiteral("Entre no Módulo RAR/IZ, clique no botão \"Classif.Vinculo\" e efetue o acerto.");
 
-void campo(
-    platform::ClientDataSet& registro, const char* nome, const char* tipo, const QString& valor, int tamanho)
-{
-    TFrmGerador::setField(registro, QLatin1String(nome), QLatin1String(tipo), valor, tamanho);
-}
-
-// The budget line's codes, its expense code cut to `tamanhoRubrica` and its link; a link
+// The budget line's codes, its expense code and its link; a link
 // code mapped to an empty court code is impeditive, the record is written all the same.
-void linhaOrcamentaria(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro,
-    const char* campoRubrica, int tamanhoRubrica)
+void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* campoRubrica)
 {
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-    campo(registro, "CodOrgao", "S", coluna(linha, "CODORGAO"), 2);
-    campo(registro, "CodUndOrcamentaria", "S", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-    campo(registro, "CodFuncao", "S", coluna(linha, "CODFUNCAO"), 2);
-    campo(registro, "CodSubFuncao", "S", coluna(linha, "CODSUBFUNCAO"), 3);
-    campo(registro, "CodPrograma", "S", coluna(linha, "CODPROGRAMA"), 4);
-    campo(registro, "CodProjAtividade", "S", coluna(linha, "CODPROJATIVIDADE"), 4);
-    campo(registro, campoRubrica, "S", coluna(linha, "CODRUBRICA"), tamanhoRubrica);
-    campo(registro, "CodRecVinculado", "S", coluna(linha, "CODRECVINCULADO"), 9);
-    if (coluna(linha, "CODRECVINCULADO").isEmpty())
-        g.LOG(QStringLiteral("E"),
-            QStringLiteral("Vinculo ") + coluna(linha, "VINGRUPO") + QStringLiteral(".")
-                + coluna(linha, "VINCODIGO") + QStringLiteral(" sem informação do vinculo do RAR/IZ!!!"),
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("CodOrgao", row["CODORGAO"]);
+    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    record.set("CodFuncao", row["CODFUNCAO"]);
+    record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
+    record.set("CodPrograma", row["CODPROGRAMA"]);
+    record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+    record.set(campoRubrica, row["CODRUBRICA"]);
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    if (row.text("CODRECVINCULADO").isEmpty())
+        run.LOG(QStringLiteral("E"),
+            QStringLiteral("Vinculo ") + row.text("VINGRUPO") + QStringLiteral(".")
+                + row.text("VINCODIGO") + QStringLiteral(" sem informação do vinculo do RAR/IZ!!!"),
             kCorrecaoVinculo);
 }
 
-void alteracao(TFrmGerador&, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
+void alteracao(const Row& row, Record& record)
 {
-    campo(registro, "NumAlteracao", "S", coluna(linha, "NUMALTERACAO"), 5);
-    campo(registro, "TipoAlteracao", "S", coluna(linha, "TIPOALTERACAO"), 5);
-    campo(registro, "ValorAlteracao", "V", coluna(linha, "VALORALTERACAO"), 2);
+    record.set("NumAlteracao", row["NUMALTERACAO"]);
+    record.set("TipoAlteracao", row["TIPOALTERACAO"]);
+    record.set("ValorAlteracao", row["VALORALTERACAO"]);
+}
+
+Statement consulta(const QString& colunas, const Run& run)
+{
+    return { kColunasComuns + colunas + kOrigem, { run.dtfim } };
 }
 
 } // namespace
 
-QVector<Layout> alteracaoOrcamentariaLayouts()
-{
-    return { kAlteracaoOrcamentaria, kAlteracaoDotacao };
-}
+const CourtFile AlteracaoOrcamentaria {
+    .layout = { QStringLiteral("AlteracaoOrcamentaria"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodFuncao", 2, Format::S),
+            text("CodSubFuncao", 3, Format::S),
+            text("CodPrograma", 4, Format::S),
+            text("CodProjAtividade", 4, Format::S),
+            text("CodContaDespesa", 17, Format::S, 16),
+            text("CodRecVinculado", 9, Format::S),
+            text("DocumentoAlteracao", 1, Format::S),
+            text("NumDocAlteracao", 20, Format::S),
+            text("DataDocAlteracao", 10, Format::D),
+            text("DataPubDocAlteracao", 10, Format::D),
+            text("NumLeiAutorizacao", 20, Format::S, 5),
+            text("DataLeiAutorizacao", 10, Format::S),
+            text("DataPubLeiAutorizacao", 10, Format::S),
+            text("NumAlteracao", 5, Format::S),
+            text("TipoAlteracao", 2, Format::S, 5),
+            text("ValorAlteracao", 17, Format::V),
+        } },
+    .statement = [](const Run& run) { return consulta(kColunasAlteracao, run); },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            linhaOrcamentaria(run, row, record, "CodContaDespesa");
+            record.set("DocumentoAlteracao", row["TIPO"]);
+            record.set("NumDocAlteracao", row["NUMDOCUMENTO"]);
+            record.set("DataDocAlteracao", row["DATADOCUMENTO"]);
+            record.set("DataPubDocAlteracao", row["DATAPUBLICACAO"]);
+            record.set("NumLeiAutorizacao", row["NUMEROLEIAUTORIZA"]);
+            // The law's dates go out as short-date text, not through the date kind.
+            record.set("DataLeiAutorizacao", row["DATALEIAUTORIZA"]);
+            record.set("DataPubLeiAutorizacao", row["DATALEIPUBLICACAO"]);
+            alteracao(row, record);
+        },
+};
 
-void AlteracaoOrcamentaria(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("AlteracaoOrcamentaria.xml");
-    file.dataset = kAlteracaoOrcamentaria.dataset;
-    file.query = kColunasComuns + kColunasAlteracao + kOrigem.arg(g.dtfim);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        linhaOrcamentaria(g, linha, registro, "CodContaDespesa", 16);
-        campo(registro, "DocumentoAlteracao", "S", coluna(linha, "TIPO"), 1);
-        campo(registro, "NumDocAlteracao", "S", coluna(linha, "NUMDOCUMENTO"), 20);
-        campo(registro, "DataDocAlteracao", "D", coluna(linha, "DATADOCUMENTO"), 10);
-        campo(registro, "DataPubDocAlteracao", "D", coluna(linha, "DATAPUBLICACAO"), 10);
-        campo(registro, "NumLeiAutorizacao", "S", coluna(linha, "NUMEROLEIAUTORIZA"), 5);
-        // The law's dates go out as short-date text, not through the date kind.
-        campo(registro, "DataLeiAutorizacao", "S", coluna(linha, "DATALEIAUTORIZA"), 10);
-        campo(registro, "DataPubLeiAutorizacao", "S", coluna(linha, "DATALEIPUBLICACAO"), 10);
-        alteracao(g, linha, registro);
-    };
-    g.runCourtFile(file);
-}
-
-void DecretoAltOrcamentaria(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("DecretoAltOrcamentaria.xml");
-    file.dataset = kAlteracaoDotacao.dataset;
-    file.query = kColunasComuns + kColunasDecreto + kOrigem.arg(g.dtfim);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        linhaOrcamentaria(g, linha, registro, "CodRubrica", 17);
-        campo(registro, "NumDocumento", "S", coluna(linha, "NUMDOCUMENTO"), 5);
-        campo(registro, "DataDocumento", "D", coluna(linha, "DATADOCUMENTO"), 10);
-        campo(registro, "DataAlteracao", "D", coluna(linha, "DATAALTERACAO"), 10);
-        alteracao(g, linha, registro);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile DecretoAltOrcamentaria {
+    .layout = { QStringLiteral("AlteracaoDotacao"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodFuncao", 2, Format::S),
+            text("CodSubFuncao", 3, Format::S),
+            text("CodPrograma", 4, Format::S),
+            text("CodProjAtividade", 4, Format::S),
+            text("CodRubrica", 17, Format::S),
+            text("CodRecVinculado", 9, Format::S),
+            text("NumDocumento", 5, Format::S),
+            text("DataDocumento", 10, Format::D),
+            text("DataAlteracao", 10, Format::D),
+            text("NumAlteracao", 5, Format::S),
+            text("TipoAlteracao", 2, Format::S, 5),
+            text("ValorAlteracao", 20, Format::V),
+        } },
+    .statement = [](const Run& run) { return consulta(kColunasDecreto, run); },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            linhaOrcamentaria(run, row, record, "CodRubrica");
+            record.set("NumDocumento", row["NUMDOCUMENTO"]);
+            record.set("DataDocumento", row["DATADOCUMENTO"]);
+            record.set("DataAlteracao", row["DATAALTERACAO"]);
+            alteracao(row, record);
+        },
+};
 
 } // namespace generator::files

@@ -1,8 +1,12 @@
+// "AtribContContabeis.xml": the attributes of every account of the court's chart kept in
+// the suite (type, level, bookkeeping, nature of information, financial surplus), under
+// the chosen entity's header.
 #include "AtribContContabeis.h"
 
 #include "Funcoes.h"
-#include "Gerador.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
+#include "TextRules.h"
 
 namespace generator::files
 {
@@ -10,32 +14,13 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("AtribContContabeis"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodContaBalancete"), FieldKind::String, 17 },
-        { QStringLiteral("Descricao"), FieldKind::String, 255 },
-        { QStringLiteral("TipoConta"), FieldKind::String, 1 },
-        { QStringLiteral("NivelConta"), FieldKind::String, 2 },
-        { QStringLiteral("Escrituracao"), FieldKind::String, 1 },
-        { QStringLiteral("NaturezaInformacao"), FieldKind::String, 1 },
-        { QStringLiteral("IndicadorSuperavitFinanceiro"), FieldKind::String, 1 },
-    },
-    {} };
-
-// The whole chart (it is not per entity) under the chosen entity, whose code goes in at
-// %1. Accounts of classes 0 to 4 are patrimonial ('P'), 6 and 7 budgetary ('O'),
+// The whole chart (it is not per entity) under the chosen entity. Accounts of classes 0 to 4 are patrimonial ('P'), 6 and 7 budgetary ('O'),
 // the others control ('C'); the class is compared as a character, so that a code that
 // does not begin with a digit is a control account instead of a failed run. An account
 // without bookkeeping flag is kept ('S'); without surplus indicator it is 'X'.
 const QString kAtributos
-    = QStringLiteral(R"(SELECT (SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = '%1') AS EMPRESA,
-(SELECT CGC FROM TABEMPRESA WHERE EMPRESA = '%1') AS CODUNDGESTORA,
+    = QStringLiteral(R"(SELECT (SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?) AS EMPRESA,
+(SELECT CGC FROM TABEMPRESA WHERE EMPRESA = ?) AS CODUNDGESTORA,
 (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, P.BALCO, P.TITCO, P.TIPO,
 CASE WHEN(P.ESCRITURACAO = '') OR (P.ESCRITURACAO IS NULL) THEN 'S' ELSE P.ESCRITURACAO END AS ESCRITURACAO,
 CASE WHEN SUBSTRING(P.BALCO FROM 1 FOR 1) IN ('0', '1', '2', '3', '4') THEN 'P'
@@ -58,11 +43,6 @@ QChar na(const QString& codigo, int posicao)
 }
 
 } // namespace
-
-Layout atribContContabeisLayout()
-{
-    return kLayout;
-}
 
 QString NivelContaContabil(const QString& codigo)
 {
@@ -97,32 +77,36 @@ QString NivelContaContabil(const QString& codigo)
     return shell::StrZero(QString::number(nivel), 2);
 }
 
-void AtribContContabeis(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("AtribContContabeis.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kAtributos.arg(g.Entidade);
-    file.entityFilter = false;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        const QString conta = coluna(linha, "BALCO");
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodContaBalancete"), QStringLiteral("S"), shell::SoNumeros(conta), 17);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Descricao"), QStringLiteral("S"), coluna(linha, "TITCO"), 255);
-        TFrmGerador::setField(
-            registro, QStringLiteral("TipoConta"), QStringLiteral("S"), coluna(linha, "TIPO"), 1);
-        // The level goes out as the rule gives it, from the code as stored.
-        registro.fieldByName(QStringLiteral("NivelConta")).setAsString(NivelContaContabil(conta));
-        TFrmGerador::setField(
-            registro, QStringLiteral("Escrituracao"), QStringLiteral("S"), coluna(linha, "ESCRITURACAO"), 1);
-        TFrmGerador::setField(
-            registro, QStringLiteral("NaturezaInformacao"), QStringLiteral("S"), coluna(linha, "GRUPO"), 1);
-        TFrmGerador::setField(registro, QStringLiteral("IndicadorSuperavitFinanceiro"), QStringLiteral("S"),
-            coluna(linha, "IDENTIFICADOR_SUP_FINAN"), 1);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile AtribContContabeis {
+    .layout = { QStringLiteral("AtribContContabeis"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodContaBalancete", 17, Format::S),
+            text("Descricao", 255, Format::S),
+            text("TipoConta", 1, Format::S),
+            // The level goes out as the rule gives it, from the code as stored.
+            text("NivelConta", 2, Format::Plain),
+            text("Escrituracao", 1, Format::S),
+            text("NaturezaInformacao", 1, Format::S),
+            text("IndicadorSuperavitFinanceiro", 1, Format::S),
+        } },
+    .statement = [](const Run& run) { return Statement { kAtributos, { run.Entidade, run.Entidade } }; },
+    .entityFilter = false,
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            const QString conta = row.text("BALCO");
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("CodContaBalancete", shell::SoNumeros(conta));
+            record.set("Descricao", row["TITCO"]);
+            record.set("TipoConta", row["TIPO"]);
+            record.set("NivelConta", NivelContaContabil(conta));
+            record.set("Escrituracao", row["ESCRITURACAO"]);
+            record.set("NaturezaInformacao", row["GRUPO"]);
+            record.set("IndicadorSuperavitFinanceiro", row["IDENTIFICADOR_SUP_FINAN"]);
+        },
+};
 
 } // namespace generator::files

@@ -1,58 +1,15 @@
-#include "BalanceteDespesa.h"
-
-#include "Gerador.h"
+// "BalanceteDespesa.xml": the expense budget execution of the chosen entity from the first
+// day of the year to the end of the period, one record per allocation (a full budget
+// classification with its court resource link).
 #include "ModuleLocale.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("BalanceteDespesa"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CodFuncao"), FieldKind::String, 2 },
-        { QStringLiteral("CodSubFuncao"), FieldKind::String, 3 },
-        { QStringLiteral("CodPrograma"), FieldKind::String, 4 },
-        { QStringLiteral("CodProjAtividade"), FieldKind::String, 4 },
-        { QStringLiteral("CodContaDespesa"), FieldKind::String, 17 },
-        { QStringLiteral("CodContaContabil"), FieldKind::String, 17 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("DotacaoInicial"), FieldKind::String, 15 },
-        { QStringLiteral("AtualizacaoMonetaria"), FieldKind::String, 15 },
-        { QStringLiteral("CreditoSupSuperavit"), FieldKind::String, 17 },
-        { QStringLiteral("CreditoSupExcessoArrecadacao"), FieldKind::String, 15 },
-        { QStringLiteral("CreditoSupOpCredito"), FieldKind::String, 17 },
-        { QStringLiteral("CreditoSupReducao"), FieldKind::String, 17 },
-        { QStringLiteral("CredEspSuperavit"), FieldKind::String, 15 },
-        { QStringLiteral("CredEspExcessoArrecadacao"), FieldKind::String, 15 },
-        { QStringLiteral("CredEspOpCredito"), FieldKind::String, 15 },
-        { QStringLiteral("CredEspReducao"), FieldKind::String, 15 },
-        { QStringLiteral("CreditoExtraordinario"), FieldKind::String, 17 },
-        { QStringLiteral("ReducaoDotacoes"), FieldKind::String, 15 },
-        { QStringLiteral("DotacaoAtualizada"), FieldKind::String, 17 },
-        { QStringLiteral("SupRecVinculado"), FieldKind::String, 15 },
-        { QStringLiteral("RedRecVinculado"), FieldKind::String, 15 },
-        { QStringLiteral("ValorEmpenhado"), FieldKind::String, 15 },
-        { QStringLiteral("ValorLiquidado"), FieldKind::String, 15 },
-        { QStringLiteral("ValorPago"), FieldKind::String, 15 },
-        { QStringLiteral("ValorLimitadoLRF"), FieldKind::String, 15 },
-        { QStringLiteral("ValorRecLRF"), FieldKind::String, 15 },
-        { QStringLiteral("ValorPrevLRF"), FieldKind::String, 15 },
-        { QStringLiteral("SaldoDotacao"), FieldKind::String, 17 },
-        { QStringLiteral("CronDesenvMensal1"), FieldKind::String, 15 },
-        { QStringLiteral("CronDesenvMensal2"), FieldKind::String, 15 },
-    },
-    {} };
 
 // The alteration entries of the allocation up to the period end: same classification, same
 // court link of the entry's budget line. %1 period end.
@@ -129,95 +86,116 @@ const QString kDozeAvosDezembro
                      "(CAST(SUM(A.DOTAC) / 12 AS NUMERIC(14,2)) * 12))");
 
 // An amount column, exact to the cent.
-qint64 centavos(platform::ClientDataSet& linha, const char* nome)
+qint64 centavos(const Row& row, const char* nome)
 {
-    const QString texto = coluna(linha, nome);
-    if (texto.isEmpty())
-        return 0;
-    return platform::Currency::fromDouble(platform::ModuleLocale::textToFloat(texto)).units();
+    const QVariant valor = row[nome];
+    return valor.isNull() ? 0 : platform::Currency::fromDouble(valor.toDouble()).units();
 }
 
-QString valor(qint64 unidades)
-{
-    return platform::ModuleLocale::formatCurrency(platform::Currency::fromUnits(unidades), 2, false);
-}
+// Amount columns of the query, in layout order.
+const std::pair<const char*, const char*> kValores[] = {
+    { "DotacaoInicial", "DOTACAOINICIAL" },
+    { "AtualizacaoMonetaria", "ATUALIZACAOMONETARIA" },
+    { "CreditoSupSuperavit", "CSUPLSUPEFINANCEIRO" },
+    { "CreditoSupExcessoArrecadacao", "CSUPLEXCARRECADACAO" },
+    { "CreditoSupOpCredito", "CSUPLOPECREDITO" },
+    { "CreditoSupReducao", "CSUPLREDDOTACAO" },
+    { "CredEspSuperavit", "CESPSUPEFINANCEIRO" },
+    { "CredEspExcessoArrecadacao", "CESPEXCARRECADACAO" },
+    { "CredEspOpCredito", "CESPOPECREDITO" },
+    { "CredEspReducao", "CESPREDDOTACAO" },
+    { "CreditoExtraordinario", "CEXTRAORDINARIO" },
+    { "ReducaoDotacoes", "REDDOTORCAMENTARIA" },
+    { "SupRecVinculado", "SUPLRECVINCULADO" },
+    { "RedRecVinculado", "REDRECVINCULADO" },
+    { "ValorEmpenhado", "VALOREMPENHADO" },
+    { "ValorLiquidado", "VALORLIQUIDADO" },
+    { "ValorPago", "VALORPAGO" },
+    { "ValorLimitadoLRF", "VALORLIMITADOLRF" },
+    { "ValorRecLRF", "VALORRECLRF" },
+    { "ValorPrevLRF", "VALORPREVLRF" },
+    { "CronDesenvMensal1", "CRONODESENMENSAL1" },
+    { "CronDesenvMensal2", "CRONODESENMENSAL2" },
+};
 
-void fill(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
+void fill(Run& run, const Row& row, Record& record)
 {
-    const auto campo = [&registro](const char* nome, const char* tipo, const QString& texto, int largura) {
-        TFrmGerador::setField(registro, QLatin1String(nome), QLatin1String(tipo), texto, largura);
-    };
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-    campo("CodOrgao", "S", coluna(linha, "CODORGAO"), 2);
-    campo("CodUndOrcamentaria", "S", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-    campo("CodFuncao", "S", coluna(linha, "CODFUNCAO"), 2);
-    campo("CodSubFuncao", "S", coluna(linha, "CODSUBFUNCAO"), 3);
-    campo("CodPrograma", "S", coluna(linha, "CODPROGRAMA"), 4);
-    campo("CodProjAtividade", "S", coluna(linha, "CODPROJATIVIDADE"), 4);
-    campo("CodContaDespesa", "S", coluna(linha, "CODRUBRICA"), 16);
-    campo("CodContaContabil", "S", QStringLiteral("62292020100000000"), 17);
-    campo("CodRecVinculado", "S", coluna(linha, "CODRECVINCULADO"), 9);
-
-    // Amount columns of the query, in layout order.
-    static const std::pair<const char*, const char*> kValores[] = {
-        { "DotacaoInicial", "DOTACAOINICIAL" },
-        { "AtualizacaoMonetaria", "ATUALIZACAOMONETARIA" },
-        { "CreditoSupSuperavit", "CSUPLSUPEFINANCEIRO" },
-        { "CreditoSupExcessoArrecadacao", "CSUPLEXCARRECADACAO" },
-        { "CreditoSupOpCredito", "CSUPLOPECREDITO" },
-        { "CreditoSupReducao", "CSUPLREDDOTACAO" },
-        { "CredEspSuperavit", "CESPSUPEFINANCEIRO" },
-        { "CredEspExcessoArrecadacao", "CESPEXCARRECADACAO" },
-        { "CredEspOpCredito", "CESPOPECREDITO" },
-        { "CredEspReducao", "CESPREDDOTACAO" },
-        { "CreditoExtraordinario", "CEXTRAORDINARIO" },
-        { "ReducaoDotacoes", "REDDOTORCAMENTARIA" },
-        { "SupRecVinculado", "SUPLRECVINCULADO" },
-        { "RedRecVinculado", "REDRECVINCULADO" },
-        { "ValorEmpenhado", "VALOREMPENHADO" },
-        { "ValorLiquidado", "VALORLIQUIDADO" },
-        { "ValorPago", "VALORPAGO" },
-        { "ValorLimitadoLRF", "VALORLIMITADOLRF" },
-        { "ValorRecLRF", "VALORRECLRF" },
-        { "ValorPrevLRF", "VALORPREVLRF" },
-        { "CronDesenvMensal1", "CRONODESENMENSAL1" },
-        { "CronDesenvMensal2", "CRONODESENMENSAL2" },
-    };
-    for (const auto& [campoXml, col] : kValores)
-        campo(campoXml, "V", coluna(linha, col), 2);
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("CodOrgao", row["CODORGAO"]);
+    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    record.set("CodFuncao", row["CODFUNCAO"]);
+    record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
+    record.set("CodPrograma", row["CODPROGRAMA"]);
+    record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+    record.set("CodContaDespesa", row["CODRUBRICA"]);
+    record.set("CodContaContabil", QStringLiteral("62292020100000000"));
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    for (const auto& [campo, coluna] : kValores)
+        record.set(campo, row[coluna]);
 
     // The updated dotation: the initial one with the year's credits, less the reductions;
     // the balance is what the commitments have not taken of it.
-    qint64 atualizada = centavos(linha, "DOTACAOINICIAL") - centavos(linha, "REDDOTORCAMENTARIA");
-    for (const char* credito : { "CSUPLSUPEFINANCEIRO", "CSUPLEXCARRECADACAO", "CSUPLOPECREDITO",
-             "CSUPLREDDOTACAO", "CESPSUPEFINANCEIRO", "CESPEXCARRECADACAO", "CESPOPECREDITO",
-             "CESPREDDOTACAO", "CEXTRAORDINARIO" })
-        atualizada += centavos(linha, credito);
-    campo("DotacaoAtualizada", "V", valor(atualizada), 2);
-    campo("SaldoDotacao", "V", valor(atualizada - centavos(linha, "VALOREMPENHADO")), 2);
+    qint64 atualizada = centavos(row, "DOTACAOINICIAL") - centavos(row, "REDDOTORCAMENTARIA");
+    for (const char* credito : { "CSUPLSUPEFINANCEIRO", "CSUPLEXCARRECADACAO", "CSUPLOPECREDITO", "CSUPLREDDOTACAO",
+             "CESPSUPEFINANCEIRO", "CESPEXCARRECADACAO", "CESPOPECREDITO", "CESPREDDOTACAO", "CEXTRAORDINARIO" })
+        atualizada += centavos(row, credito);
+    record.set("DotacaoAtualizada", platform::Currency::fromUnits(atualizada));
+    record.set("SaldoDotacao", platform::Currency::fromUnits(atualizada - centavos(row, "VALOREMPENHADO")));
 }
 
-QString consulta(const TFrmGerador& g)
+// The period's end goes into the statement's many subqueries as a date literal.
+Statement consulta(const Run& run)
 {
-    return kBalanceteDespesa.arg(kMesmaDotacao.arg(g.dtfim), kMesmaClassificacao, g.dtfim,
-        g.Mes2 == QLatin1String("12") ? kDozeAvosDezembro : kDozeAvos);
+    const QString fim = run.dataFim();
+    return { kBalanceteDespesa.arg(kMesmaDotacao.arg(fim), kMesmaClassificacao, fim,
+        run.Mes2 == QLatin1String("12") ? kDozeAvosDezembro : kDozeAvos) };
 }
 
 } // namespace
 
-Layout balanceteDespesaLayout()
-{
-    return kLayout;
-}
-
-void BalanceteDespesa(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("BalanceteDespesa.xml");
-    file.dataset = kLayout.dataset;
-    file.query = consulta(g);
-    file.fillRecord = fill;
-    g.runCourtFile(file);
-}
+const CourtFile BalanceteDespesa {
+    .layout = { QStringLiteral("BalanceteDespesa"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodFuncao", 2, Format::S),
+            text("CodSubFuncao", 3, Format::S),
+            text("CodPrograma", 4, Format::S),
+            text("CodProjAtividade", 4, Format::S),
+            text("CodContaDespesa", 17, Format::S, 16),
+            text("CodContaContabil", 17, Format::S),
+            text("CodRecVinculado", 9, Format::S),
+            text("DotacaoInicial", 15, Format::V),
+            text("AtualizacaoMonetaria", 15, Format::V),
+            text("CreditoSupSuperavit", 17, Format::V),
+            text("CreditoSupExcessoArrecadacao", 15, Format::V),
+            text("CreditoSupOpCredito", 17, Format::V),
+            text("CreditoSupReducao", 17, Format::V),
+            text("CredEspSuperavit", 15, Format::V),
+            text("CredEspExcessoArrecadacao", 15, Format::V),
+            text("CredEspOpCredito", 15, Format::V),
+            text("CredEspReducao", 15, Format::V),
+            text("CreditoExtraordinario", 17, Format::V),
+            text("ReducaoDotacoes", 15, Format::V),
+            text("DotacaoAtualizada", 17, Format::V),
+            text("SupRecVinculado", 15, Format::V),
+            text("RedRecVinculado", 15, Format::V),
+            text("ValorEmpenhado", 15, Format::V),
+            text("ValorLiquidado", 15, Format::V),
+            text("ValorPago", 15, Format::V),
+            text("ValorLimitadoLRF", 15, Format::V),
+            text("ValorRecLRF", 15, Format::V),
+            text("ValorPrevLRF", 15, Format::V),
+            text("SaldoDotacao", 17, Format::V),
+            text("CronDesenvMensal1", 15, Format::V),
+            text("CronDesenvMensal2", 15, Format::V),
+        } },
+    .statement = consulta,
+    .fill = fill,
+};
 
 } // namespace generator::files

@@ -1,8 +1,8 @@
-#include "BalanceteReceita.h"
-
-#include "DataModule.h"
-#include "Gerador.h"
-#include "RowText.h"
+// "BalanceteReceita.xml": the revenue budget execution of the chosen entity for the
+// period, one record per revenue account of each level 1 to 10, in code order.
+#include "ReceitaContas.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 #include <algorithm>
 
@@ -11,31 +11,6 @@ namespace generator::files
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("BalanceteReceita"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CodContaReceita"), FieldKind::String, 17 },
-        { QStringLiteral("CodContaContabil"), FieldKind::String, 17 },
-        { QStringLiteral("PrevInicialReceita"), FieldKind::String, 17 },
-        { QStringLiteral("PrevAtualizadaReceita"), FieldKind::String, 17 },
-        { QStringLiteral("ReceitaRealizada"), FieldKind::String, 17 },
-        { QStringLiteral("MetaArrecadacaoBimestral"), FieldKind::String, 15 },
-        { QStringLiteral("TipoNivelConta"), FieldKind::String, 1 },
-        { QStringLiteral("NumNivelConta"), FieldKind::Integer, 0 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("Descricao"), FieldKind::String, 255 },
-        { QStringLiteral("CaracPeculiar"), FieldKind::String, 3 },
-    },
-    // The court reads the accounts in code order: an account before those below it.
-    QStringLiteral("CodContaReceita") };
 
 const NivelReceita kNiveis[] = {
     { 1, 1, "000.00.00.00.00.00.00.00" },
@@ -108,47 +83,45 @@ COALESCE((SELECT FIRST 1 VINCODIGO.VINCULO_TCE FROM RECDIS
  WHERE %4 AND RECDIS.EMPRESA = %1 AND (DTLAN <= '%8') ) AS BIM_ACUMULADO
 )");
 
-// The entity code as a number in the statement; an empty code counts as entity 0.
-QString entidade(const TFrmGerador& g)
+// The period's months and last day go into the statement as the suite writes them.
+Statement consulta(const Run& run, const NivelReceita& n)
 {
-    return QString::number(g.Entidade.toLongLong());
-}
-
-QString consulta(const TFrmGerador& g, const NivelReceita& n)
-{
-    const QString e = entidade(g);
+    const QString e = QString::number(run.Entidade);
     const QString informado = receita::codigoInformado();
     const QString codigo = receita::codigoNivel(n);
-    return receita::colunas(e, n)
+    return { receita::colunas(run, n)
         + kColunasBalancete.arg(e, informado, codigo, receita::linhasDaConta(n), kForaDasSomas,
-            g.dtini.mid(3, 2), g.dtfim.mid(3, 2), g.dtfim)
-        + receita::contasDoNivel(n);
+            QString::number(run.dtini.month()).rightJustified(2, QLatin1Char('0')),
+            QString::number(run.dtfim.month()).rightJustified(2, QLatin1Char('0')), run.dataFim())
+        + receita::contasDoNivel(n) };
 }
 
-void preenche(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
+void preenche(Run& run, const Row& row, Record& record)
 {
-    const auto campo = [&registro](const char* nome, const char* tipo, const QString& valor, int largura) {
-        TFrmGerador::setField(registro, QLatin1String(nome), QLatin1String(tipo), valor, largura);
-    };
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-    campo("CodOrgao", "S", coluna(linha, "CODORGAO"), 2);
-    campo("CodUndOrcamentaria", "S", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-    campo("CodContaReceita", "I", coluna(linha, "CODCONTARECEITA"), 16);
-    campo("CodContaContabil", "I", coluna(linha, "BALCO_TCE"), 17);
-    campo("PrevInicialReceita", "V", coluna(linha, "ORC_INCIAL"), 2);
-    campo("PrevAtualizadaReceita", "V", coluna(linha, "ORC_ATUAL"), 2);
-    campo("ReceitaRealizada", "V", coluna(linha, "BIM_ACUMULADO"), 2);
-    campo("MetaArrecadacaoBimestral", "V", coluna(linha, "BIMESTRE"), 2);
-    const QString tipo = coluna(linha, "TIPO");
-    campo("TipoNivelConta", "S", tipo, 1);
-    campo("NumNivelConta", "I", coluna(linha, "NIVEL"), 2);
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("CodOrgao", row["CODORGAO"]);
+    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    record.set("CodContaReceita", row["CODCONTARECEITA"]);
+    record.set("CodContaContabil", row["BALCO_TCE"]);
+    record.set("PrevInicialReceita", row["ORC_INCIAL"]);
+    record.set("PrevAtualizadaReceita", row["ORC_ATUAL"]);
+    record.set("ReceitaRealizada", row["BIM_ACUMULADO"]);
+    record.set("MetaArrecadacaoBimestral", row["BIMESTRE"]);
+    const QString tipo = row.text("TIPO");
+    record.set("TipoNivelConta", tipo);
+    record.set("NumNivelConta", row["NIVEL"]);
     // Only an analytic account carries its budget lines' resource link.
-    if (tipo == QLatin1String("A"))
-        campo("CodRecVinculado", "S", coluna(linha, "VINCULO"), 9);
-    else
-        registro.fieldByName(QStringLiteral("CodRecVinculado")).setAsString(QStringLiteral("000000000"));
-    campo("Descricao", "S", coluna(linha, "NOMRE"), 255);
-    campo("CaracPeculiar", "S", coluna(linha, "CARACTERISTICA"), 3);
+    record.set("CodRecVinculado", tipo == QLatin1String("A") ? row["VINCULO"] : QVariant(QStringLiteral("000000000")));
+    record.set("Descricao", row["NOMRE"]);
+    record.set("CaracPeculiar", row["CARACTERISTICA"]);
+}
+
+QVector<Statement> consultas(const Run& run)
+{
+    QVector<Statement> statements;
+    for (const NivelReceita& n : kNiveis)
+        statements.append(consulta(run, n));
+    return statements;
 }
 
 } // namespace
@@ -174,9 +147,10 @@ QString codigoNivel(const NivelReceita& n)
         .arg(QLatin1String(n.zeros));
 }
 
-QString colunas(const QString& entidade, const NivelReceita& n)
+QString colunas(const Run& run, const NivelReceita& n)
 {
-    return kColunas.arg(entidade, kCodigoInformado, codigoNivel(n), CodOrgaoPadrao, CodUndOrcamentariaPadrao);
+    return kColunas.arg(QString::number(run.Entidade), kCodigoInformado, codigoNivel(n), run.CodOrgaoPadrao,
+        run.CodUndOrcamentariaPadrao);
 }
 
 QString contasDoNivel(const NivelReceita& n)
@@ -197,31 +171,40 @@ QString linhasDaConta(const NivelReceita& n)
 
 } // namespace receita
 
-Layout balanceteReceitaLayout()
-{
-    return kLayout;
-}
-
-void BalanceteReceita(TFrmGerador& g)
-{
-    CodOrgaoPadrao = QStringLiteral("99");
-    CodUndOrcamentariaPadrao = QStringLiteral("9999");
-    g.CRIAR_ARQ(g.Tipo_Arq, QStringLiteral("BalanceteReceita.xml"));
-    if (shell::GeracaoCancelada)
-        return;
-    platform::ClientDataSet& registro = g.layoutDataset(kLayout.dataset);
-    platform::ClientDataSet& linha = shell::DM->CdsGeral;
-    for (const NivelReceita& n : kNiveis) {
-        g.SQL(consulta(g, n), true);
-        for (; !linha.eof(); linha.next()) {
-            registro.append();
-            preenche(g, linha, registro);
-            registro.post();
-            if (!g.recordDone())
-                return;
-        }
-    }
-    g.Fecha_arq(g.Tipo_Arq, QStringLiteral("BalanceteReceita.xml"), registro.recordCount(), registro);
-}
+const CourtFile BalanceteReceita {
+    .layout = { QStringLiteral("BalanceteReceita"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodContaReceita", 17, Format::I, 16),
+            text("CodContaContabil", 17, Format::I),
+            text("PrevInicialReceita", 17, Format::V),
+            text("PrevAtualizadaReceita", 17, Format::V),
+            text("ReceitaRealizada", 17, Format::V),
+            text("MetaArrecadacaoBimestral", 15, Format::V),
+            text("TipoNivelConta", 1, Format::S),
+            integer("NumNivelConta", Format::I, 2),
+            text("CodRecVinculado", 9, Format::S),
+            text("Descricao", 255, Format::S),
+            text("CaracPeculiar", 3, Format::S),
+        },
+        // The court reads the accounts in code order: an account before those below it.
+        QStringLiteral("CodContaReceita") },
+    .produce =
+        [](Run& run, Records& records) {
+            for (const Statement& statement : consultas(run)) {
+                if (!run.forEachRow(statement, true, [&](const Row& row) {
+                        records.add([&](Record& record) { preenche(run, row, record); });
+                    }))
+                    return false;
+            }
+            return true;
+        },
+    .statements = consultas,
+};
 
 } // namespace generator::files

@@ -1,40 +1,16 @@
-#include "BalanceteVerificacao.h"
-
+// "BalanceteVerificacao.xml": the trial balance of the court's chart of accounts for the
+// chosen entity, level by level, summed over the court ledger of each account's subtree.
 #include "DataModule.h"
 #include "Errors.h"
 #include "Funcoes.h"
-#include "Gerador.h"
-#include "ModuleLocale.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("BalanceteVerificacao"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CodContaBalancete"), FieldKind::String, 17 },
-        { QStringLiteral("Descricao"), FieldKind::String, 255 },
-        { QStringLiteral("SaldoAnterior"), FieldKind::String, 17 },
-        { QStringLiteral("MovDebitoNoMes"), FieldKind::String, 17 },
-        { QStringLiteral("MovDebitoAteMes"), FieldKind::String, 17 },
-        { QStringLiteral("MovCreditoNoMes"), FieldKind::String, 17 },
-        { QStringLiteral("MovCreditoAteMes"), FieldKind::String, 17 },
-        { QStringLiteral("SaldoAtual"), FieldKind::String, 17 },
-        { QStringLiteral("TipoNivelConta"), FieldKind::String, 1 },
-        { QStringLiteral("TipoBalancete"), FieldKind::String, 1 },
-    },
-    {} };
 
 // The trial balance always names the installation's own entity in its header.
 const QString kCabecalho = QStringLiteral(
@@ -57,11 +33,6 @@ const QString kNivel = QStringLiteral(
     "TIPOBALANCETE,\n%1,\n%2,\n%3 AS MovContaDevedoraMes,\n%4 AS MovContaCredoraMes,\n%5 AS "
     "MovContaDevedoraAteMes,\n%6 AS MovContaCredoraAteMes\nFROM CONPLA_TCE A%7");
 
-double valor(platform::ClientDataSet& linha, const char* nome)
-{
-    return linha.fieldByName(QLatin1String(nome)).asFloat();
-}
-
 // A synthetic account takes its nature from the class its code begins with: odd classes
 // are debit, even ones credit. An analytic account keeps its own.
 bool naturezaDevedora(const QString& codigo, const QString& tipo, const QString& dc)
@@ -74,33 +45,23 @@ bool naturezaDevedora(const QString& codigo, const QString& tipo, const QString&
     return (primeiro.at(0).unicode() - '0') % 2 == 1;
 }
 
-void valorCampo(platform::ClientDataSet& registro, const QString& campo, double quantia)
+void preenche(Run& run, const Row& cabecalho, const Row& row, Record& record)
 {
-    TFrmGerador::setField(
-        registro, campo, QStringLiteral("V"), platform::ModuleLocale::floatToText(quantia), 2);
-}
+    const bool temCabecalho = !cabecalho.result().eof();
+    run.setRecordHeader(record, temCabecalho ? cabecalho["CGC"] : QVariant(), temCabecalho ? cabecalho["EMPRESA"] : QVariant());
+    record.set("CodOrgao", QStringLiteral("99"));
+    record.set("CodUndOrcamentaria", QStringLiteral("9999"));
+    const QString codigo = row.text("CODCONTABALANCETE");
+    record.set("CodContaBalancete", shell::StrZero(codigo, 17));
+    record.set("Descricao", row["DESCRICAO"]);
 
-void preenche(TFrmGerador& g, platform::ClientDataSet& cabecalho, platform::ClientDataSet& linha,
-    platform::ClientDataSet& registro)
-{
-    const bool temCabecalho = !cabecalho.eof();
-    g.setRecordHeader(registro, temCabecalho ? coluna(cabecalho, "CGC") : QString(),
-        temCabecalho ? coluna(cabecalho, "EMPRESA") : QString());
-    TFrmGerador::setField(registro, QStringLiteral("CodOrgao"), QStringLiteral("S"), QStringLiteral("99"), 2);
-    TFrmGerador::setField(
-        registro, QStringLiteral("CodUndOrcamentaria"), QStringLiteral("S"), QStringLiteral("9999"), 4);
-    const QString codigo = coluna(linha, "CODCONTABALANCETE");
-    TFrmGerador::setField(
-        registro, QStringLiteral("CodContaBalancete"), QStringLiteral("S"), shell::StrZero(codigo, 17), 17);
-    TFrmGerador::setField(
-        registro, QStringLiteral("Descricao"), QStringLiteral("S"), coluna(linha, "DESCRICAO"), 255);
-
-    const QString tipo = coluna(linha, "TIPONIVELCONTA");
-    const bool devedora = naturezaDevedora(codigo, tipo, coluna(linha, "D_C"));
-    const double sad = valor(linha, "SALDOANTCONTADEVEDORA");
-    const double sac = valor(linha, "SALDOANTCONTACREDORA");
-    const double mda = valor(linha, "MOVCONTADEVEDORAATEMES");
-    const double mca = valor(linha, "MOVCONTACREDORAATEMES");
+    const QString tipo = row.text("TIPONIVELCONTA");
+    const bool devedora = naturezaDevedora(codigo, tipo, row.text("D_C"));
+    const auto valor = [&row](const char* nome) { return row.isNull(nome) ? 0.0 : row[nome].toDouble(); };
+    const double sad = valor("SALDOANTCONTADEVEDORA");
+    const double sac = valor("SALDOANTCONTACREDORA");
+    const double mda = valor("MOVCONTADEVEDORAATEMES");
+    const double mca = valor("MOVCONTACREDORAATEMES");
     const double anterior = devedora ? sad - sac : sac - sad;
     // The year's net movement signed by the nature; the side it falls on is never negative.
     const double liquido = devedora ? mda - mca : mca - mda;
@@ -118,28 +79,19 @@ void preenche(TFrmGerador& g, platform::ClientDataSet& cabecalho, platform::Clie
             debito = -liquido;
     }
 
-    valorCampo(registro, QStringLiteral("SaldoAnterior"), anterior);
-    TFrmGerador::setField(registro, QStringLiteral("MovDebitoNoMes"), QStringLiteral("V"),
-        coluna(linha, "MOVCONTADEVEDORAMES"), 2);
-    valorCampo(registro, QStringLiteral("MovDebitoAteMes"), debito);
-    TFrmGerador::setField(registro, QStringLiteral("MovCreditoNoMes"), QStringLiteral("V"),
-        coluna(linha, "MOVCONTACREDORAMES"), 2);
-    valorCampo(registro, QStringLiteral("MovCreditoAteMes"), credito);
-    valorCampo(registro, QStringLiteral("SaldoAtual"), liquido);
-    TFrmGerador::setField(registro, QStringLiteral("TipoNivelConta"), QStringLiteral("S"), tipo, 1);
-    TFrmGerador::setField(
-        registro, QStringLiteral("TipoBalancete"), QStringLiteral("S"), coluna(linha, "TIPOBALANCETE"), 1);
+    record.set("SaldoAnterior", anterior);
+    record.set("MovDebitoNoMes", row["MOVCONTADEVEDORAMES"]);
+    record.set("MovDebitoAteMes", debito);
+    record.set("MovCreditoNoMes", row["MOVCONTACREDORAMES"]);
+    record.set("MovCreditoAteMes", credito);
+    record.set("SaldoAtual", liquido);
+    record.set("TipoNivelConta", tipo);
+    record.set("TipoBalancete", row["TIPOBALANCETE"]);
 }
 
-} // namespace
-
-Layout balanceteVerificacaoLayout()
-{
-    return kLayout;
-}
-
-QString balanceteNivel(
-    int nivel, const QString& entidade, const QString& mes1, const QString& dtini, const QString& dtfim)
+// The statement of the accounts of one level (1 to 10) with their six ledger sums; the
+// entity, month and dates are the run's own, written into the statement.
+QString balanceteNivel(int nivel, const QString& entidade, const QString& mes1, const QString& dtini, const QString& dtfim)
 {
     const QString n = QString::number(nivel);
     // An account belongs to the level whose code is its own and differs from the level above.
@@ -164,31 +116,56 @@ QString balanceteNivel(
         soma(debito, periodo), soma(credito, periodo), soma(debito, ateFim), soma(credito, ateFim), condicao);
 }
 
-void BalanceteVerificacao(TFrmGerador& g)
+QVector<Statement> balanceteStatements(const Run& run)
 {
-    const QString arquivo = QStringLiteral("BalanceteVerificacao.xml");
-    g.CRIAR_ARQ(g.Tipo_Arq, arquivo);
-    if (shell::GeracaoCancelada)
-        return;
-    platform::ClientDataSet& registro = g.layoutDataset(kLayout.dataset);
-    const QString entidade = g.Entidade;
-    platform::ClientDataSet& linha = shell::DM->CdsGeral;
-    platform::ClientDataSet& cabecalho = shell::DM->CdsAux;
-    for (int nivel = 1; nivel <= 10; ++nivel) {
-        g.SQL(balanceteNivel(nivel, entidade, g.Mes1, g.dtini, g.dtfim), false);
-        cabecalho.close();
-        cabecalho.commandText = kCabecalho;
-        cabecalho.open();
-        while (!linha.eof()) {
-            registro.append();
-            preenche(g, cabecalho, linha, registro);
-            registro.post();
-            linha.next();
-            if (!g.recordDone())
-                return;
-        }
-    }
-    g.Fecha_arq(g.Tipo_Arq, arquivo, registro.recordCount(), registro);
+    QVector<Statement> statements { { kCabecalho } };
+    for (int nivel = 1; nivel <= 10; ++nivel)
+        statements.append(
+            { balanceteNivel(nivel, QString::number(run.Entidade), run.Mes1, run.dataIni(), run.dataFim()) });
+    return statements;
 }
+
+} // namespace
+
+const CourtFile BalanceteVerificacao {
+    .layout = { QStringLiteral("BalanceteVerificacao"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodContaBalancete", 17, Format::S),
+            text("Descricao", 255, Format::S),
+            text("SaldoAnterior", 17, Format::V),
+            text("MovDebitoNoMes", 17, Format::V),
+            text("MovDebitoAteMes", 17, Format::V),
+            text("MovCreditoNoMes", 17, Format::V),
+            text("MovCreditoAteMes", 17, Format::V),
+            text("SaldoAtual", 17, Format::V),
+            text("TipoNivelConta", 1, Format::S),
+            text("TipoBalancete", 1, Format::S),
+        } },
+    .produce =
+        [](Run& run, Records& records) {
+            const QVector<Statement> statements = balanceteStatements(run);
+            platform::ClientDataSet& cabecalho = shell::DM->CdsAux;
+            cabecalho.close();
+            cabecalho.commandText = kCabecalho;
+            cabecalho.params.clear();
+            cabecalho.open();
+            const Row linhaCabecalho(cabecalho);
+            for (int nivel = 1; nivel <= 10; ++nivel) {
+                const bool completo = run.forEachRow(statements[nivel], false, [&](const Row& row) {
+                    records.add([&](Record& record) { preenche(run, linhaCabecalho, row, record); });
+                });
+                if (!completo)
+                    return false;
+            }
+            return true;
+        },
+    .statements = balanceteStatements,
+};
 
 } // namespace generator::files

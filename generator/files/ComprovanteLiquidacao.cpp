@@ -1,7 +1,7 @@
-#include "ComprovanteLiquidacao.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// "ComprovanteLiquidacao.xml": the vouchers of the year's liquidations up to the period's
+// end: invoices, tickets, or the liquidation itself for the other kinds of document.
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -9,35 +9,13 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("ComprovanteLiquidacao"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("NumEmpenho"), FieldKind::String, 13 },
-        { QStringLiteral("NumLiquidacao"), FieldKind::String, 13 },
-        { QStringLiteral("TipoDocumento"), FieldKind::String, 1 },
-        { QStringLiteral("NumDocumento"), FieldKind::String, 15 },
-        { QStringLiteral("DataDocumento"), FieldKind::String, 10 },
-        { QStringLiteral("Descricao"), FieldKind::String, 255 },
-        { QStringLiteral("AutorizacaoNotaFiscal"), FieldKind::String, 15 },
-        { QStringLiteral("ModeloNotaFiscal"), FieldKind::String, 15 },
-        { QStringLiteral("Valor"), FieldKind::String, 17 },
-        { QStringLiteral("NumXmlNfe"), FieldKind::String, 32 },
-    },
-    {} };
-
 // The voucher kind follows the liquidation's document text, first match wins (the match
 // is case-sensitive): 1 invoice, 2 receipt, 3 per-diem, 4 payroll, 5 ticket, 9 other.
 // An invoice voucher is each invoice of the liquidation, a ticket voucher each of its
 // tickets; the other kinds stand for the liquidation itself, numbered
 // commitment.liquidation. Invoices are joined to invoice vouchers only and tickets to
 // ticket vouchers only, so that a voucher is never repeated for rows of the other kind.
-// Positive entries of budget lines dated in the year up to the period's last day
-// ('DD.MM.YYYY' appended).
+// Positive entries of budget lines dated in the year up to the period's last day.
 const QString kComprovante = QStringLiteral(
     R"(SELECT C.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
 B.NEMPG AS NUMEMPENHO, EXTRACT(MONTH FROM B.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,
@@ -69,71 +47,66 @@ AND A.DOC LIKE '%BILHETE%' AND A.DOC NOT LIKE '%NOTA%' AND A.DOC NOT LIKE '%RECI
 AND A.DOC NOT LIKE '%DIÁRIA%' AND A.DOC NOT LIKE '%FOLHA%'
 LEFT JOIN NOTA F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB AND A.DOC LIKE '%NOTA%'
 WHERE C.EXTRA = 'N' AND A.VADEM > 0
-AND A.DATAE <= ')");
-
-const QString kComprovanteAno = QStringLiteral(R"('
+AND A.DATAE <= ?
 AND (EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)) )");
 
 const QString kNotaFiscal = QStringLiteral("1");
 
 } // namespace
 
-Layout comprovanteLiquidacaoLayout()
-{
-    return kLayout;
-}
-
-void ComprovanteLiquidacao(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("ComprovanteLiquidacao.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kComprovante + g.dtfim + kComprovanteAno;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        // The liquidated commitment's own year, month and number, reinforcements included.
-        const QString empenho = coluna(linha, "NUMEMPENHO");
-        const QString liquidacao = coluna(linha, "NUMLIQUIDACAO");
-        TFrmGerador::setField(registro, QStringLiteral("NumEmpenho"), QStringLiteral("S"),
-            NumEmpenho(coluna(linha, "ANOEMPENHO"),
-                linha.fieldByName(QStringLiteral("MESEMPENHO")).asInteger(),
-                linha.fieldByName(QStringLiteral("NUMEMPENHO")).asLargeInt()),
-            13);
-        TFrmGerador::setField(registro, QStringLiteral("NumLiquidacao"), QStringLiteral("S"),
-            NumeroTreze(linha.fieldByName(QStringLiteral("NUMLIQUIDACAO")).asLargeInt()), 13);
-        const QString tipo = coluna(linha, "TIPODOCUMENTO");
-        TFrmGerador::setField(registro, QStringLiteral("TipoDocumento"), QStringLiteral("I"), tipo, 1);
-        TFrmGerador::setField(
-            registro, QStringLiteral("NumDocumento"), QStringLiteral("S"), coluna(linha, "NUMDOCUMENTO"), 15);
-        TFrmGerador::setField(registro, QStringLiteral("DataDocumento"), QStringLiteral("D"),
-            coluna(linha, "DATADOCUMENTO"), 10);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Descricao"), QStringLiteral("S"), coluna(linha, "DESCRICAO"), 255);
-        // Authorisation and series belong to invoices only; elsewhere they stay empty.
-        if (tipo == kNotaFiscal) {
-            const QString autorizacao = coluna(linha, "AUTORIZACAONOTAFISCAL");
-            TFrmGerador::setField(
-                registro, QStringLiteral("AutorizacaoNotaFiscal"), QStringLiteral("S"), autorizacao, 15);
-            if (autorizacao.isEmpty())
-                g.LOG(QStringLiteral("I"),
-                    QStringLiteral("Autorização da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
-                        + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
-                    QStringLiteral("Altere a liquidação e informe a Autorização na tela de Nota Fiscal!!!"));
-            const QString serie = coluna(linha, "MODELONOTAFISCAL");
-            TFrmGerador::setField(
-                registro, QStringLiteral("ModeloNotaFiscal"), QStringLiteral("S"), serie, 15);
-            if (serie.isEmpty())
-                g.LOG(QStringLiteral("I"),
-                    QStringLiteral("Número de Série da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
-                        + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
-                    QStringLiteral(
-                        "Altere a liquidação e informe o Número de Série na tela de Nota Fiscal!!!"));
-        }
-        TFrmGerador::setField(
-            registro, QStringLiteral("Valor"), QStringLiteral("V"), coluna(linha, "VALOR"), 2);
-        registro.fieldByName(QStringLiteral("NumXmlNfe")).setAsString(QString());
-    };
-    g.runCourtFile(file);
-}
+const CourtFile ComprovanteLiquidacao {
+    .layout = { QStringLiteral("ComprovanteLiquidacao"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("NumEmpenho", 13, Format::S),
+            text("NumLiquidacao", 13, Format::S),
+            text("TipoDocumento", 1, Format::I),
+            text("NumDocumento", 15, Format::S),
+            text("DataDocumento", 10, Format::D),
+            text("Descricao", 255, Format::S),
+            text("AutorizacaoNotaFiscal", 15, Format::S),
+            text("ModeloNotaFiscal", 15, Format::S),
+            text("Valor", 17, Format::V),
+            text("NumXmlNfe", 32, Format::Plain),
+        } },
+    .statement = [](const Run& run) { return Statement { kComprovante, { run.dtfim } }; },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            // The liquidated commitment's own year, month and number, reinforcements included.
+            const QString empenho = row.text("NUMEMPENHO");
+            const QString liquidacao = row.text("NUMLIQUIDACAO");
+            record.set("NumEmpenho",
+                NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
+            record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
+            const QString tipo = row.text("TIPODOCUMENTO");
+            record.set("TipoDocumento", tipo);
+            record.set("NumDocumento", row["NUMDOCUMENTO"]);
+            record.set("DataDocumento", row["DATADOCUMENTO"]);
+            record.set("Descricao", row["DESCRICAO"]);
+            // Authorisation and series belong to invoices only; elsewhere they stay empty.
+            if (tipo == kNotaFiscal) {
+                const QString autorizacao = row.text("AUTORIZACAONOTAFISCAL");
+                record.set("AutorizacaoNotaFiscal", autorizacao);
+                if (autorizacao.isEmpty())
+                    run.LOG(QStringLiteral("I"),
+                        QStringLiteral("Autorização da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
+                            + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
+                        QStringLiteral("Altere a liquidação e informe a Autorização na tela de Nota Fiscal!!!"));
+                const QString serie = row.text("MODELONOTAFISCAL");
+                record.set("ModeloNotaFiscal", serie);
+                if (serie.isEmpty())
+                    run.LOG(QStringLiteral("I"),
+                        QStringLiteral("Número de Série da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
+                            + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
+                        QStringLiteral("Altere a liquidação e informe o Número de Série na tela de Nota Fiscal!!!"));
+            }
+            record.set("Valor", row["VALOR"]);
+            record.set("NumXmlNfe", QString());
+        },
+};
 
 } // namespace generator::files

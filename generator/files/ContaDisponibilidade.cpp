@@ -1,8 +1,8 @@
-#include "ContaDisponibilidade.h"
-
+// "ContaDisponibilidade.xml": the chosen entity's bank and cash accounts with their court
+// ledger account, resource link, bank, agency, number, court type and classification.
 #include "Funcoes.h"
-#include "Gerador.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -10,25 +10,6 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("ContaDisponibilidade"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CodContaBalancete"), FieldKind::String, 17 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("Tipo"), FieldKind::String, 1 },
-        { QStringLiteral("CodBanco"), FieldKind::String, 5 },
-        { QStringLiteral("CodAgenciaBanco"), FieldKind::String, 5 },
-        { QStringLiteral("NumContaCorrente"), FieldKind::String, 20 },
-        { QStringLiteral("Classificacao"), FieldKind::String, 1 },
-    },
-    {} };
 
 // Every account of every entity, whatever its movement; the frame keeps the chosen entity's.
 // A cash account (suite ledger account "3111...") has neither bank nor agency.
@@ -56,68 +37,68 @@ bool codigoBancario(const QString& digitos, QString* codigo)
     return !digitos.isEmpty() && shell::SoNumeros(digitos) == digitos;
 }
 
-void fill(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
+void fill(Run& run, const Row& row, Record& record)
 {
-    const QString conta = coluna(linha, "NUMCONTACORRENTE");
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-    TFrmGerador::setField(
-        registro, QStringLiteral("CodOrgao"), QStringLiteral("S"), coluna(linha, "CODORGAO"), 2);
-    TFrmGerador::setField(registro, QStringLiteral("CodUndOrcamentaria"), QStringLiteral("S"),
-        coluna(linha, "CODUNDORCAMENTARIA"), 4);
-    TFrmGerador::setField(registro, QStringLiteral("CodContaBalancete"), QStringLiteral("S"),
-        shell::StrZero(coluna(linha, "CODCONTABALANCETE"), 17), 17);
-    TFrmGerador::setField(registro, QStringLiteral("CodRecVinculado"), QStringLiteral("S"),
-        coluna(linha, "CODRECVINCULADO"), 9);
+    const QString conta = row.text("NUMCONTACORRENTE");
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("CodOrgao", row["CODORGAO"]);
+    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
 
-    const QString tipo = coluna(linha, "TIPO");
+    const QString tipo = row.text("TIPO");
     if (tipo.isEmpty())
-        g.LOG(QStringLiteral("E"),
-            QStringLiteral("Tipo (TCE) da Conta Bancária não Informado (Conta: ") + conta
-                + QStringLiteral(")"),
+        run.LOG(QStringLiteral("E"),
+            QStringLiteral("Tipo (TCE) da Conta Bancária não Informado (Conta: ") + conta + QStringLiteral(")"),
             kCorrecao);
     else
-        TFrmGerador::setField(registro, QStringLiteral("Tipo"), QStringLiteral("I"), tipo, 1);
+        record.set("Tipo", tipo);
 
     QString banco;
-    if (!codigoBancario(coluna(linha, "CODBANCO").trimmed(), &banco))
-        g.LOG(QStringLiteral("E"),
+    if (!codigoBancario(row.text("CODBANCO").trimmed(), &banco))
+        run.LOG(QStringLiteral("E"),
             QStringLiteral("Banco da Conta Bancária inválido (Conta: ") + conta + QStringLiteral(")"),
             kCorrecaoBanco);
-    TFrmGerador::setField(registro, QStringLiteral("CodBanco"), QStringLiteral("S"), banco, 5);
+    record.set("CodBanco", banco);
     QString agencia;
-    if (!codigoBancario(shell::SoNumeros(coluna(linha, "CODAGENCIABANCO")), &agencia))
-        g.LOG(QStringLiteral("E"),
+    if (!codigoBancario(shell::SoNumeros(row.text("CODAGENCIABANCO")), &agencia))
+        run.LOG(QStringLiteral("E"),
             QStringLiteral("Agência da Conta Bancária inválida (Conta: ") + conta + QStringLiteral(")"),
             kCorrecaoBanco);
-    TFrmGerador::setField(registro, QStringLiteral("CodAgenciaBanco"), QStringLiteral("S"), agencia, 5);
-    TFrmGerador::setField(registro, QStringLiteral("NumContaCorrente"), QStringLiteral("S"), conta, 20);
+    record.set("CodAgenciaBanco", agencia);
+    record.set("NumContaCorrente", conta);
 
-    const QString classificacao = coluna(linha, "CLASSIFICACAO");
+    const QString classificacao = row.text("CLASSIFICACAO");
     if (classificacao.isEmpty())
-        g.LOG(QStringLiteral("E"),
+        run.LOG(QStringLiteral("E"),
             QStringLiteral("Classificação (TCE) da Conta Bancária não Informado (Conta: ") + conta
                 + QStringLiteral(")"),
             kCorrecao);
     else
-        TFrmGerador::setField(
-            registro, QStringLiteral("Classificacao"), QStringLiteral("I"), classificacao, 1);
+        record.set("Classificacao", classificacao);
 }
 
 } // namespace
 
-Layout contaDisponibilidadeLayout()
-{
-    return kLayout;
-}
-
-void ContaDisponibilidade(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("ContaDisponibilidade.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kContaDisponibilidade;
-    file.fillRecord = fill;
-    g.runCourtFile(file);
-}
+const CourtFile ContaDisponibilidade {
+    .layout = { QStringLiteral("ContaDisponibilidade"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodContaBalancete", 17, Format::S),
+            text("CodRecVinculado", 9, Format::S),
+            text("Tipo", 1, Format::I),
+            text("CodBanco", 5, Format::S),
+            text("CodAgenciaBanco", 5, Format::S),
+            text("NumContaCorrente", 20, Format::S),
+            text("Classificacao", 1, Format::I),
+        } },
+    .statement = [](const Run&) { return Statement { kContaDisponibilidade }; },
+    .fill = fill,
+};
 
 } // namespace generator::files

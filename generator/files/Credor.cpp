@@ -1,10 +1,11 @@
-#include "Credor.h"
-
-#include "DataModule.h"
-#include "FieldFormatter.h"
-#include "Gerador.h"
-#include "RowText.h"
+// "Credor.xml": the creditors that hold a commitment of the entity up to the end of the
+// period, once per CPF or CNPJ, with their registry data.
+#include "CourtFileTable.h"
+#include "Run.h"
+#include "TextRules.h"
 #include "Validadores.h"
+
+#include <QSet>
 
 namespace generator::files
 {
@@ -12,31 +13,8 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("Credor"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodCredor"), FieldKind::String, 14 },
-        { QStringLiteral("Nome"), FieldKind::String, 100 },
-        { QStringLiteral("InscricaoEstadual"), FieldKind::String, 15 },
-        { QStringLiteral("InscricaoMunicipal"), FieldKind::String, 15 },
-        { QStringLiteral("Endereco"), FieldKind::String, 100 },
-        { QStringLiteral("Cidade"), FieldKind::String, 50 },
-        { QStringLiteral("UF"), FieldKind::String, 2 },
-        { QStringLiteral("Cep"), FieldKind::String, 8 },
-        { QStringLiteral("Fone"), FieldKind::String, 10 },
-        { QStringLiteral("Fax"), FieldKind::String, 10 },
-        { QStringLiteral("Tipo"), FieldKind::String, 1 },
-        { QStringLiteral("NumeroDoRegistro"), FieldKind::String, 20 },
-    },
-    {} };
-
-// Creditors with a budget commitment up to the period's last day ('DD.MM.YYYY', appended),
-// from the start of the year on.
+// Creditors with a budget commitment up to the period's last day, from the start of the
+// year on.
 const QString kCredor = QStringLiteral(
     R"(SELECT distinct A.CODIF, C.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
 A.CODTIP, A.INSMF AS CODCREDOR, A.NOME, A.INEST AS INSCRICAOESTADUAL, A.INSCIM AS INSCRICAOMUNICIPAL,
@@ -45,7 +23,7 @@ FROM DESFOR A
 INNER JOIN DESPES B ON B.CODIF = A.CODIF
 INNER JOIN DESDIS C ON C.ficha = B.FICHA
 INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
-WHERE C.EXTRA = 'N' AND B.DATAE <= ')");
+WHERE C.EXTRA = 'N' AND B.DATAE <= ?)");
 
 const QString kCorrecao = QStringLiteral(
     "Entre no Módulo Contas, clique no menu Cadastros Auxiliares > 3 - \"Fornecedores\" e efetue o acerto.");
@@ -54,105 +32,98 @@ const QString kCorrecao = QStringLiteral(
 const QString kPessoaJuridica = QStringLiteral("01");
 const QString kPessoaFisica = QStringLiteral("02");
 
-// A CPF has 11 digits; every other kind is sent with the 14 of a CNPJ.
-int larguraCodigo(const QString& codtip)
+// A registry column whose text is empty leaves its element empty ("0" would be a code).
+void campoSeInformado(const Row& row, Record& record, const char* origem, const char* campo)
 {
-    return codtip == kPessoaFisica ? 11 : 14;
+    if (!row.text(origem).isEmpty())
+        record.set(campo, row[origem]);
 }
 
-// A registry column whose text is empty leaves its element empty ("0" would be a code).
-void campoSeInformado(platform::ClientDataSet& linha, platform::ClientDataSet& registro, const char* origem,
-    const QString& campo, const QString& tipo, int tamanho)
+void preenche(Run& run, const Row& row, Record& record)
 {
-    const QString valor = coluna(linha, origem);
-    if (!valor.isEmpty())
-        TFrmGerador::setField(registro, campo, tipo, valor, tamanho);
+    const QString codtip = row.text("CODTIP");
+    const QString nome = row.text("NOME");
+    const QString fornecedor = nome + QStringLiteral(" (Cod:") + row.text("CODIF") + QStringLiteral(") ");
+    const QString vazio = fornecedor + QStringLiteral("não pode ser vazio!!!");
+    const QString invalido = fornecedor + QStringLiteral("Inválido!!!");
+
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    const QString codigo = CodCredor(codtip, row.text("CODCREDOR"));
+    record.set("CodCredor", codigo);
+
+    if (Trim(row.text("CODCREDOR")).isEmpty())
+        run.LOG(QStringLiteral("E"), QStringLiteral("CPF/CNPJ do Fornecedor ") + vazio, kCorrecao);
+    else if (codtip == kPessoaJuridica && !shell::vcnpj(codigo))
+        run.LOG(QStringLiteral("E"), QStringLiteral("CNPJ do Fornecedor ") + invalido, kCorrecao);
+    else if (codtip == kPessoaFisica && !shell::vcpf(codigo))
+        run.LOG(QStringLiteral("E"), QStringLiteral("CPF do Fornecedor ") + invalido, kCorrecao);
+
+    const std::pair<const char*, const char*> enderecos[] = {
+        { "ENDERECO", "ENDEREÇO do Fornecedor " },
+        { "CIDADE", "CIDADE do Fornecedor " },
+        { "UF", "UF do Fornecedor " },
+        { "CEP", "CEP do Fornecedor " },
+        { "FONE", "FONE do Fornecedor " },
+    };
+    for (const auto& [coluna, rotulo] : enderecos) {
+        if (Trim(row.text(coluna)).isEmpty())
+            run.LOG(QStringLiteral("E"), QString::fromUtf8(rotulo) + vazio, kCorrecao);
+    }
+
+    record.set("Nome", nome);
+    record.set("InscricaoEstadual", row["INSCRICAOESTADUAL"]);
+    record.set("InscricaoMunicipal", row["INSCRICAOMUNICIPAL"]);
+    record.set("Endereco", row["ENDERECO"]);
+    record.set("Cidade", row["CIDADE"]);
+    campoSeInformado(row, record, "UF", "UF");
+    campoSeInformado(row, record, "CEP", "Cep");
+    campoSeInformado(row, record, "FONE", "Fone");
+    campoSeInformado(row, record, "FAX", "Fax");
+    record.set("Tipo", row["TIPO"]);
+    if (codtip == kPessoaFisica)
+        record.set("NumeroDoRegistro", row["INSCRICAOMUNICIPAL"]);
+}
+
+Statement consulta(const Run& run)
+{
+    return { kCredor, { run.dtfim } };
 }
 
 } // namespace
 
-Layout credorLayout()
-{
-    return kLayout;
-}
-
-void Credor(TFrmGerador& g)
-{
-    // The creditor keys already written: a CPF or CNPJ goes to the court once.
-    platform::ClientDataSet& escritos = g.cdstemp;
-    escritos.close();
-    escritos.createDataSet();
-    escritos.emptyDataSet();
-
-    CourtFile file;
-    file.name = QStringLiteral("Credor.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kCredor + g.dtfim + QStringLiteral("'");
-    file.takeRow = [&escritos](TFrmGerador&, platform::ClientDataSet& linha) {
-        const QString codtip = coluna(linha, "CODTIP");
-        const QString chave
-            = shell::FormataCampo(QStringLiteral("I"), coluna(linha, "CODCREDOR"), larguraCodigo(codtip));
-        if (escritos.locate(QStringLiteral("codigo"), { chave }))
-            return false;
-        escritos.append();
-        escritos.fieldByName(QStringLiteral("codigo")).setAsString(chave);
-        escritos.post();
-        return true;
-    };
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        const QString codtip = coluna(linha, "CODTIP");
-        const QString nome = coluna(linha, "NOME");
-        const QString fornecedor
-            = nome + QStringLiteral(" (Cod:") + coluna(linha, "CODIF") + QStringLiteral(") ");
-        const QString vazio = fornecedor + QStringLiteral("não pode ser vazio!!!");
-        const QString invalido = fornecedor + QStringLiteral("Inválido!!!");
-
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        TFrmGerador::setField(registro, QStringLiteral("CodCredor"), QStringLiteral("I"),
-            coluna(linha, "CODCREDOR"), larguraCodigo(codtip));
-        const QString codigo = registro.fieldByName(QStringLiteral("CodCredor")).asString();
-
-        if (Trim(coluna(linha, "CODCREDOR")).isEmpty())
-            g.LOG(QStringLiteral("E"), QStringLiteral("CPF/CNPJ do Fornecedor ") + vazio, kCorrecao);
-        else if (codtip == kPessoaJuridica && !shell::vcnpj(codigo))
-            g.LOG(QStringLiteral("E"), QStringLiteral("CNPJ do Fornecedor ") + invalido, kCorrecao);
-        else if (codtip == kPessoaFisica && !shell::vcpf(codigo))
-            g.LOG(QStringLiteral("E"), QStringLiteral("CPF do Fornecedor ") + invalido, kCorrecao);
-
-        const std::pair<const char*, const char*> enderecos[] = {
-            { "ENDERECO", "ENDEREÇO do Fornecedor " },
-            { "CIDADE", "CIDADE do Fornecedor " },
-            { "UF", "UF do Fornecedor " },
-            { "CEP", "CEP do Fornecedor " },
-            { "FONE", "FONE do Fornecedor " },
-        };
-        for (const auto& [nomeColuna, rotulo] : enderecos) {
-            if (Trim(coluna(linha, nomeColuna)).isEmpty())
-                g.LOG(QStringLiteral("E"), QString::fromUtf8(rotulo) + vazio, kCorrecao);
-        }
-
-        TFrmGerador::setField(registro, QStringLiteral("Nome"), QStringLiteral("S"), nome, 100);
-        TFrmGerador::setField(registro, QStringLiteral("InscricaoEstadual"), QStringLiteral("S"),
-            coluna(linha, "INSCRICAOESTADUAL"), 15);
-        TFrmGerador::setField(registro, QStringLiteral("InscricaoMunicipal"), QStringLiteral("S"),
-            coluna(linha, "INSCRICAOMUNICIPAL"), 15);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Endereco"), QStringLiteral("S"), coluna(linha, "ENDERECO"), 100);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Cidade"), QStringLiteral("S"), coluna(linha, "CIDADE"), 50);
-        campoSeInformado(linha, registro, "UF", QStringLiteral("UF"), QStringLiteral("S"), 2);
-        campoSeInformado(linha, registro, "CEP", QStringLiteral("Cep"), QStringLiteral("I"), 8);
-        campoSeInformado(linha, registro, "FONE", QStringLiteral("Fone"), QStringLiteral("I"), 10);
-        campoSeInformado(linha, registro, "FAX", QStringLiteral("Fax"), QStringLiteral("I"), 10);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Tipo"), QStringLiteral("I"), coluna(linha, "TIPO"), 1);
-        if (codtip == kPessoaFisica)
-            TFrmGerador::setField(registro, QStringLiteral("NumeroDoRegistro"), QStringLiteral("S"),
-                coluna(linha, "INSCRICAOMUNICIPAL"), 20);
-    };
-    g.runCourtFile(file);
-    if (!shell::GeracaoCancelada)
-        escritos.close();
-}
+const CourtFile Credor {
+    .layout = { QStringLiteral("Credor"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodCredor", 14, Format::Plain),
+            text("Nome", 100, Format::S),
+            text("InscricaoEstadual", 15, Format::S),
+            text("InscricaoMunicipal", 15, Format::S),
+            text("Endereco", 100, Format::S),
+            text("Cidade", 50, Format::S),
+            text("UF", 2, Format::S),
+            text("Cep", 8, Format::I),
+            text("Fone", 10, Format::I),
+            text("Fax", 10, Format::I),
+            text("Tipo", 1, Format::I),
+            text("NumeroDoRegistro", 20, Format::S),
+        } },
+    // A CPF or CNPJ goes to the court once, with the first of its rows.
+    .produce =
+        [](Run& run, Records& records) {
+            QSet<QString> escritos;
+            return run.forEachRow(consulta(run), true, [&](const Row& row) {
+                const QString chave = CodCredor(row.text("CODTIP"), row.text("CODCREDOR"));
+                if (escritos.contains(chave))
+                    return;
+                escritos.insert(chave);
+                records.add([&](Record& record) { preenche(run, row, record); });
+            });
+        },
+    .statements = [](const Run& run) { return QVector<Statement> { consulta(run) }; },
+};
 
 } // namespace generator::files

@@ -1,7 +1,7 @@
-#include "DeclaracaoPublicacao.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// "DeclaracaoPublicacaoRGF.xml" and "DeclaracaoPublicacaoRREO.xml": where and when the
+// fiscal-management report and the budget-execution summary of the period were published.
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -9,77 +9,56 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-// The declaration's text, place and date come first; the header follows, CodigoUA last.
-Layout declaracaoLayout(const QString& relatorio)
-{
-    return Layout { QStringLiteral("DeclaracaoPublicacao") + relatorio,
-        {
-            { QStringLiteral("Texto"), FieldKind::String, 31000 },
-            { QStringLiteral("LocalDeclaracaoPublicacao") + relatorio, FieldKind::String, 255 },
-            { QStringLiteral("DataDeclaracaoPublicacao") + relatorio, FieldKind::String, 10 },
-            { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-            { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-            { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-            { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        },
-        {} };
-}
-
 // The declarations of the report for the run's bimester (without leading zero) and the
 // suite's year; the header is the installation's own entity's.
 const QString kDeclaracaoRGF = QStringLiteral(
     "select  (select tabempresa.cgc from tabempresa where tabempresa.empresa = (select cadcli.empresa from "
     "cadcli)) as cgc, (select cadcli.empresa from cadcli) as empresa,a.* from rariz_publ a where "
-    "a.bimestre = '");
+    "a.bimestre = ?");
 const QString kDeclaracaoRREO = QStringLiteral(
     "select  (select tabempresa.cgc from tabempresa where tabempresa.empresa = (select cadcli.empresa from "
     "cadcli)) as cgc, (select cadcli.empresa from cadcli) as empresa, a.* from rariz_publ a where "
-    "a.bimestre = '");
-const QString kDoAno = QStringLiteral("' and a.exercicio = (select cadcli.mexer from cadcli) ");
+    "a.bimestre = ?");
+const QString kDoAno = QStringLiteral(" and a.exercicio = (select cadcli.mexer from cadcli) ");
 const QString kTipoRGF = QStringLiteral("and a.tipo = 'RGF'");
 const QString kTipoRREO = QStringLiteral("and a.tipo = 'RREO'");
 
-void declaracao(TFrmGerador& g, const QString& relatorio, const QString& nome, const QString& gravado,
-    const QString& inicio, const QString& tipo)
+// The declaration's text, place and date come first; the header follows, CodigoUA last.
+CourtFile declaracao(const QString& relatorio, const QString& inicio, const QString& tipo)
 {
-    CourtFile file;
-    file.name = nome;
-    file.writtenName = gravado;
-    file.dataset = QStringLiteral("DeclaracaoPublicacao") + relatorio;
-    file.query = inicio + QString::number(g.Bim.toInt()) + kDoAno + tipo;
-    file.entityFilter = false;
-    file.fillRecord
-        = [relatorio](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-              g.setRecordHeader(registro, coluna(linha, "CGC"), coluna(linha, "EMPRESA"));
-              TFrmGerador::setField(registro, QStringLiteral("DataDeclaracaoPublicacao") + relatorio,
-                  QStringLiteral("D"), coluna(linha, "DATA"), 10);
-              TFrmGerador::setField(registro, QStringLiteral("LocalDeclaracaoPublicacao") + relatorio,
-                  QStringLiteral("S"), coluna(linha, "LOCAL"), 10);
-              // The declaration text goes as stored: only the field's size limits it.
-              registro.fieldByName(QStringLiteral("Texto")).setAsString(coluna(linha, "TEXTO"));
-          };
-    g.runCourtFile(file);
+    const QString local = QStringLiteral("LocalDeclaracaoPublicacao") + relatorio;
+    const QString data = QStringLiteral("DataDeclaracaoPublicacao") + relatorio;
+    return CourtFile {
+        .layout = { QStringLiteral("DeclaracaoPublicacao") + relatorio,
+            {
+                // The declaration text goes as stored: only the field's size limits it.
+                text("Texto", 31000, Format::Plain),
+                // The place is cut to ten characters.
+                { local, platform::FieldKind::String, 255, Format::S, 10 },
+                { data, platform::FieldKind::String, 10, Format::D, 10 },
+                text("CodUndGestora", 14, Format::I),
+                integer("Bimestre", Format::I, 1),
+                text("Exercicio", 4, Format::S),
+                text("CodigoUA", 4, Format::S),
+            } },
+        .statement =
+            [inicio, tipo](const Run& run) {
+                return Statement { inicio + kDoAno + tipo, { QString::number(run.Bim.toInt()) } };
+            },
+        .entityFilter = false,
+        .fill =
+            [local, data](Run& run, const Row& row, Record& record) {
+                run.setRecordHeader(record, row["CGC"], row["EMPRESA"]);
+                record.set(data, row["DATA"]);
+                record.set(local, row["LOCAL"]);
+                record.set("Texto", row["TEXTO"]);
+            },
+    };
 }
 
 } // namespace
 
-QVector<Layout> declaracaoPublicacaoLayouts()
-{
-    return { declaracaoLayout(QStringLiteral("RGF")), declaracaoLayout(QStringLiteral("RREO")) };
-}
-
-void DeclaracaoPublicacaoRGF(TFrmGerador& g)
-{
-    declaracao(g, QStringLiteral("RGF"), QStringLiteral("DeclaracaoPublicacaoRGF.xml"), QString(),
-        kDeclaracaoRGF, kTipoRGF);
-}
-
-void DeclaracaoPublicacaoRREO(TFrmGerador& g)
-{
-    declaracao(g, QStringLiteral("RREO"), QStringLiteral("DeclaracaoPublicacaoRREO.XML"),
-        QStringLiteral("DeclaracaoPublicacaoRREO.xml"), kDeclaracaoRREO, kTipoRREO);
-}
+const CourtFile DeclaracaoPublicacaoRGF = declaracao(QStringLiteral("RGF"), kDeclaracaoRGF, kTipoRGF);
+const CourtFile DeclaracaoPublicacaoRREO = declaracao(QStringLiteral("RREO"), kDeclaracaoRREO, kTipoRREO);
 
 } // namespace generator::files

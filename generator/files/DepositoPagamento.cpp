@@ -1,8 +1,9 @@
-#include "DepositoPagamento.h"
-
+// The payment's withholding and financial files: "DepositoPagamento.xml", the
+// withholdings of the paid liquidations, and "PagamentoFinanceiro.xml", the paying account
+// and document of each payment.
 #include "Funcoes.h"
-#include "Gerador.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -10,48 +11,8 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-const Layout kLayoutDeposito { QStringLiteral("DepositoPagamento"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("NumEmpenho"), FieldKind::String, 13 },
-        { QStringLiteral("NumLiquidacao"), FieldKind::String, 13 },
-        { QStringLiteral("NumPagamento"), FieldKind::String, 13 },
-        { QStringLiteral("Valor"), FieldKind::String, 17 },
-        { QStringLiteral("Sinal"), FieldKind::String, 1 },
-        { QStringLiteral("Tipo"), FieldKind::String, 1 },
-        { QStringLiteral("CodContaBalancete"), FieldKind::String, 17 },
-        { QStringLiteral("CodContaContabil"), FieldKind::String, 17 },
-    },
-    {} };
-
-const Layout kLayoutFinanceiro { QStringLiteral("PagamentoFinanceiro"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("NumEmpenho"), FieldKind::String, 13 },
-        { QStringLiteral("NumLiquidacao"), FieldKind::String, 13 },
-        { QStringLiteral("NumPagamento"), FieldKind::String, 13 },
-        { QStringLiteral("Valor"), FieldKind::String, 17 },
-        { QStringLiteral("Sinal"), FieldKind::String, 1 },
-        { QStringLiteral("TipoPagamento"), FieldKind::String, 1 },
-        { QStringLiteral("NumDocumento"), FieldKind::String, 10 },
-        { QStringLiteral("CodContaBalancete"), FieldKind::String, 17 },
-        { QStringLiteral("CodBanco"), FieldKind::String, 5 },
-        { QStringLiteral("CodAgenciaBanco"), FieldKind::String, 5 },
-        { QStringLiteral("NumContaBancaria"), FieldKind::String, 20 },
-        { QStringLiteral("TipoConta"), FieldKind::String, 1 },
-    },
-    {} };
-
 // Withholdings booked on revenue lines, of liquidations of budget lines paid by orders marked
-// paid up to the period's last day (%1, 'DD.MM.YYYY'). A liquidation paid by several orders
+// paid up to the period's last day. A liquidation paid by several orders
 // reports its whole withholdings under each of them. The rubric is 3, the expense nature
 // without points and nine zeros.
 const QString kDepositoPagamento
@@ -69,12 +30,12 @@ INNER JOIN DESPES E ON E.PKEMP = A.PKEMP
 INNER JOIN DESDIS F ON F.FICHA = E.FICHA
 INNER JOIN TABEMPRESA G ON G.EMPRESA = F.EMPRESA
 INNER JOIN DESSUB H ON H.PKEMP = B.PKEMP AND H.NUMSUB = B.NUMSUB
-WHERE (C.COMP = 'S') AND (F.EXTRA = 'N') AND C.DTPAG <= '%1'
+WHERE (C.COMP = 'S') AND (F.EXTRA = 'N') AND C.DTPAG <= ?
 AND (EXTRACT(YEAR FROM C.DTPAG) = (SELECT CADCLI.MEXER FROM CADCLI))
 GROUP BY C.EMPRESA, G.CGC, E.NEMPG, EXTRACT(MONTH FROM E.DATAE), EXTRACT(YEAR FROM E.DATAE), C.ORDPGSEQ,
 E.CATEC, H.NUMLIQ)");
 
-// Each apportionment row of a budget line up to the period's last day (%1), with its paying
+// Each apportionment row of a budget line up to the period's last day, with its paying
 // account and document, counted once: a row whose liquidation has no number takes the
 // lowest liquidation number of the parent commitment instead of one row per parent
 // liquidation. Rows whose document begins with 'DESCON' are not payments of the account.
@@ -94,7 +55,7 @@ INNER JOIN DESPES C ON C.PKEMP = A.PKEMP
 INNER JOIN DESCON D ON D.CONTA = A.CONTA
 INNER JOIN DESDIS E ON E.FICHA = C.FICHA
 INNER JOIN DESSUB F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB
-WHERE A.DTLAN <= '%1' AND (EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI))
+WHERE A.DTLAN <= ? AND (EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI))
 AND (E.EXTRA = 'N') AND (A.CHEQN IS NULL OR A.CHEQN NOT STARTING WITH 'DESCON'))");
 
 const QString kPagamentoFinanceiro
@@ -109,79 +70,80 @@ GROUP BY X.EMPRESA, X.CODUNDGESTORA, X.NUMEMPENHO, X.MESEMPENHO, X.ANOEMPENHO, X
 X.CODCONTABALANCETE, X.CODBANCO, X.CODAGENCIABANCO, X.NUMCONTACORRENTE, X.NUMCHEQUE, X.NUMLIQUIDACAO,
 X.TIPOPAGAMENTO)");
 
-qint64 inteiro(platform::ClientDataSet& linha, const char* nome)
-{
-    return linha.fieldByName(QLatin1String(nome)).asLargeInt();
-}
-
 // The header, the commitment, liquidation and payment numbers and the amount with its sign,
 // alike in both files. The commitment is the row's own, never its parent.
-void numerosEValor(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
+void numerosEValor(Run& run, const Row& row, Record& record)
 {
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-    TFrmGerador::setField(registro, QStringLiteral("NumEmpenho"), QStringLiteral("S"),
-        NumEmpenho(coluna(linha, "ANOEMPENHO"), linha.fieldByName(QStringLiteral("MESEMPENHO")).asInteger(),
-            inteiro(linha, "NUMEMPENHO")),
-        13);
-    TFrmGerador::setField(registro, QStringLiteral("NumLiquidacao"), QStringLiteral("S"),
-        NumeroTreze(inteiro(linha, "NUMLIQUIDACAO")), 13);
-    TFrmGerador::setField(registro, QStringLiteral("NumPagamento"), QStringLiteral("S"),
-        NumeroTreze(inteiro(linha, "NUMPAGAMENTO")), 13);
-    TFrmGerador::setField(registro, QStringLiteral("Valor"), QStringLiteral("V"), coluna(linha, "VALOR"), 2);
-    TFrmGerador::setField(registro, QStringLiteral("Sinal"), QStringLiteral("S"), coluna(linha, "SINAL"), 1);
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("NumEmpenho", NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
+    record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
+    record.set("NumPagamento", NumeroTreze(row.integer("NUMPAGAMENTO")));
+    record.set("Valor", row["VALOR"]);
+    record.set("Sinal", row["SINAL"]);
 }
 
 } // namespace
 
-QVector<Layout> depositoPagamentoLayouts()
-{
-    return { kLayoutDeposito, kLayoutFinanceiro };
-}
+const CourtFile DepositoPagamento {
+    .layout = { QStringLiteral("DepositoPagamento"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("NumEmpenho", 13, Format::S),
+            text("NumLiquidacao", 13, Format::S),
+            text("NumPagamento", 13, Format::S),
+            text("Valor", 17, Format::V),
+            text("Sinal", 1, Format::S),
+            text("Tipo", 1, Format::S),
+            // The court's balance-sheet rubric has sixteen places, one fewer than the field.
+            text("CodContaBalancete", 17, Format::S, 16),
+            text("CodContaContabil", 17, Format::S),
+        } },
+    .statement = [](const Run& run) { return Statement { kDepositoPagamento, { run.dtfim } }; },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            numerosEValor(run, row, record);
+            record.set("Tipo", row["TIPO"]);
+            record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 16));
+            // Withholdings are reported as deposits to this one account of the court's chart.
+            record.set("CodContaContabil", QStringLiteral("62292020400000000"));
+        },
+};
 
-void DepositoPagamento(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("DepositoPagamento.xml");
-    file.dataset = kLayoutDeposito.dataset;
-    file.query = kDepositoPagamento.arg(g.dtfim);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        numerosEValor(g, linha, registro);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Tipo"), QStringLiteral("S"), coluna(linha, "TIPO"), 1);
-        // The court's balance-sheet rubric has sixteen places, one fewer than the field.
-        TFrmGerador::setField(registro, QStringLiteral("CodContaBalancete"), QStringLiteral("S"),
-            shell::StrZero(coluna(linha, "CODCONTABALANCETE"), 16), 16);
-        // Withholdings are reported as deposits to this one account of the court's chart.
-        TFrmGerador::setField(registro, QStringLiteral("CodContaContabil"), QStringLiteral("S"),
-            shell::StrZero(QStringLiteral("62292020400000000"), 17), 17);
-    };
-    g.runCourtFile(file);
-}
-
-void PagamentoFinanceiro(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("PagamentoFinanceiro.xml");
-    file.dataset = kLayoutFinanceiro.dataset;
-    file.query = kPagamentoFinanceiro.arg(g.dtfim);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        numerosEValor(g, linha, registro);
-        TFrmGerador::setField(registro, QStringLiteral("TipoPagamento"), QStringLiteral("S"),
-            coluna(linha, "TIPOPAGAMENTO"), 1);
-        TFrmGerador::setField(
-            registro, QStringLiteral("NumDocumento"), QStringLiteral("S"), coluna(linha, "NUMCHEQUE"), 10);
-        TFrmGerador::setField(registro, QStringLiteral("CodContaBalancete"), QStringLiteral("S"),
-            shell::StrZero(coluna(linha, "CODCONTABALANCETE"), 17), 17);
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodBanco"), QStringLiteral("S"), coluna(linha, "CODBANCO"), 5);
-        TFrmGerador::setField(registro, QStringLiteral("CodAgenciaBanco"), QStringLiteral("S"),
-            coluna(linha, "CODAGENCIABANCO"), 5);
-        TFrmGerador::setField(registro, QStringLiteral("NumContaBancaria"), QStringLiteral("S"),
-            coluna(linha, "NUMCONTACORRENTE"), 20);
-        TFrmGerador::setField(
-            registro, QStringLiteral("TipoConta"), QStringLiteral("S"), QStringLiteral("1"), 1);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile PagamentoFinanceiro {
+    .layout = { QStringLiteral("PagamentoFinanceiro"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("NumEmpenho", 13, Format::S),
+            text("NumLiquidacao", 13, Format::S),
+            text("NumPagamento", 13, Format::S),
+            text("Valor", 17, Format::V),
+            text("Sinal", 1, Format::S),
+            text("TipoPagamento", 1, Format::S),
+            text("NumDocumento", 10, Format::S),
+            text("CodContaBalancete", 17, Format::S),
+            text("CodBanco", 5, Format::S),
+            text("CodAgenciaBanco", 5, Format::S),
+            text("NumContaBancaria", 20, Format::S),
+            text("TipoConta", 1, Format::S),
+        } },
+    .statement = [](const Run& run) { return Statement { kPagamentoFinanceiro, { run.dtfim } }; },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            numerosEValor(run, row, record);
+            record.set("TipoPagamento", row["TIPOPAGAMENTO"]);
+            record.set("NumDocumento", row["NUMCHEQUE"]);
+            record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
+            record.set("CodBanco", row["CODBANCO"]);
+            record.set("CodAgenciaBanco", row["CODAGENCIABANCO"]);
+            record.set("NumContaBancaria", row["NUMCONTACORRENTE"]);
+            record.set("TipoConta", QStringLiteral("1"));
+        },
+};
 
 } // namespace generator::files

@@ -1,66 +1,14 @@
-#include "Empenho.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// The commitment files: "Empenho.xml", every commitment entry of the year up to the
+// period's end with its budget classification, creditor and references, and
+// "LancamentosEmpenho.xml", the entries of the period with their amount and sign.
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kLayoutEmpenhos { QStringLiteral("Empenhos"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("NumEmpenho"), FieldKind::String, 13 },
-        { QStringLiteral("DataEmpenho"), FieldKind::String, 10 },
-        { QStringLiteral("Valor"), FieldKind::String, 20 },
-        { QStringLiteral("Sinal"), FieldKind::String, 1 },
-        { QStringLiteral("Tipo"), FieldKind::String, 1 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CodFuncao"), FieldKind::String, 2 },
-        { QStringLiteral("CodSubFuncao"), FieldKind::String, 3 },
-        { QStringLiteral("CodPrograma"), FieldKind::String, 4 },
-        { QStringLiteral("CodProjAtividade"), FieldKind::String, 4 },
-        { QStringLiteral("CodContaDespesa"), FieldKind::String, 17 },
-        { QStringLiteral("CodContaContabil"), FieldKind::String, 17 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("ContraPartida"), FieldKind::String, 9 },
-        { QStringLiteral("CodCredor"), FieldKind::String, 14 },
-        { QStringLiteral("ModalLicita"), FieldKind::String, 2 },
-        { QStringLiteral("RegistroDePreco"), FieldKind::String, 1 },
-        { QStringLiteral("ReferenciaLegal"), FieldKind::String, 50 },
-        { QStringLiteral("NumProcesso"), FieldKind::String, 15 },
-        { QStringLiteral("DataProcesso"), FieldKind::String, 10 },
-        { QStringLiteral("NumContrato"), FieldKind::String, 15 },
-        { QStringLiteral("DataContrato"), FieldKind::String, 10 },
-        { QStringLiteral("NumConvenio"), FieldKind::String, 15 },
-        { QStringLiteral("DataConvenio"), FieldKind::String, 10 },
-        { QStringLiteral("NumObra"), FieldKind::String, 15 },
-        { QStringLiteral("CaracPeculiar"), FieldKind::String, 3 },
-        { QStringLiteral("Historico"), FieldKind::String, 2000 },
-    },
-    {} };
-
-// The dataset's name is the layout's own spelling.
-const Layout kLayoutLancamentos { QStringLiteral("LacamentosEmpenho"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("NumEmpenho"), FieldKind::String, 13 },
-        { QStringLiteral("CodContaDespesa"), FieldKind::String, 17 },
-        { QStringLiteral("Valor"), FieldKind::String, 17 },
-        { QStringLiteral("Sinal"), FieldKind::String, 1 },
-    },
-    {} };
 
 // A reinforcement or an annulment is numbered after its parent commitment; each part
 // falls back to the entry's own when the parent is missing. Amounts go unsigned, with
@@ -158,97 +106,129 @@ const QString kLancamentos
 const QString kContaContabil = QStringLiteral("62213010000000000");
 const QString kReferenciaLegal = QStringLiteral("sem referencia");
 
-void campo(
-    platform::ClientDataSet& registro, const char* nome, const char* tipo, const QString& valor, int tamanho)
-{
-    TFrmGerador::setField(registro, QLatin1String(nome), QLatin1String(tipo), valor, tamanho);
-}
-
 // The court's commitment number, cut to its 13 characters.
-QString numeroEmpenho(platform::ClientDataSet& linha)
+QString numeroEmpenho(const Row& row)
 {
-    return NumEmpenho(coluna(linha, "ANOEMPENHO"), coluna(linha, "MESEMPENHO").toInt(),
-        coluna(linha, "NUMEROEMPENHO").toLongLong());
+    return NumEmpenho(row.text("ANOEMPENHO"), row.text("MESEMPENHO").toInt(), row.text("NUMEROEMPENHO").toLongLong());
 }
 
 // A number that is sent only when the entry has one; otherwise the element stays empty.
-void numeroSeHouver(
-    platform::ClientDataSet& linha, platform::ClientDataSet& registro, const char* coluna_, const char* nome)
+void numeroSeHouver(const Row& row, Record& record, const char* coluna, const char* campo)
 {
-    const QString valor = coluna(linha, coluna_);
-    if (!valor.isEmpty())
-        campo(registro, nome, "I", valor, 15);
+    if (!row.text(coluna).isEmpty())
+        record.set(campo, row[coluna]);
 }
 
 } // namespace
 
-QVector<Layout> empenhoLayouts()
-{
-    return { kLayoutEmpenhos, kLayoutLancamentos };
-}
+const CourtFile Empenhos {
+    .layout = { QStringLiteral("Empenhos"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("NumEmpenho", 13, Format::S),
+            text("DataEmpenho", 10, Format::D),
+            text("Valor", 20, Format::V),
+            text("Sinal", 1, Format::S),
+            text("Tipo", 1, Format::I),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodFuncao", 2, Format::S),
+            text("CodSubFuncao", 3, Format::S),
+            text("CodPrograma", 4, Format::S),
+            text("CodProjAtividade", 4, Format::S),
+            // The court reads sixteen digits of the rubric.
+            text("CodContaDespesa", 17, Format::S, 16),
+            text("CodContaContabil", 17, Format::S),
+            text("CodRecVinculado", 9, Format::S),
+            text("ContraPartida", 9, Format::S),
+            // Keyed as in the creditors file, so that the court finds the creditor.
+            text("CodCredor", 14, Format::Plain),
+            text("ModalLicita", 2, Format::S),
+            text("RegistroDePreco", 1, Format::S),
+            text("ReferenciaLegal", 50, Format::S),
+            text("NumProcesso", 15, Format::S),
+            text("DataProcesso", 10, Format::D),
+            text("NumContrato", 15, Format::I),
+            text("DataContrato", 10, Format::D),
+            text("NumConvenio", 15, Format::I),
+            text("DataConvenio", 10, Format::D),
+            text("NumObra", 15, Format::I),
+            text("CaracPeculiar", 3, Format::S),
+            text("Historico", 2000, Format::S, 255),
+        } },
+    .statement =
+        [](const Run& run) {
+            return Statement { kEmpenhos
+                    + QStringLiteral(
+                        "AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)\n")
+                    + kOrdem,
+                { run.dtfim } };
+        },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("NumEmpenho", numeroEmpenho(row));
+            record.set("DataEmpenho", row["DATA"]);
+            record.set("Valor", row["VALOR"]);
+            record.set("Sinal", row["SINAL"]);
+            record.set("Tipo", row["TIPO"]);
+            record.set("CodOrgao", row["CODORGAO"]);
+            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            record.set("CodFuncao", row["CODFUNCAO"]);
+            record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
+            record.set("CodPrograma", row["CODPROGRAMA"]);
+            record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+            record.set("CodContaDespesa", row["CODRUBRICA"]);
+            record.set("CodContaContabil", kContaContabil);
+            record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+            record.set("ContraPartida", QString());
+            record.set("CodCredor", CodCredor(row.text("CODTIP"), row.text("CODCREDOR")));
+            record.set("ModalLicita", row["MODALLICITA"]);
+            record.set("RegistroDePreco", row["REGISTROPRECO"]);
+            record.set("ReferenciaLegal", kReferenciaLegal);
+            record.set("NumProcesso",
+                QStringLiteral("%1").arg(row.text("NUMPROCESSO").toLongLong(), 15, 10, QLatin1Char('0')));
+            record.set("DataProcesso", row["DATAPROCESSO"]);
+            numeroSeHouver(row, record, "NUMCONTRATO", "NumContrato");
+            record.set("DataContrato", row["DATACONTRATO"]);
+            numeroSeHouver(row, record, "NUMCONVENIO", "NumConvenio");
+            record.set("DataConvenio", row["DATACONVENIO"]);
+            numeroSeHouver(row, record, "NUMOBRA", "NumObra");
+            record.set("CaracPeculiar", row["CARACPECULIAR"]);
+            record.set("Historico", row["HISTORICO"]);
+        },
+};
 
-void Empenhos(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("Empenho.xml");
-    file.dataset = kLayoutEmpenhos.dataset;
-    file.query = kEmpenhos + QStringLiteral("AND A.DATAE <= '") + g.dtfim
-        + QStringLiteral("' AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)\n") + kOrdem;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        campo(registro, "NumEmpenho", "S", numeroEmpenho(linha), 13);
-        campo(registro, "DataEmpenho", "D", coluna(linha, "DATA"), 10);
-        campo(registro, "Valor", "V", coluna(linha, "VALOR"), 2);
-        campo(registro, "Sinal", "S", coluna(linha, "SINAL"), 1);
-        campo(registro, "Tipo", "I", coluna(linha, "TIPO"), 1);
-        campo(registro, "CodOrgao", "S", coluna(linha, "CODORGAO"), 2);
-        campo(registro, "CodUndOrcamentaria", "S", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-        campo(registro, "CodFuncao", "S", coluna(linha, "CODFUNCAO"), 2);
-        campo(registro, "CodSubFuncao", "S", coluna(linha, "CODSUBFUNCAO"), 3);
-        campo(registro, "CodPrograma", "S", coluna(linha, "CODPROGRAMA"), 4);
-        campo(registro, "CodProjAtividade", "S", coluna(linha, "CODPROJATIVIDADE"), 4);
-        // The court reads sixteen digits of the rubric.
-        campo(registro, "CodContaDespesa", "S", coluna(linha, "CODRUBRICA"), 16);
-        campo(registro, "CodContaContabil", "S", kContaContabil, 17);
-        campo(registro, "CodRecVinculado", "S", coluna(linha, "CODRECVINCULADO"), 9);
-        campo(registro, "ContraPartida", "S", QString(), 9);
-        // Keyed as in the creditors file, so that the court finds the creditor: a natural
-        // person ("02") by the 11 digits of a CPF, every other kind by the 14 of a CNPJ.
-        campo(registro, "CodCredor", "I", coluna(linha, "CODCREDOR"),
-            coluna(linha, "CODTIP") == QLatin1String("02") ? 11 : 14);
-        campo(registro, "ModalLicita", "S", coluna(linha, "MODALLICITA"), 2);
-        campo(registro, "RegistroDePreco", "S", coluna(linha, "REGISTROPRECO"), 1);
-        campo(registro, "ReferenciaLegal", "S", kReferenciaLegal, 50);
-        campo(registro, "NumProcesso", "S",
-            QStringLiteral("%1").arg(coluna(linha, "NUMPROCESSO").toLongLong(), 15, 10, QLatin1Char('0')),
-            15);
-        campo(registro, "DataProcesso", "D", coluna(linha, "DATAPROCESSO"), 10);
-        numeroSeHouver(linha, registro, "NUMCONTRATO", "NumContrato");
-        campo(registro, "DataContrato", "D", coluna(linha, "DATACONTRATO"), 10);
-        numeroSeHouver(linha, registro, "NUMCONVENIO", "NumConvenio");
-        campo(registro, "DataConvenio", "D", coluna(linha, "DATACONVENIO"), 10);
-        numeroSeHouver(linha, registro, "NUMOBRA", "NumObra");
-        campo(registro, "CaracPeculiar", "S", coluna(linha, "CARACPECULIAR"), 3);
-        campo(registro, "Historico", "S", coluna(linha, "HISTORICO"), 255);
-    };
-    g.runCourtFile(file);
-}
-
-void LancamentosEmpenho(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("LancamentosEmpenho.xml");
-    file.dataset = kLayoutLancamentos.dataset;
-    file.query = kLancamentos + QStringLiteral("AND A.DATAE >= '") + g.dtini
-        + QStringLiteral("' AND A.DATAE <= '") + g.dtfim + QStringLiteral("'\n") + kOrdem;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        campo(registro, "NumEmpenho", "S", numeroEmpenho(linha), 13);
-        campo(registro, "CodContaDespesa", "S", coluna(linha, "CODRUBRICA"), 16);
-        campo(registro, "Valor", "V", coluna(linha, "VALOR"), 2);
-        campo(registro, "Sinal", "S", coluna(linha, "SINAL"), 1);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile LancamentosEmpenho {
+    // The dataset's name is the layout's own spelling.
+    .layout = { QStringLiteral("LacamentosEmpenho"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("NumEmpenho", 13, Format::S),
+            text("CodContaDespesa", 17, Format::S, 16),
+            text("Valor", 17, Format::V),
+            text("Sinal", 1, Format::S),
+        } },
+    .statement =
+        [](const Run& run) {
+            return Statement {
+                kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem, { run.dtini, run.dtfim }
+            };
+        },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("NumEmpenho", numeroEmpenho(row));
+            record.set("CodContaDespesa", row["CODRUBRICA"]);
+            record.set("Valor", row["VALOR"]);
+            record.set("Sinal", row["SINAL"]);
+        },
+};
 
 } // namespace generator::files

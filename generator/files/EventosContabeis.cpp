@@ -1,8 +1,9 @@
-#include "EventosContabeis.h"
-
+// "RelEventosContabeis.xml" and "EventosContabeis.xml": the ledger in the court's chart,
+// its events translated into the court's event numbers through the events list of the
+// accounting-events database.
 #include "DataModule.h"
-#include "Gerador.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 #include <QHash>
 
@@ -12,38 +13,7 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
 // Both layouts put the year before the reference, unlike the other court files.
-const Layout kLayoutRelacao { QStringLiteral("RelEventosContabeis"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("CodEvento"), FieldKind::String, 6 },
-        { QStringLiteral("TituloEvento"), FieldKind::String, 255 },
-        { QStringLiteral("IdentificadorDebCred"), FieldKind::String, 1 },
-        { QStringLiteral("CodContaContabil"), FieldKind::String, 17 },
-    },
-    {} };
-
-const Layout kLayoutLancamentos { QStringLiteral("EventosContabeis"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("NumEvento"), FieldKind::String, 6 },
-        { QStringLiteral("CodEvento"), FieldKind::String, 6 },
-        { QStringLiteral("Historico"), FieldKind::String, 2000 },
-        { QStringLiteral("DataLancamento"), FieldKind::String, 10 },
-        { QStringLiteral("IdentificadorDebCred"), FieldKind::String, 1 },
-        { QStringLiteral("CodContaContabil"), FieldKind::String, 17 },
-        { QStringLiteral("ValorLancamento"), FieldKind::String, 17 },
-    },
-    {} };
-
 // Every event, account and side of the year's ledger, whatever the run's period.
 const QString kRelEventosContabeis = QStringLiteral(
     R"(SELECT DISTINCT UG AS EMPRESA, (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = UG) AS CODUNDGESTORA,
@@ -51,14 +21,14 @@ const QString kRelEventosContabeis = QStringLiteral(
 CASE      WHEN DEBIT<>0 THEN 'D'      ELSE 'C'    END D_C
 FROM CONDIA_TCE)");
 
-// The ledger entries of the period, both ends included; the period's dates are 'DD.MM.YYYY'.
+// The ledger entries of the period, both ends included.
 const QString kEventosContabeis = QStringLiteral(
     R"(SELECT DISTINCT UG AS EMPRESA, (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = UG) AS CODUNDGESTORA,
 (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO, UG, SEQUENCIA AS NUMEVENTO, COALESCE(EVENTO, 0) AS EVENTO,
 DISCRI, DATAE, CASE      WHEN DEBIT<>0 THEN 'D'      ELSE 'C'    END D_C, BALCO,
 CASE      WHEN DEBIT<>0 THEN DEBIT      ELSE CREDI    END VALOR
 FROM CONDIA_TCE
-)");
+WHERE (DATAE >= ?  AND DATAE <= ? ))");
 
 // A ledger event the court's list does not hold: opening balances and adjustments.
 const QString kSemEvento = QStringLiteral("SALDO BALANÇO/AJUSTES");
@@ -110,73 +80,87 @@ private:
     QHash<QString, Evento> m_porCodigo;
 };
 
-void cabecalho(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
+void cabecalho(Run& run, const Row& row, Record& record)
 {
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
 }
 
 // An event missing from the court's list is sent as event "0".
-void codEvento(platform::ClientDataSet& registro, const Evento* evento)
+void codEvento(Record& record, const Evento* evento)
 {
-    TFrmGerador::setField(registro, QStringLiteral("CodEvento"), QStringLiteral("S"),
-        evento ? evento->seq : QStringLiteral("0"), 6);
+    record.set("CodEvento", evento ? evento->seq : QStringLiteral("0"));
+}
+
+Statement lancamentos(const Run& run)
+{
+    return { kEventosContabeis, { run.dtini, run.dtfim } };
 }
 
 } // namespace
 
-QVector<Layout> eventosLayouts()
-{
-    return { kLayoutRelacao, kLayoutLancamentos };
-}
+// The relation of events to accounts found in the whole year's ledger.
+const CourtFile RelEventosContabeis {
+    .layout = { QStringLiteral("RelEventosContabeis"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Exercicio", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("CodEvento", 6, Format::S),
+            text("TituloEvento", 255, Format::S),
+            text("IdentificadorDebCred", 1, Format::S),
+            text("CodContaContabil", 17, Format::S),
+        } },
+    .produce =
+        [](Run& run, Records& records) {
+            const Eventos eventos(run.Ano);
+            return run.forEachRow({ kRelEventosContabeis }, true, [&](const Row& row) {
+                records.add([&](Record& record) {
+                    cabecalho(run, row, record);
+                    const Evento* evento = eventos.busca(row.text("EVENTO"));
+                    codEvento(record, evento);
+                    record.set("TituloEvento", evento ? evento->nome : kSemEvento);
+                    record.set("IdentificadorDebCred", row["D_C"]);
+                    record.set("CodContaContabil", row["BALCO"]);
+                });
+            });
+        },
+    .statements = [](const Run&) { return QVector<Statement> { { kRelEventosContabeis } }; },
+};
 
-void RelEventosContabeis(TFrmGerador& g)
-{
-    const Eventos eventos(g.Ano);
-    CourtFile file;
-    file.name = QStringLiteral("RelEventosContabeis.xml");
-    file.dataset = kLayoutRelacao.dataset;
-    file.query = kRelEventosContabeis;
-    file.fillRecord
-        = [&eventos](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-              cabecalho(g, linha, registro);
-              const Evento* evento = eventos.busca(coluna(linha, "EVENTO"));
-              codEvento(registro, evento);
-              TFrmGerador::setField(registro, QStringLiteral("TituloEvento"), QStringLiteral("S"),
-                  evento ? evento->nome : kSemEvento, 255);
-              TFrmGerador::setField(registro, QStringLiteral("IdentificadorDebCred"), QStringLiteral("S"),
-                  coluna(linha, "D_C"), 1);
-              TFrmGerador::setField(registro, QStringLiteral("CodContaContabil"), QStringLiteral("S"),
-                  coluna(linha, "BALCO"), 17);
-          };
-    g.runCourtFile(file);
-}
-
-void EventosContabeis(TFrmGerador& g)
-{
-    const Eventos eventos(g.Ano);
-    CourtFile file;
-    file.name = QStringLiteral("EventosContabeis.xml");
-    file.dataset = kLayoutLancamentos.dataset;
-    file.query = kEventosContabeis + QStringLiteral("WHERE (DATAE >= '") + g.dtini
-        + QStringLiteral("'  AND DATAE <= '") + g.dtfim + QStringLiteral("' )");
-    file.fillRecord
-        = [&eventos](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-              cabecalho(g, linha, registro);
-              TFrmGerador::setField(
-                  registro, QStringLiteral("NumEvento"), QStringLiteral("S"), coluna(linha, "NUMEVENTO"), 6);
-              codEvento(registro, eventos.busca(coluna(linha, "EVENTO")));
-              TFrmGerador::setField(
-                  registro, QStringLiteral("Historico"), QStringLiteral("S"), coluna(linha, "DISCRI"), 2000);
-              TFrmGerador::setField(registro, QStringLiteral("DataLancamento"), QStringLiteral("D"),
-                  coluna(linha, "DATAE"), 10);
-              TFrmGerador::setField(registro, QStringLiteral("IdentificadorDebCred"), QStringLiteral("S"),
-                  coluna(linha, "D_C"), 1);
-              TFrmGerador::setField(registro, QStringLiteral("CodContaContabil"), QStringLiteral("S"),
-                  coluna(linha, "BALCO"), 17);
-              TFrmGerador::setField(registro, QStringLiteral("ValorLancamento"), QStringLiteral("V"),
-                  coluna(linha, "VALOR"), 2);
-          };
-    g.runCourtFile(file);
-}
+// The ledger entries dated in the run's period.
+const CourtFile EventosContabeis {
+    .layout = { QStringLiteral("EventosContabeis"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Exercicio", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("NumEvento", 6, Format::S),
+            text("CodEvento", 6, Format::S),
+            text("Historico", 2000, Format::S),
+            text("DataLancamento", 10, Format::D),
+            text("IdentificadorDebCred", 1, Format::S),
+            text("CodContaContabil", 17, Format::S),
+            text("ValorLancamento", 17, Format::V),
+        } },
+    .produce =
+        [](Run& run, Records& records) {
+            const Eventos eventos(run.Ano);
+            return run.forEachRow(lancamentos(run), true, [&](const Row& row) {
+                records.add([&](Record& record) {
+                    cabecalho(run, row, record);
+                    record.set("NumEvento", row["NUMEVENTO"]);
+                    codEvento(record, eventos.busca(row.text("EVENTO")));
+                    record.set("Historico", row["DISCRI"]);
+                    record.set("DataLancamento", row["DATAE"]);
+                    record.set("IdentificadorDebCred", row["D_C"]);
+                    record.set("CodContaContabil", row["BALCO"]);
+                    record.set("ValorLancamento", row["VALOR"]);
+                });
+            });
+        },
+    .statements = [](const Run& run) { return QVector<Statement> { lancamentos(run) }; },
+};
 
 } // namespace generator::files

@@ -1,11 +1,13 @@
-#include "LeisPpaLdo.h"
-
+// The planning laws of the initial budget: "LeisOrcamentarias.xml" (the plan, guidelines
+// and budget laws of the own entity), "Ppa.xml" (the chosen entity's plan actions and their
+// goals) and "LdoMetasFiscaisAnexoI.xml" (the guidelines law's fiscal goals, read from
+// "LDOMETAS.XML").
 #include "DataModule.h"
 #include "DataPacket.h"
-#include "Gerador.h"
 #include "IniFile.h"
 #include "ModuleLocale.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 #include "Settings.h"
 
 #include <QFileInfo>
@@ -15,75 +17,6 @@ namespace generator::files
 
 namespace
 {
-
-using platform::FieldKind;
-
-LayoutField texto(const char* nome, int tamanho)
-{
-    return { QString::fromLatin1(nome), FieldKind::String, tamanho };
-}
-
-const Layout kLeis { QStringLiteral("LeisOrcamentarias"),
-    {
-        texto("CodUndGestora", 14),
-        texto("CodigoUA", 4),
-        texto("Exercicio", 4),
-        texto("Complementacao", 255),
-        texto("NumLeiPPA", 20),
-        texto("DataLeiPPA", 10),
-        texto("DataPubLeiPPA", 10),
-        texto("NumLDO", 20),
-        texto("DataLDO", 10),
-        texto("DataPubLDO", 10),
-        texto("NumLOA", 20),
-        texto("DataLOA", 10),
-        texto("DataPubLOA", 10),
-        texto("PercCreditoAdicional", 4),
-        texto("PercOpCreditoAntecipacao", 4),
-        texto("PercOpCreditoInterno", 4),
-        texto("PercOpCreditoExterno", 4),
-    },
-    {} };
-
-const Layout kPpa { QStringLiteral("PPA"),
-    {
-        texto("CodUndGestora", 14),
-        texto("CodigoUA", 4),
-        texto("Exercicio", 4),
-        texto("CodOrgao", 2),
-        texto("CodUndOrcamentaria", 4),
-        texto("CodPrograma", 4),
-        texto("CodProjAtividade", 4),
-        texto("MetaFisica1Ano", 15),
-        texto("MetaFisica2Ano", 15),
-        texto("MetaFisica3Ano", 15),
-        texto("MetaFisica4Ano", 15),
-        texto("MetaFisicaTotal", 15),
-        texto("MetaFinanceira1Ano", 15),
-        texto("MetaFinanceira2Ano", 15),
-        texto("MetaFinanceira3Ano", 15),
-        texto("MetaFinanceira4Ano", 15),
-        texto("MetaFinanceiraTotal", 15),
-    },
-    {} };
-
-const Layout kMetas { QStringLiteral("LdoMetasFiscaisAnexoI"),
-    {
-        texto("CodUndGestora", 14),
-        texto("CodigoUA", 4),
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        texto("Exercicio", 4),
-        texto("NumLDO", 20),
-        texto("MetasReceitasAnuais", 15),
-        texto("ReceitasPrimarias", 15),
-        texto("MetasDespesasAnuais", 15),
-        texto("DespesasPrimarias", 15),
-        texto("ResultadoPrimario", 15),
-        texto("ResultadoNominal", 15),
-        texto("DividaPublicaConsolidada", 15),
-        texto("DividaConsolidadaLiquida", 15),
-    },
-    {} };
 
 // The laws always describe the own entity, the one the client record names. Each law is a
 // single-row lookup: a missing law leaves its number and dates empty.
@@ -184,129 +117,67 @@ const char* const kMetasPorCodigo[]
     = { "MetasReceitasAnuais", "ReceitasPrimarias", "MetasDespesasAnuais", "DespesasPrimarias",
           "ResultadoPrimario", "ResultadoNominal", "DividaPublicaConsolidada", "DividaConsolidadaLiquida" };
 
-void setS(platform::ClientDataSet& registro, const char* campo, const QString& valor, int tamanho)
-{
-    TFrmGerador::setField(registro, QString::fromLatin1(campo), QStringLiteral("S"), valor, tamanho);
-}
-
-void setD(platform::ClientDataSet& registro, const char* campo, const QString& valor)
-{
-    TFrmGerador::setField(registro, QString::fromLatin1(campo), QStringLiteral("D"), valor, 10);
-}
-
-void setV(platform::ClientDataSet& registro, const QString& campo, const QString& valor)
-{
-    TFrmGerador::setField(registro, campo, QStringLiteral("V"), valor, 2);
-}
-
-// A column of the current row, empty when the statement returned no row.
-QString colunaOuVazio(platform::ClientDataSet& linha, const char* nome)
-{
-    return linha.isEmpty() ? QString() : coluna(linha, nome);
-}
-
 double numero(const QString& texto)
 {
     return texto.isEmpty() ? 0.0 : platform::ModuleLocale::textToFloat(texto);
 }
 
-} // namespace
-
-QVector<Layout> leisPpaLdoLayouts()
+void leis(Run& run, const Row& row, Record& record)
 {
-    return { kLeis, kPpa, kMetas };
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("Complementacao", QString());
+    for (const char* campo : { "NumLeiPPA", "DataLeiPPA", "DataPubLeiPPA", "NumLDO", "DataLDO", "DataPubLDO", "NumLOA",
+             "DataLOA", "DataPubLOA", "PercCreditoAdicional", "PercOpCreditoAntecipacao", "PercOpCreditoInterno",
+             "PercOpCreditoExterno" })
+        record.set(campo, row[campo]);
 }
 
-void LeisOrcamentarias(TFrmGerador& g)
+void ppa(Run& run, const Row& row, Record& record)
 {
-    CourtFile file;
-    file.name = QStringLiteral("LeisOrcamentarias.xml");
-    file.dataset = kLeis.dataset;
-    file.query = kLeisOrcamentarias;
-    file.entityFilter = false;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        setS(registro, "Complementacao", QString(), 255);
-        setS(registro, "NumLeiPPA", coluna(linha, "NUMLEIPPA"), 20);
-        setD(registro, "DataLeiPPA", coluna(linha, "DATALEIPPA"));
-        setD(registro, "DataPubLeiPPA", coluna(linha, "DATAPUBLEIPPA"));
-        setS(registro, "NumLDO", coluna(linha, "NUMLDO"), 20);
-        setD(registro, "DataLDO", coluna(linha, "DATALDO"));
-        setD(registro, "DataPubLDO", coluna(linha, "DATAPUBLDO"));
-        setS(registro, "NumLOA", coluna(linha, "NUMLOA"), 20);
-        setD(registro, "DataLOA", coluna(linha, "DATALOA"));
-        setD(registro, "DataPubLOA", coluna(linha, "DATAPUBLOA"));
-        setS(registro, "PercCreditoAdicional", coluna(linha, "PERCCREDITOADICIONAL"), 4);
-        setS(registro, "PercOpCreditoAntecipacao", coluna(linha, "PERCOPCREDITOANTECIPACAO"), 4);
-        setS(registro, "PercOpCreditoInterno", coluna(linha, "PERCOPCREDITOINTERNO"), 4);
-        setS(registro, "PercOpCreditoExterno", coluna(linha, "PERCOPCREDITOEXTERNO"), 4);
-    };
-    g.runCourtFile(file);
-}
-
-void PPA(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("Ppa.xml");
-    file.dataset = kPpa.dataset;
-    file.query = kPpaAcoes;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        setS(registro, "CodOrgao", coluna(linha, "CODORGAO"), 2);
-        setS(registro, "CodUndOrcamentaria", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-        setS(registro, "CodPrograma", coluna(linha, "CODPROGRAMA"), 4);
-        setS(registro, "CodProjAtividade", coluna(linha, "CODPROJATIVIDADE"), 4);
-
-        QString fisica[4], financeira[4];
-        for (int ano = 0; ano < 4; ++ano) {
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("CodOrgao", row["CODORGAO"]);
+    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    record.set("CodPrograma", row["CODPROGRAMA"]);
+    record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+    QString fisica[4], financeira[4];
+    for (int ano = 0; ano < 4; ++ano) {
+        const QByteArray n = QByteArray::number(ano + 1);
+        fisica[ano] = row.text("METAFISICA" + n + "ANO");
+        financeira[ano] = row.text("METAFINANCEIRA" + n + "ANO");
+    }
+    // The totals are added in floating point, year by year, as the goals are read.
+    double totalFisica = 0.0, totalFinanceira = 0.0;
+    for (int ano = 0; ano < 4; ++ano) {
+        record.set(QStringLiteral("MetaFisica%1Ano").arg(ano + 1), fisica[ano]);
+        totalFisica += numero(fisica[ano]);
+    }
+    record.set("MetaFisicaTotal", totalFisica);
+    for (int ano = 0; ano < 4; ++ano) {
+        record.set(QStringLiteral("MetaFinanceira%1Ano").arg(ano + 1), financeira[ano]);
+        totalFinanceira += numero(financeira[ano]);
+    }
+    record.set("MetaFinanceiraTotal", totalFinanceira);
+    // A financial goal needs a physical goal in the same year.
+    for (int ano = 0; ano < 4; ++ano) {
+        if (numero(fisica[ano]) == 0.0 && numero(financeira[ano]) > 0.0) {
             const QString n = QString::number(ano + 1);
-            fisica[ano]
-                = linha.fieldByName(QStringLiteral("METAFISICA") + n + QStringLiteral("ANO")).asString();
-            financeira[ano]
-                = linha.fieldByName(QStringLiteral("METAFINANCEIRA") + n + QStringLiteral("ANO")).asString();
+            run.LOG(QStringLiteral("E"),
+                QStringLiteral("Programa: ") + row.text("CODPROGRAMA") + QStringLiteral(" ")
+                    + QStringLiteral("ProjetoAtiv: ") + row.text("CODPROJATIVIDADE") + QStringLiteral(" - ")
+                    + QStringLiteral("Se o Campo \"Meta\" para o Ano ") + n
+                    + QStringLiteral(" for Igual a Zero ou Vázio, Não poderá haver Valor no Campo "
+                                     "\"Valor\" para o ano ")
+                    + n + QStringLiteral("!, Inválido!!!"),
+                kMetaCorrecao);
         }
-        // The totals are added in floating point, year by year, as the goals are read.
-        double totalFisica = 0.0, totalFinanceira = 0.0;
-        for (int ano = 0; ano < 4; ++ano) {
-            setV(registro, QStringLiteral("MetaFisica%1Ano").arg(ano + 1), fisica[ano]);
-            totalFisica += numero(fisica[ano]);
-        }
-        setV(registro, QStringLiteral("MetaFisicaTotal"), platform::ModuleLocale::floatToText(totalFisica));
-        for (int ano = 0; ano < 4; ++ano) {
-            setV(registro, QStringLiteral("MetaFinanceira%1Ano").arg(ano + 1), financeira[ano]);
-            totalFinanceira += numero(financeira[ano]);
-        }
-        setV(registro, QStringLiteral("MetaFinanceiraTotal"),
-            platform::ModuleLocale::floatToText(totalFinanceira));
-
-        // A financial goal needs a physical goal in the same year.
-        for (int ano = 0; ano < 4; ++ano) {
-            if (numero(fisica[ano]) == 0.0 && numero(financeira[ano]) > 0.0) {
-                const QString n = QString::number(ano + 1);
-                g.LOG(QStringLiteral("E"),
-                    QStringLiteral("Programa: ") + coluna(linha, "CODPROGRAMA") + QStringLiteral(" ")
-                        + QStringLiteral("ProjetoAtiv: ") + coluna(linha, "CODPROJATIVIDADE")
-                        + QStringLiteral(" - ") + QStringLiteral("Se o Campo \"Meta\" para o Ano ") + n
-                        + QStringLiteral(" for Igual a Zero ou Vázio, Não poderá haver Valor no Campo "
-                                         "\"Valor\" para o ano ")
-                        + n + QStringLiteral("!, Inválido!!!"),
-                    kMetaCorrecao);
-            }
-        }
-    };
-    g.runCourtFile(file);
+    }
 }
 
-void MetasFiscaisAnexoI(TFrmGerador& g)
+// One record: the own entity's guidelines law and its eight goals. The goals file is
+// produced outside this module, in the year's data folder; without it the goals are sent
+// as zeros.
+bool metas(Run& run, Records& records)
 {
-    const QString nome = QStringLiteral("LdoMetasFiscaisAnexoI.xml");
-    g.CRIAR_ARQ(g.Tipo_Arq, nome);
-    if (shell::GeracaoCancelada)
-        return;
-    platform::ClientDataSet& registro = g.layoutDataset(kMetas.dataset);
-
-    // The goals file is produced outside this module, in the year's data folder; without
-    // it the goals are sent as zeros.
     platform::ClientDataSet& metas = shell::DM->CdsXml;
     const QString arquivo = platform::IniFile::findCaseInsensitive(
         shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("LDOMETAS.XML"));
@@ -316,27 +187,99 @@ void MetasFiscaisAnexoI(TFrmGerador& g)
         platform::loadDataPacket(metas, arquivo);
         metas.setIndexFieldNames(QStringLiteral("COD"));
     }
-
-    g.SQL(kLdoEntidade, false);
-    platform::ClientDataSet& linha = shell::DM->CdsGeral;
-    registro.append();
-    g.setRecordHeader(registro, colunaOuVazio(linha, "CGC"), colunaOuVazio(linha, "EMPRESA"));
-    setS(registro, "NumLDO", colunaOuVazio(linha, "NUMLDO"), 20);
-    for (int cod = 1; cod <= 8; ++cod) {
-        const QString campo = QString::fromLatin1(kMetasPorCodigo[cod - 1]);
-        // With several rows of one code, the first in code order counts.
-        if (existe && metas.locate(QStringLiteral("COD"), { QString::number(cod) }))
-            setV(registro, campo, metas.fieldByName(QStringLiteral("VCRRA")).asString());
-        else
-            setV(registro, campo, QStringLiteral("0"));
-    }
-    registro.post();
-
+    run.SQL({ kLdoEntidade }, false);
+    const Row row(shell::DM->CdsGeral);
+    // A column of the entity's row, empty when the statement returned none.
+    const auto colunaOuVazio = [&row](const char* nome) { return row.result().isEmpty() ? QString() : row.text(nome); };
+    records.add([&](Record& record) {
+        run.setRecordHeader(record, colunaOuVazio("CGC"), colunaOuVazio("EMPRESA"));
+        record.set("NumLDO", colunaOuVazio("NUMLDO"));
+        for (int cod = 1; cod <= 8; ++cod) {
+            const QString campo = QString::fromLatin1(kMetasPorCodigo[cod - 1]);
+            // With several rows of one code, the first in code order counts.
+            if (existe && metas.locate(QStringLiteral("COD"), { QString::number(cod) }))
+                record.set(campo, metas.fieldByName(QStringLiteral("VCRRA")).value());
+            else
+                record.set(campo, QStringLiteral("0"));
+        }
+    });
     if (existe)
         metas.setIndexFieldNames(QString());
-    if (!g.recordDone())
-        return;
-    g.Fecha_arq(g.Tipo_Arq, nome, registro.recordCount(), registro);
+    return run.recordDone();
 }
+
+} // namespace
+
+const CourtFile LeisOrcamentarias {
+    .layout = { QStringLiteral("LeisOrcamentarias"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Exercicio", 4, Format::S),
+            text("Complementacao", 255, Format::S),
+            text("NumLeiPPA", 20, Format::S),
+            text("DataLeiPPA", 10, Format::D),
+            text("DataPubLeiPPA", 10, Format::D),
+            text("NumLDO", 20, Format::S),
+            text("DataLDO", 10, Format::D),
+            text("DataPubLDO", 10, Format::D),
+            text("NumLOA", 20, Format::S),
+            text("DataLOA", 10, Format::D),
+            text("DataPubLOA", 10, Format::D),
+            text("PercCreditoAdicional", 4, Format::S),
+            text("PercOpCreditoAntecipacao", 4, Format::S),
+            text("PercOpCreditoInterno", 4, Format::S),
+            text("PercOpCreditoExterno", 4, Format::S),
+        } },
+    .statement = [](const Run&) { return Statement { kLeisOrcamentarias }; },
+    .entityFilter = false,
+    .fill = leis,
+};
+
+const CourtFile PPA {
+    .layout = { QStringLiteral("PPA"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodPrograma", 4, Format::S),
+            text("CodProjAtividade", 4, Format::S),
+            text("MetaFisica1Ano", 15, Format::V),
+            text("MetaFisica2Ano", 15, Format::V),
+            text("MetaFisica3Ano", 15, Format::V),
+            text("MetaFisica4Ano", 15, Format::V),
+            text("MetaFisicaTotal", 15, Format::V),
+            text("MetaFinanceira1Ano", 15, Format::V),
+            text("MetaFinanceira2Ano", 15, Format::V),
+            text("MetaFinanceira3Ano", 15, Format::V),
+            text("MetaFinanceira4Ano", 15, Format::V),
+            text("MetaFinanceiraTotal", 15, Format::V),
+        } },
+    .statement = [](const Run&) { return Statement { kPpaAcoes }; },
+    .fill = ppa,
+};
+
+const CourtFile MetasFiscaisAnexoI {
+    .layout = { QStringLiteral("LdoMetasFiscaisAnexoI"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("NumLDO", 20, Format::S),
+            text("MetasReceitasAnuais", 15, Format::V),
+            text("ReceitasPrimarias", 15, Format::V),
+            text("MetasDespesasAnuais", 15, Format::V),
+            text("DespesasPrimarias", 15, Format::V),
+            text("ResultadoPrimario", 15, Format::V),
+            text("ResultadoNominal", 15, Format::V),
+            text("DividaPublicaConsolidada", 15, Format::V),
+            text("DividaConsolidadaLiquida", 15, Format::V),
+        } },
+    .produce = metas,
+    .statements = [](const Run&) { return QVector<Statement> { { kLdoEntidade } }; },
+};
 
 } // namespace generator::files

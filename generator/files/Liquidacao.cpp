@@ -1,7 +1,7 @@
-#include "Liquidacao.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// "Liquidacao.xml": the liquidation entries of the year up to the period's end.
+#include "FieldFormatter.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -9,30 +9,7 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-// The reference and the year are integer fields in this layout.
-const Layout kLayout { QStringLiteral("Liquidacao"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::Integer, 0 },
-        { QStringLiteral("NumEmpenho"), FieldKind::String, 13 },
-        { QStringLiteral("NumLiquidacao"), FieldKind::String, 13 },
-        { QStringLiteral("DataLiquidacao"), FieldKind::String, 10 },
-        { QStringLiteral("Valor"), FieldKind::String, 20 },
-        { QStringLiteral("Sinal"), FieldKind::String, 1 },
-        { QStringLiteral("CodOperacao"), FieldKind::String, 3 },
-        { QStringLiteral("NumProcesso"), FieldKind::String, 15 },
-        { QStringLiteral("CodCredor"), FieldKind::String, 14 },
-        { QStringLiteral("Referencia"), FieldKind::String, 7 },
-        { QStringLiteral("Historico"), FieldKind::String, 2000 },
-    },
-    {} };
-
-// Liquidation entries of budget lines dated in the year up to the period's last day
-// ('DD.MM.YYYY' appended). A reinforcement or an annulment is numbered with its parent
+// Liquidation entries of budget lines dated in the year up to the period's last day. A reinforcement or an annulment is numbered with its parent
 // commitment's year and month but keeps its own number; the amount travels unsigned
 // beside its sign.
 const QString kLiquidacao = QStringLiteral(
@@ -53,66 +30,56 @@ INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
 INNER JOIN DESFOR E ON E.CODIF = B.CODIF
 LEFT JOIN DESPES F ON F.PKEMP = B.PKEMPA
 WHERE C.EXTRA = 'N' AND A.VADEM <> 0
-AND A.DATAE <= ')");
-
-const QString kLiquidacaoAno = QStringLiteral(R"('
+AND A.DATAE <= ?
 AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI))");
 
 // A legal person is identified by its CNPJ (14 digits), anyone else by a CPF (11).
-int larguraCredor(const QString& codtip)
+QString codigoCredor(const QString& codtip, const QString& documento)
 {
-    return codtip == QLatin1String("01") ? 14 : 11;
-}
-
-QString liquidacaoQuery(const QString& dtfim)
-{
-    return kLiquidacao + dtfim + kLiquidacaoAno;
+    return shell::FormataCampo(QStringLiteral("I"), documento, codtip == QLatin1String("01") ? 14 : 11);
 }
 
 } // namespace
 
-Layout liquidacaoLayout()
-{
-    return kLayout;
-}
-
-void Liquidacao(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("Liquidacao.xml");
-    file.dataset = kLayout.dataset;
-    file.query = liquidacaoQuery(g.dtfim);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        const QString numEmpenho = NumEmpenho(coluna(linha, "ANOEMPENHO"),
-            linha.fieldByName(QStringLiteral("MESEMPENHO")).asInteger(),
-            linha.fieldByName(QStringLiteral("NUMEROEMPENHO")).asLargeInt());
-        TFrmGerador::setField(registro, QStringLiteral("NumEmpenho"), QStringLiteral("S"), numEmpenho, 13);
-        TFrmGerador::setField(registro, QStringLiteral("NumLiquidacao"), QStringLiteral("S"),
-            NumeroTreze(linha.fieldByName(QStringLiteral("NUMLIQUIDACAO")).asLargeInt()), 13);
-        // Dates are never cut.
-        TFrmGerador::setField(
-            registro, QStringLiteral("DataLiquidacao"), QStringLiteral("D"), coluna(linha, "DATA"), 0);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Valor"), QStringLiteral("V"), coluna(linha, "VALOR"), 2);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Sinal"), QStringLiteral("S"), coluna(linha, "SINAL"), 1);
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodOperacao"), QStringLiteral("S"), coluna(linha, "CODOPERACAO"), 3);
-        TFrmGerador::setField(registro, QStringLiteral("NumProcesso"), QStringLiteral("S"),
-            QStringLiteral("%1").arg(
-                linha.fieldByName(QStringLiteral("NUMPROCESSO")).asLargeInt(), 15, 10, QLatin1Char('0')),
-            15);
-        TFrmGerador::setField(registro, QStringLiteral("CodCredor"), QStringLiteral("I"),
-            coluna(linha, "CODCREDOR"), larguraCredor(coluna(linha, "CODTIP")));
-        // The commitment's own month and year, whatever the parent.
-        const platform::Field& referencia = linha.fieldByName(QStringLiteral("REFERENCIA"));
-        TFrmGerador::setField(registro, QStringLiteral("Referencia"), QStringLiteral("S"),
-            referencia.isNull() ? QString() : referencia.asDate().toString(QStringLiteral("MM/yyyy")), 7);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Historico"), QStringLiteral("S"), coluna(linha, "HISTORICO"), 255);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile Liquidacao {
+    .layout = { QStringLiteral("Liquidacao"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            integer("Exercicio", Format::S, 4),
+            text("NumEmpenho", 13, Format::S),
+            text("NumLiquidacao", 13, Format::S),
+            text("DataLiquidacao", 10, Format::D),
+            text("Valor", 20, Format::V),
+            text("Sinal", 1, Format::S),
+            text("CodOperacao", 3, Format::S),
+            text("NumProcesso", 15, Format::S),
+            text("CodCredor", 14, Format::Plain),
+            text("Referencia", 7, Format::S),
+            text("Historico", 2000, Format::S, 255),
+        } },
+    .statement = [](const Run& run) { return Statement { kLiquidacao, { run.dtfim } }; },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("NumEmpenho",
+                NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"),
+                    row.integer("NUMEROEMPENHO")));
+            record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
+            record.set("DataLiquidacao", row["DATA"]);
+            record.set("Valor", row["VALOR"]);
+            record.set("Sinal", row["SINAL"]);
+            record.set("CodOperacao", row["CODOPERACAO"]);
+            record.set("NumProcesso",
+                QStringLiteral("%1").arg(
+                    row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
+            record.set("CodCredor", codigoCredor(row.text("CODTIP"), row.text("CODCREDOR")));
+            // The commitment's own month and year, whatever the parent.
+            record.set("Referencia",
+                row.isNull("REFERENCIA") ? QString() : row.date("REFERENCIA").toString(QStringLiteral("MM/yyyy")));
+            record.set("Historico", row["HISTORICO"]);
+        },
+};
 
 } // namespace generator::files

@@ -1,71 +1,14 @@
-#include "LoaReceitaDespesa.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// The initial budget: "LoaReceita.xml" (budgeted revenue per court account and link, with
+// its goal per bimester) and "LoaDespesa.xml" (initial dotation per budget classification
+// and link, with its share per month).
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-LayoutField texto(const char* nome, int tamanho)
-{
-    return { QString::fromLatin1(nome), FieldKind::String, tamanho };
-}
-
-const Layout kReceita { QStringLiteral("LoaReceita"),
-    {
-        texto("CodUndGestora", 14),
-        texto("CodigoUA", 4),
-        texto("Exercicio", 4),
-        texto("CodOrgao", 2),
-        texto("CodUndOrcamentaria", 4),
-        texto("CodRecVinculado", 9),
-        texto("CodContaReceita", 17),
-        texto("ValorReceitaOrcada", 17),
-        texto("Descricao", 255),
-        texto("TipoNivelConta", 1),
-        { QStringLiteral("NumNivelConta"), FieldKind::Integer, 0 },
-        texto("MetaArrecadacao1Bimestre", 15),
-        texto("MetaArrecadacao2Bimestre", 15),
-        texto("MetaArrecadacao3Bimestre", 15),
-        texto("MetaArrecadacao4Bimestre", 15),
-        texto("MetaArrecadacao5Bimestre", 15),
-        texto("MetaArrecadacao6Bimestre", 15),
-    },
-    {} };
-
-const Layout kDespesa { QStringLiteral("LoaDespesa"),
-    {
-        texto("CodUndGestora", 14),
-        texto("CodigoUA", 4),
-        texto("Exercicio", 4),
-        texto("CodOrgao", 2),
-        texto("CodUndOrcamentaria", 4),
-        texto("CodFuncao", 2),
-        texto("CodSubFuncao", 3),
-        texto("CodPrograma", 4),
-        texto("CodProjAtividade", 4),
-        texto("CodContaDespesa", 17),
-        texto("CodRecVinculado", 9),
-        texto("DotacaoInicial", 15),
-        texto("Janeiro", 15),
-        texto("Fevereiro", 15),
-        texto("Marco", 15),
-        texto("Abril", 15),
-        texto("Maio", 15),
-        texto("Junho", 15),
-        texto("Julho", 15),
-        texto("Agosto", 15),
-        texto("Setembro", 15),
-        texto("Outubro", 15),
-        texto("Novembro", 15),
-        texto("Dezembro", 15),
-    },
-    {} };
 
 // One record per entity, court link and court revenue account, under the entity-wide organ
 // and unit. The yearly estimate is spread in twelfths brought to cents by the database, two
@@ -141,72 +84,98 @@ const char* const kBimestres[]
 const char* const kMeses[] = { "Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto",
     "Setembro", "Outubro", "Novembro", "Dezembro" };
 
-void setS(platform::ClientDataSet& registro, const char* campo, const QString& valor, int tamanho)
-{
-    TFrmGerador::setField(registro, QString::fromLatin1(campo), QStringLiteral("S"), valor, tamanho);
-}
-
 // The query's column of the same name, upper-cased, as an amount.
-void setV(platform::ClientDataSet& registro, platform::ClientDataSet& linha, const char* campo)
+void valor(const Row& row, Record& record, const char* campo)
 {
-    const QString nome = QString::fromLatin1(campo);
-    TFrmGerador::setField(
-        registro, nome, QStringLiteral("V"), linha.fieldByName(nome.toUpper()).asString(), 2);
+    record.set(campo, row[QByteArray(campo).toUpper().constData()]);
 }
 
 } // namespace
 
-QVector<Layout> loaLayouts()
-{
-    return { kReceita, kDespesa };
-}
+const CourtFile LOAReceita {
+    .layout = { QStringLiteral("LoaReceita"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodRecVinculado", 9, Format::S),
+            text("CodContaReceita", 17, Format::S),
+            text("ValorReceitaOrcada", 17, Format::V),
+            text("Descricao", 255, Format::S),
+            text("TipoNivelConta", 1, Format::S),
+            // An account that is none of its chart row's levels is sent as level 0.
+            integer("NumNivelConta", Format::I, 2),
+            text("MetaArrecadacao1Bimestre", 15, Format::V),
+            text("MetaArrecadacao2Bimestre", 15, Format::V),
+            text("MetaArrecadacao3Bimestre", 15, Format::V),
+            text("MetaArrecadacao4Bimestre", 15, Format::V),
+            text("MetaArrecadacao5Bimestre", 15, Format::V),
+            text("MetaArrecadacao6Bimestre", 15, Format::V),
+        } },
+    .statement = [](const Run&) { return Statement { kLoaReceita }; },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("CodOrgao", row["CODORGAO"]);
+            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+            record.set("CodContaReceita", row["CODCONTARECEITA"]);
+            valor(row, record, "ValorReceitaOrcada");
+            record.set("Descricao", row["DESCRICAO"]);
+            record.set("TipoNivelConta", row["TIPONIVELCONTA"]);
+            record.set("NumNivelConta", row["NUMNIVELCONTA"]);
+            for (const char* bimestre : kBimestres)
+                valor(row, record, bimestre);
+        },
+};
 
-void LOAReceita(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("LoaReceita.xml");
-    file.dataset = kReceita.dataset;
-    file.query = kLoaReceita;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        setS(registro, "CodOrgao", coluna(linha, "CODORGAO"), 2);
-        setS(registro, "CodUndOrcamentaria", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-        setS(registro, "CodRecVinculado", coluna(linha, "CODRECVINCULADO"), 9);
-        setS(registro, "CodContaReceita", coluna(linha, "CODCONTARECEITA"), 17);
-        setV(registro, linha, "ValorReceitaOrcada");
-        setS(registro, "Descricao", coluna(linha, "DESCRICAO"), 255);
-        setS(registro, "TipoNivelConta", coluna(linha, "TIPONIVELCONTA"), 1);
-        // An account that is none of its chart row's levels is sent as level 0.
-        TFrmGerador::setField(registro, QStringLiteral("NumNivelConta"), QStringLiteral("I"),
-            coluna(linha, "NUMNIVELCONTA"), 2);
-        for (const char* bimestre : kBimestres)
-            setV(registro, linha, bimestre);
-    };
-    g.runCourtFile(file);
-}
-
-void LOADespesa(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("LoaDespesa.xml");
-    file.dataset = kDespesa.dataset;
-    file.query = kLoaDespesa;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        setS(registro, "CodOrgao", coluna(linha, "CODORGAO"), 2);
-        setS(registro, "CodUndOrcamentaria", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-        setS(registro, "CodFuncao", coluna(linha, "CODFUNCAO"), 2);
-        setS(registro, "CodSubFuncao", coluna(linha, "CODSUBFUNCAO"), 3);
-        setS(registro, "CodPrograma", coluna(linha, "CODPROGRAMA"), 4);
-        setS(registro, "CodProjAtividade", coluna(linha, "CODPROJATIVIDADE"), 4);
-        // The court takes sixteen characters of the seventeen-character rubric.
-        setS(registro, "CodContaDespesa", coluna(linha, "CODRUBRICA"), 16);
-        setS(registro, "CodRecVinculado", coluna(linha, "CODRECVINCULADO"), 9);
-        setV(registro, linha, "DotacaoInicial");
-        for (const char* mes : kMeses)
-            setV(registro, linha, mes);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile LOADespesa {
+    .layout = { QStringLiteral("LoaDespesa"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodFuncao", 2, Format::S),
+            text("CodSubFuncao", 3, Format::S),
+            text("CodPrograma", 4, Format::S),
+            text("CodProjAtividade", 4, Format::S),
+            // The court takes sixteen characters of the seventeen-character rubric.
+            text("CodContaDespesa", 17, Format::S, 16),
+            text("CodRecVinculado", 9, Format::S),
+            text("DotacaoInicial", 15, Format::V),
+            text("Janeiro", 15, Format::V),
+            text("Fevereiro", 15, Format::V),
+            text("Marco", 15, Format::V),
+            text("Abril", 15, Format::V),
+            text("Maio", 15, Format::V),
+            text("Junho", 15, Format::V),
+            text("Julho", 15, Format::V),
+            text("Agosto", 15, Format::V),
+            text("Setembro", 15, Format::V),
+            text("Outubro", 15, Format::V),
+            text("Novembro", 15, Format::V),
+            text("Dezembro", 15, Format::V),
+        } },
+    .statement = [](const Run&) { return Statement { kLoaDespesa }; },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("CodOrgao", row["CODORGAO"]);
+            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            record.set("CodFuncao", row["CODFUNCAO"]);
+            record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
+            record.set("CodPrograma", row["CODPROGRAMA"]);
+            record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+            record.set("CodContaDespesa", row["CODRUBRICA"]);
+            record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+            valor(row, record, "DotacaoInicial");
+            for (const char* mes : kMeses)
+                valor(row, record, mes);
+        },
+};
 
 } // namespace generator::files

@@ -1,33 +1,13 @@
-#include "Pagamento.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// "Pagamento.xml": the payments of the year up to the period's end, per commitment,
+// liquidation, payment order and date.
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("Pagamento"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("NumEmpenho"), FieldKind::String, 13 },
-        { QStringLiteral("NumLiquidacao"), FieldKind::String, 13 },
-        { QStringLiteral("NumPagamento"), FieldKind::String, 13 },
-        { QStringLiteral("DataPagamento"), FieldKind::String, 10 },
-        { QStringLiteral("Valor"), FieldKind::String, 17 },
-        { QStringLiteral("Sinal"), FieldKind::String, 1 },
-        { QStringLiteral("Historico"), FieldKind::String, 2000 },
-        { QStringLiteral("CodOperacao"), FieldKind::String, 30 },
-        { QStringLiteral("NumProcesso"), FieldKind::String, 30 },
-    },
-    {} };
 
 // Each apportionment row counts once. A row without its own liquidation or order takes the
 // lowest liquidation number of the parent commitment and the lowest order paying one of
@@ -48,11 +28,11 @@ LEFT JOIN ORDPAG c ON c.ORDPG = a.ORDPG
 INNER JOIN DESPES d ON d.PKEMP = a.PKEMP
 INNER JOIN TABEMPRESA e ON e.EMPRESA = a.EMPRESA
 INNER JOIN DESDIS f ON f.FICHA = d.FICHA
-WHERE a.DTLAN <= '%1' AND (EXTRACT(YEAR FROM a.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI))
+WHERE a.DTLAN <= ? AND (EXTRACT(YEAR FROM a.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI))
 AND (f.EXTRA = 'N'))");
 
-// The payments of budget lines up to the period's last day (%1, 'DD.MM.YYYY'), summed per
-// commitment, liquidation, order and date; the history is the order's description.
+// The payments of budget lines up to the period's last day, summed per commitment,
+// liquidation, order and date; the history is the order's description.
 const QString kPagamento
     = QStringLiteral(R"(SELECT X.EMPRESA, X.CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERC,
 X.NUMEMPENHO, X.MESEMPENHO, X.ANOEMPENHO, X.NUMLIQUIDACAO, X.NUMPAGAMENTO, X.DTLAN AS DATA,
@@ -66,49 +46,41 @@ FROM ()")
 GROUP BY X.EMPRESA, X.CODUNDGESTORA, X.NUMEMPENHO, X.MESEMPENHO, X.ANOEMPENHO, X.NUMLIQUIDACAO,
 X.NUMPAGAMENTO, X.DTLAN)");
 
-qint64 inteiro(platform::ClientDataSet& linha, const char* nome)
-{
-    return linha.fieldByName(QLatin1String(nome)).asLargeInt();
-}
-
 } // namespace
 
-Layout pagamentoLayout()
-{
-    return kLayout;
-}
-
-void Pagamento(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("Pagamento.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kPagamento.arg(g.dtfim);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        // The commitment's own year, month and number, never its parent's; the field keeps
-        // thirteen characters.
-        registro.fieldByName(QStringLiteral("NumEmpenho"))
-            .setAsString(NumEmpenho(coluna(linha, "ANOEMPENHO"),
-                linha.fieldByName(QStringLiteral("MESEMPENHO")).asInteger(), inteiro(linha, "NUMEMPENHO")));
-        TFrmGerador::setField(registro, QStringLiteral("NumLiquidacao"), QStringLiteral("S"),
-            NumeroTreze(inteiro(linha, "NUMLIQUIDACAO")), 13);
-        TFrmGerador::setField(registro, QStringLiteral("NumPagamento"), QStringLiteral("S"),
-            NumeroTreze(inteiro(linha, "NUMPAGAMENTO")), 13);
-        TFrmGerador::setField(
-            registro, QStringLiteral("DataPagamento"), QStringLiteral("D"), coluna(linha, "DATA"), 10);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Valor"), QStringLiteral("V"), coluna(linha, "VALOR"), 2);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Sinal"), QStringLiteral("S"), coluna(linha, "SINAL"), 1);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Historico"), QStringLiteral("S"), coluna(linha, "HISTORICO"), 255);
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodOperacao"), QStringLiteral("S"), coluna(linha, "CODOPERACAO"), 3);
-        TFrmGerador::setField(registro, QStringLiteral("NumProcesso"), QStringLiteral("S"),
-            QStringLiteral("%1").arg(inteiro(linha, "NUMPROCESSO"), 15, 10, QLatin1Char('0')), 15);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile Pagamento {
+    .layout = { QStringLiteral("Pagamento"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            // The commitment's own year, month and number, never its parent's.
+            text("NumEmpenho", 13, Format::Plain),
+            text("NumLiquidacao", 13, Format::S),
+            text("NumPagamento", 13, Format::S),
+            text("DataPagamento", 10, Format::D),
+            text("Valor", 17, Format::V),
+            text("Sinal", 1, Format::S),
+            text("Historico", 2000, Format::S, 255),
+            text("CodOperacao", 30, Format::S, 3),
+            text("NumProcesso", 30, Format::S, 15),
+        } },
+    .statement = [](const Run& run) { return Statement { kPagamento, { run.dtfim } }; },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("NumEmpenho",
+                NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
+            record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
+            record.set("NumPagamento", NumeroTreze(row.integer("NUMPAGAMENTO")));
+            record.set("DataPagamento", row["DATA"]);
+            record.set("Valor", row["VALOR"]);
+            record.set("Sinal", row["SINAL"]);
+            record.set("Historico", row["HISTORICO"]);
+            record.set("CodOperacao", row["CODOPERACAO"]);
+            record.set("NumProcesso", QStringLiteral("%1").arg(row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
+        },
+};
 
 } // namespace generator::files

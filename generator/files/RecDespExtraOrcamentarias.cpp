@@ -1,8 +1,8 @@
-#include "RecDespExtraOrcamentarias.h"
-
+// "RecDespExtraOrcamentarias.xml": the period's payments on extra-budget expense lines and
+// entries on extra-budget revenue lines, with the item's court account and classification.
 #include "Funcoes.h"
-#include "Gerador.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -10,31 +10,8 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("RecDespExtraOrcamentarias"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("NumerodaExtraOrcamentario"), FieldKind::String, 13 },
-        { QStringLiteral("CodContaBalancete"), FieldKind::String, 17 },
-        { QStringLiteral("IdentificadorDC"), FieldKind::String, 1 },
-        { QStringLiteral("Valor"), FieldKind::String, 15 },
-        { QStringLiteral("IdentificadorDR"), FieldKind::String, 1 },
-        { QStringLiteral("TipoMovimentacao"), FieldKind::String, 2 },
-        { QStringLiteral("Classificacao"), FieldKind::String, 2 },
-        { QStringLiteral("CodBanco"), FieldKind::String, 5 },
-        { QStringLiteral("CodAgenciaBanco"), FieldKind::String, 5 },
-        { QStringLiteral("NumContaCorrente"), FieldKind::String, 20 },
-        { QStringLiteral("TipoPagamento"), FieldKind::String, 1 },
-        { QStringLiteral("NumDocumento"), FieldKind::String, 10 },
-    },
-    {} };
-
 // Payments of extra-budget expense lines per order sequence, then entries of extra-budget
-// revenue lines per entry number; %1 and %2 are the period's first and last days. The
+// revenue lines per entry number. The
 // sum's sign against the court account's nature gives debit or credit; a zero sum neither.
 const QString kRecDespExtraOrcamentarias = QStringLiteral(
     R"(SELECT A.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
@@ -53,7 +30,7 @@ FROM RATEIO_PAGAMENTO A
 INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA
 INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA INNER JOIN EXTRA E ON E.EXTRA = C.FICHA_EXTRA
 INNER JOIN CONPLA_TCE F ON F.BALCO = E.BALCO_TCE INNER JOIN DESCON G ON G.CONTA = A.CONTA
-WHERE (A.DTLAN >= '%1' and A.DTLAN <= '%2') AND (C.EXTRA = 'S')
+WHERE (A.DTLAN >= ? and A.DTLAN <= ?) AND (C.EXTRA = 'S')
 GROUP BY A.EMPRESA, D.CGC, A.ORDPGSEQ, E.BALCO_TCE, E.TIPO_TCE, F.D_C,
 CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END,
 CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END,
@@ -74,7 +51,7 @@ FROM RECEIT A
 INNER JOIN RECDIS C ON C.FICHA = A.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
 INNER JOIN EXTRA E ON E.EXTRA = C.FICHA_EXTRA INNER JOIN CONPLA_TCE F ON F.BALCO = E.BALCO_TCE
 INNER JOIN DESCON G ON G.CONTA = A.CONTA
-WHERE (A.DTLAN >= '%1' and A.DTLAN <= '%2') AND (C.EXTRA = 'S')
+WHERE (A.DTLAN >= ? and A.DTLAN <= ?) AND (C.EXTRA = 'S')
 GROUP BY C.EMPRESA, D.CGC, A.NLANC, E.BALCO_TCE, E.TIPO_TCE, F.D_C,
 CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END,
 CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END,
@@ -83,57 +60,62 @@ ORDER BY 8,4 )");
 
 const QString kCorrecao = QStringLiteral("Clique no botão \"Tipo Extra\" no Módulo Gerador e informe!!!");
 
-void campo(
-    platform::ClientDataSet& registro, const char* nome, const char* tipo, const QString& valor, int tamanho)
+void fill(Run& run, const Row& row, Record& record)
 {
-    TFrmGerador::setField(registro, QLatin1String(nome), QLatin1String(tipo), valor, tamanho);
-}
+    const QString numero = row.text("NUMERODAEXTRAORCAMENTARIA");
+    const QString dr = row.text("IDENTIFICADORDR");
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("NumerodaExtraOrcamentario", numero);
+    record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
+    record.set("IdentificadorDC", row["IDENTIFICADORDC"]);
+    record.set("Valor", row["VALOR"]);
+    record.set("IdentificadorDR", dr);
+    record.set("TipoMovimentacao", row["TIPOMOVIMENTACAO"]);
 
-void fill(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
-{
-    const QString numero = coluna(linha, "NUMERODAEXTRAORCAMENTARIA");
-    const QString dr = coluna(linha, "IDENTIFICADORDR");
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-    campo(registro, "NumerodaExtraOrcamentario", "I", numero, 13);
-    campo(registro, "CodContaBalancete", "S", shell::StrZero(coluna(linha, "CODCONTABALANCETE"), 17), 17);
-    campo(registro, "IdentificadorDC", "S", coluna(linha, "IDENTIFICADORDC"), 1);
-    campo(registro, "Valor", "V", coluna(linha, "VALOR"), 15);
-    campo(registro, "IdentificadorDR", "S", dr, 1);
-    campo(registro, "TipoMovimentacao", "S", coluna(linha, "TIPOMOVIMENTACAO"), 2);
-
-    const QString classificacao = coluna(linha, "CLASSIFICACAO");
+    const QString classificacao = row.text("CLASSIFICACAO");
     if (classificacao.isEmpty())
-        g.LOG(QStringLiteral("E"),
+        run.LOG(QStringLiteral("E"),
             QStringLiteral("Classificação (TCE) da Ficha Extra não Informado (")
                 + (dr == QLatin1String("D") ? QStringLiteral("Empenho: ") : QStringLiteral("Receita: "))
                 + numero + QStringLiteral(")"),
             kCorrecao);
     else
-        campo(registro, "Classificacao", "S", classificacao, 2);
+        record.set("Classificacao", classificacao);
 
-    campo(registro, "CodBanco", "S", CodigoBancario(coluna(linha, "CODBANCO")), 5);
-    campo(registro, "CodAgenciaBanco", "S",
-        CodigoBancario(shell::SoNumeros(coluna(linha, "CODAGENCIABANCO"))), 5);
-    campo(registro, "NumContaCorrente", "S", coluna(linha, "NUMCONTACORRENTE"), 20);
-    campo(registro, "TipoPagamento", "S", coluna(linha, "TIPOPAGAMENTO"), 1);
-    campo(registro, "NumDocumento", "S", coluna(linha, "NUMCHEQUE"), 10);
+    record.set("CodBanco", CodigoBancario(row.text("CODBANCO")));
+    record.set("CodAgenciaBanco", CodigoBancario(shell::SoNumeros(row.text("CODAGENCIABANCO"))));
+    record.set("NumContaCorrente", row["NUMCONTACORRENTE"]);
+    record.set("TipoPagamento", row["TIPOPAGAMENTO"]);
+    record.set("NumDocumento", row["NUMCHEQUE"]);
 }
 
 } // namespace
 
-Layout recDespExtraOrcamentariasLayout()
-{
-    return kLayout;
-}
-
-void RecDespExtraOrcamentarias(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("RecDespExtraOrcamentarias.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kRecDespExtraOrcamentarias.arg(g.dtini, g.dtfim);
-    file.fillRecord = fill;
-    g.runCourtFile(file);
-}
+const CourtFile RecDespExtraOrcamentarias {
+    .layout = { QStringLiteral("RecDespExtraOrcamentarias"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("NumerodaExtraOrcamentario", 13, Format::I),
+            text("CodContaBalancete", 17, Format::S),
+            text("IdentificadorDC", 1, Format::S),
+            text("Valor", 15, Format::V),
+            text("IdentificadorDR", 1, Format::S),
+            text("TipoMovimentacao", 2, Format::S),
+            text("Classificacao", 2, Format::S),
+            text("CodBanco", 5, Format::S),
+            text("CodAgenciaBanco", 5, Format::S),
+            text("NumContaCorrente", 20, Format::S),
+            text("TipoPagamento", 1, Format::S),
+            text("NumDocumento", 10, Format::S),
+        } },
+    .statement =
+        [](const Run& run) {
+            return Statement { kRecDespExtraOrcamentarias, { run.dtini, run.dtfim, run.dtini, run.dtfim } };
+        },
+    .fill = fill,
+};
 
 } // namespace generator::files

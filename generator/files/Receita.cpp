@@ -1,10 +1,11 @@
-#include "Receita.h"
-
-#include "BalanceteReceita.h"
+// "Receita.xml": the revenue the chosen entity realised month by month, from January to
+// the period's last month, one record per revenue account of the levels 1 to 10; and the
+// check of the deduction entries without their deduction budget line.
 #include "DataModule.h"
 #include "FieldFormatter.h"
-#include "Gerador.h"
-#include "RowText.h"
+#include "ReceitaContas.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 #include <algorithm>
 
@@ -14,33 +15,29 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
 const char* const kMeses[] = { "RealizadaJaneiro", "RealizadaFevereiro", "RealizadaMarco", "RealizadaAbril",
-    "RealizadaMaio", "RealizadaJunho", "RealizadaJulho", "RealizadaAgosto", "RealizadaSetembro",
-    "RealizadaOutubro", "RealizadaNovembro", "RealizadaDezembro" };
+    "RealizadaMaio", "RealizadaJunho", "RealizadaJulho", "RealizadaAgosto", "RealizadaSetembro", "RealizadaOutubro",
+    "RealizadaNovembro", "RealizadaDezembro" };
 
 Layout montaLayout()
 {
     Layout layout { QStringLiteral("Receita"),
         {
-            { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-            { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-            { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-            { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-            { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-            { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-            { QStringLiteral("CodContaReceita"), FieldKind::String, 17 },
-            { QStringLiteral("CodContaContabil"), FieldKind::String, 17 },
-        },
-        {} };
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            // The account is the record's key: its sixteen digits as the court reads them.
+            text("CodContaReceita", 17, Format::Plain),
+            text("CodContaContabil", 17, Format::I),
+        } };
     for (const char* mes : kMeses)
-        layout.fields.append({ QLatin1String(mes), FieldKind::String, 15 });
-    layout.fields.append({ QStringLiteral("CaracPeculiar"), FieldKind::String, 3 });
+        layout.fields.append(text(mes, 15, Format::V));
+    layout.fields.append(text("CaracPeculiar", 3, Format::I));
     return layout;
 }
-
-const Layout kLayout = montaLayout();
 
 // %1 entity, %2 lines under the account, %3 month.
 const QString kValor = QStringLiteral(R"(,
@@ -51,62 +48,112 @@ const QString kValor = QStringLiteral(R"(,
 )");
 
 // Deduction entries of every entity up to the period's last month whose deduction budget
-// line is missing. %1 last month.
+// line is missing.
 const QString kDeducoesSemFicha = QStringLiteral(
     "SELECT A.* FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE     (B.CODRE LIKE '95%') AND "
-    "(EXTRACT(MONTH FROM A.DTLAN)<= '%1') AND (A.FICHADEDUZ IS NULL)");
+    "(EXTRACT(MONTH FROM A.DTLAN)<= ?) AND (A.FICHADEDUZ IS NULL)");
 
 QString doisDigitos(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-QString consulta(const TFrmGerador& g, int mes, const NivelReceita& n)
+Statement consulta(const Run& run, int mes, const NivelReceita& n)
 {
-    const QString e = QString::number(g.Entidade.toLongLong());
-    return receita::colunas(e, n) + kValor.arg(e, receita::linhasDaConta(n), doisDigitos(mes))
-        + receita::contasDoNivel(n);
+    const QString e = QString::number(run.Entidade);
+    return { receita::colunas(run, n) + kValor.arg(e, receita::linhasDaConta(n), doisDigitos(mes))
+        + receita::contasDoNivel(n) };
 }
 
-void setField(
-    platform::ClientDataSet& registro, const char* nome, const char* tipo, const QString& valor, int largura)
+// The rendering of accounts ("07") covers the whole year.
+int ultimoMes(const Run& run)
 {
-    TFrmGerador::setField(registro, QLatin1String(nome), QLatin1String(tipo), valor, largura);
+    return std::min(2 * run.Bim.toInt(), 12);
 }
 
-void novaConta(
-    TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro, const QString& conta)
+Statement deducoesSemFicha(const Run& run)
 {
-    registro.append();
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-    setField(registro, "CodOrgao", "S", coluna(linha, "CODORGAO"), 2);
-    setField(registro, "CodUndOrcamentaria", "S", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-    registro.fieldByName(QStringLiteral("CodContaReceita")).setAsString(conta);
-    setField(registro, "CodContaContabil", "I", coluna(linha, "BALCO_TCE"), 17);
-    setField(registro, "CaracPeculiar", "I", coluna(linha, "CARACTERISTICA"), 3);
+    return { kDeducoesSemFicha, { run.Mes2 } };
 }
 
-void verificaDeducoes(TFrmGerador& g)
+void verificaDeducoes(Run& run)
 {
     platform::ClientDataSet& aux = shell::DM->CdsAux;
     aux.close();
-    aux.commandText = kDeducoesSemFicha.arg(g.Mes2);
+    const Statement deducoes = deducoesSemFicha(run);
+    aux.commandText = deducoes.sql;
+    aux.params = deducoes.params;
     aux.open();
     for (aux.first(); !aux.eof(); aux.next()) {
-        g.LOG(QStringLiteral("E"),
-            QStringLiteral("Lançamento da Receita de Dedução com Problema, Nº Lanc. ") + coluna(aux, "NLANC")
+        run.LOG(QStringLiteral("E"),
+            QStringLiteral("Lançamento da Receita de Dedução com Problema, Nº Lanc. ")
+                + aux.fieldByName(QStringLiteral("NLANC")).asString()
                 + QStringLiteral(", sem informação de Retenção da Ficha de Receita!!!"),
-            QStringLiteral(
-                "Entre no Módulo Contas, clique no botão \"Receitas/Lançamento\" e efetue o acerto."));
+            QStringLiteral("Entre no Módulo Contas, clique no botão \"Receitas/Lançamento\" e efetue o acerto."));
     }
+    aux.params.clear();
+}
+
+// One record per account over the months: the first month that reaches an account adds
+// its record, the later ones fill their own column of it.
+bool produce(Run& run, Records& records)
+{
+    platform::ClientDataSet& registro = records.dataset();
+    registro.setIndexFieldNames(QString());
+    for (int mes = 1; mes <= ultimoMes(run); ++mes) {
+        const char* coluna = kMeses[mes - 1];
+        for (int nivel = 1; nivel <= 10; ++nivel) {
+            const bool completo = run.forEachRow(consulta(run, mes, nivelReceita(nivel)), true, [&](const Row& row) {
+                const QString conta = row.text("CODCONTARECEITA");
+                // A synthetic account without an analytic code under it is not sent.
+                if (row.text("TIPO") == QLatin1String("S") && !TemContaAnalitica(conta, doisDigitos(nivel)))
+                    return;
+                const QString chave = shell::FormataCampo(QStringLiteral("I"), conta, 16);
+                const auto valor = [&](Record& record) { record.set(coluna, row["VALOR"]); };
+                if (registro.locate(QStringLiteral("CodContaReceita"), { chave })) {
+                    records.change(valor);
+                    return;
+                }
+                records.add([&](Record& record) {
+                    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+                    record.set("CodOrgao", row["CODORGAO"]);
+                    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+                    record.set("CodContaReceita", chave);
+                    record.set("CodContaContabil", row["BALCO_TCE"]);
+                    record.set("CaracPeculiar", row["CARACTERISTICA"]);
+                    valor(record);
+                });
+            });
+            if (!completo)
+                return false;
+        }
+    }
+    registro.setIndexFieldNames(QStringLiteral("CodContaReceita"));
+    // A month outside the period, or without entries, is sent as zero.
+    for (registro.first(); !registro.eof(); registro.next()) {
+        records.change([](Record& record) {
+            for (const char* mes : kMeses) {
+                if (record.get(mes).isEmpty())
+                    record.set(mes, QStringLiteral("0"));
+            }
+        });
+    }
+    verificaDeducoes(run);
+    return true;
+}
+
+QVector<Statement> consultas(const Run& run)
+{
+    QVector<Statement> statements;
+    for (int mes = 1; mes <= ultimoMes(run); ++mes) {
+        for (int nivel = 1; nivel <= 10; ++nivel)
+            statements.append(consulta(run, mes, nivelReceita(nivel)));
+    }
+    statements.append(deducoesSemFicha(run));
+    return statements;
 }
 
 } // namespace
-
-Layout receitaLayout()
-{
-    return kLayout;
-}
 
 bool TemContaAnalitica(const QString& codigo, const QString& nivel)
 {
@@ -116,56 +163,16 @@ bool TemContaAnalitica(const QString& codigo, const QString& nivel)
         return false;
     ver.setFiltered(false);
     for (ver.first(); !ver.eof(); ver.next()) {
-        if (coluna(ver, "TIPO") == QLatin1String("A") && coluna(ver, "CODRE").startsWith(prefixo))
+        if (ver.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("A") && ver.fieldByName(QStringLiteral("CODRE")).asString().startsWith(prefixo))
             return true;
     }
     return false;
 }
 
-void Receita(TFrmGerador& g)
-{
-    g.CRIAR_ARQ(g.Tipo_Arq, QStringLiteral("Receita.xml"));
-    if (shell::GeracaoCancelada)
-        return;
-    platform::ClientDataSet& registro = g.layoutDataset(kLayout.dataset);
-    registro.setIndexFieldNames(QString());
-    platform::ClientDataSet& linha = shell::DM->CdsGeral;
-    // The rendering of accounts ("07") covers the whole year.
-    const int ultimoMes = std::min(2 * g.Bim.toInt(), 12);
-    for (int mes = 1; mes <= ultimoMes; ++mes) {
-        for (int nivel = 1; nivel <= 10; ++nivel) {
-            g.SQL(consulta(g, mes, nivelReceita(nivel)), true);
-            for (; !linha.eof(); linha.next()) {
-                const QString conta = coluna(linha, "CODCONTARECEITA");
-                // A synthetic account without an analytic code under it is not sent.
-                if (coluna(linha, "TIPO") != QLatin1String("S")
-                    || TemContaAnalitica(conta, doisDigitos(nivel))) {
-                    const QString chave = shell::FormataCampo(QStringLiteral("I"), conta, 16);
-                    if (registro.locate(QStringLiteral("CodContaReceita"), { chave }))
-                        registro.edit();
-                    else
-                        novaConta(g, linha, registro, chave);
-                    setField(registro, kMeses[mes - 1], "V", coluna(linha, "VALOR"), 2);
-                    registro.post();
-                }
-                if (!g.recordDone())
-                    return;
-            }
-        }
-    }
-    registro.setIndexFieldNames(QStringLiteral("CodContaReceita"));
-    // A month outside the period, or without entries, is sent as zero.
-    for (registro.first(); !registro.eof(); registro.next()) {
-        registro.edit();
-        for (const char* mes : kMeses) {
-            if (registro.fieldByName(QLatin1String(mes)).asString().isEmpty())
-                setField(registro, mes, "V", QStringLiteral("0"), 2);
-        }
-        registro.post();
-    }
-    verificaDeducoes(g);
-    registro.first();
-    g.Fecha_arq(g.Tipo_Arq, QStringLiteral("Receita.xml"), registro.recordCount(), registro);
-}
+const CourtFile Receita {
+    .layout = montaLayout(),
+    .produce = produce,
+    .statements = consultas,
+};
 
 } // namespace generator::files

@@ -1,7 +1,7 @@
-#include "ReceitaArrecadada.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// "ReceitaArrecadada.xml": the budget revenue entries of the period with the revenue code
+// of their line, the receiving account, its resource link and the collection form.
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -9,32 +9,8 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("ReceitaArrecadada"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CodContaReceita"), FieldKind::String, 17 },
-        { QStringLiteral("CodContaContabil"), FieldKind::String, 17 },
-        { QStringLiteral("CodBanco"), FieldKind::String, 5 },
-        { QStringLiteral("CodAgencia"), FieldKind::String, 5 },
-        { QStringLiteral("NumConta"), FieldKind::String, 20 },
-        { QStringLiteral("CodContaAtivo"), FieldKind::String, 17 },
-        { QStringLiteral("DataArrecadacao"), FieldKind::String, 10 },
-        { QStringLiteral("Valor"), FieldKind::String, 20 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("FormaArrecadacao"), FieldKind::String, 1 },
-        { QStringLiteral("DataRegistro"), FieldKind::String, 10 },
-    },
-    {} };
-
 // Budget revenue entries of the period, both days included, by the receiving account's
-// entity; an account without a bank receives in cash. %1 first day, %2 last day.
+// entity; an account without a bank receives in cash.
 const QString kReceitaArrecadada = QStringLiteral(R"(SELECT DISTINCT D.EMPRESA, E.CGC AS CODUNDGESTORA,
 '99' AS CODORGAO, '9999' AS CODUNDORCAMENTARIA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
 Z.CODRE AS CODCONTARECEITA,
@@ -50,45 +26,50 @@ INNER JOIN DESCON D ON D.CONTA = R.CONTA
 INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA
 INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO
 WHERE (Z.EXTRA = 'N') AND (R.VAREC <> 0)
-AND (R.DTLAN >= '%1' AND R.DTLAN <= '%2')
+AND (R.DTLAN >= ? AND R.DTLAN <= ?)
 ORDER BY 6)");
-
-void setField(
-    platform::ClientDataSet& registro, const char* nome, const char* tipo, const QString& valor, int largura)
-{
-    TFrmGerador::setField(registro, QLatin1String(nome), QLatin1String(tipo), valor, largura);
-}
 
 } // namespace
 
-Layout receitaArrecadadaLayout()
-{
-    return kLayout;
-}
-
-void ReceitaArrecadada(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("ReceitaArrecadada.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kReceitaArrecadada.arg(g.dtini, g.dtfim);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        setField(registro, "CodOrgao", "S", coluna(linha, "CODORGAO"), 2);
-        setField(registro, "CodUndOrcamentaria", "S", coluna(linha, "CODUNDORCAMENTARIA"), 4);
-        setField(registro, "CodContaReceita", "I", coluna(linha, "CODCONTARECEITA"), 16);
-        setField(registro, "CodContaContabil", "I", coluna(linha, "BALCO_TCE"), 17);
-        setField(registro, "CodBanco", "S", coluna(linha, "CODBANCO"), 5);
-        setField(registro, "CodAgencia", "S", coluna(linha, "CODAGENCIA"), 5);
-        setField(registro, "NumConta", "S", coluna(linha, "NUMCONTA"), 20);
-        setField(registro, "CodContaAtivo", "I", coluna(linha, "CODCONTAATIVO"), 17);
-        setField(registro, "DataArrecadacao", "D", coluna(linha, "DATA"), 10);
-        setField(registro, "Valor", "V", coluna(linha, "VALOR"), 2);
-        setField(registro, "CodRecVinculado", "S", coluna(linha, "CODRECVINCULADO"), 9);
-        setField(registro, "FormaArrecadacao", "S", coluna(linha, "FORMA_ARRECADACAO"), 1);
-        setField(registro, "DataRegistro", "D", coluna(linha, "DATA"), 10);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile ReceitaArrecadada {
+    .layout = { QStringLiteral("ReceitaArrecadada"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CodContaReceita", 17, Format::I, 16),
+            text("CodContaContabil", 17, Format::I),
+            text("CodBanco", 5, Format::S),
+            text("CodAgencia", 5, Format::S),
+            text("NumConta", 20, Format::S),
+            text("CodContaAtivo", 17, Format::I),
+            text("DataArrecadacao", 10, Format::D),
+            text("Valor", 20, Format::V),
+            text("CodRecVinculado", 9, Format::S),
+            text("FormaArrecadacao", 1, Format::S),
+            text("DataRegistro", 10, Format::D),
+        } },
+    .statement = [](const Run& run) { return Statement { kReceitaArrecadada, { run.dtini, run.dtfim } }; },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("CodOrgao", row["CODORGAO"]);
+            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            record.set("CodContaReceita", row["CODCONTARECEITA"]);
+            record.set("CodContaContabil", row["BALCO_TCE"]);
+            record.set("CodBanco", row["CODBANCO"]);
+            record.set("CodAgencia", row["CODAGENCIA"]);
+            record.set("NumConta", row["NUMCONTA"]);
+            record.set("CodContaAtivo", row["CODCONTAATIVO"]);
+            record.set("DataArrecadacao", row["DATA"]);
+            record.set("Valor", row["VALOR"]);
+            record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+            record.set("FormaArrecadacao", row["FORMA_ARRECADACAO"]);
+            record.set("DataRegistro", row["DATA"]);
+        },
+};
 
 } // namespace generator::files

@@ -1,28 +1,14 @@
-#include "RecursoVinculado.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// "RecursoVinculado.xml": the court's resource links that the entity's budget lines,
+// revenue lines or bank and cash accounts use through the suite's link codes.
+#include "CourtFileTable.h"
+#include "Run.h"
+#include "TextRules.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("RecursoVinculado"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("Nome"), FieldKind::String, 100 },
-        { QStringLiteral("Finalidade"), FieldKind::String, 255 },
-        { QStringLiteral("Tipo"), FieldKind::String, 1 },
-    },
-    {} };
 
 // A court link counts once per entity when a suite link code mapped to it is used by a
 // budget expense line, a budget revenue line or a bank or cash account. The sphere
@@ -53,38 +39,35 @@ const QString kCorrecao = QStringLiteral("Clique no botão Cadatro de Vinculos e
 
 } // namespace
 
-Layout recursoVinculadoLayout()
-{
-    return kLayout;
-}
-
-void RecursoVinculado(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("RecursoVinculado.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kRecursoVinculado;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        const QString codigo = coluna(linha, "CODRECVINCULADO");
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        TFrmGerador::setField(registro, QStringLiteral("CodRecVinculado"), QStringLiteral("S"), codigo, 9);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Nome"), QStringLiteral("S"), coluna(linha, "NOME"), 100);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Finalidade"), QStringLiteral("S"), coluna(linha, "FINALIDADE"), 255);
-        if (Trim(coluna(linha, "FINALIDADE")).isEmpty())
-            g.LOG(QStringLiteral("I"),
+const CourtFile RecursoVinculado {
+    .layout = { QStringLiteral("RecursoVinculado"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodRecVinculado", 9, Format::S),
+            text("Nome", 100, Format::S),
+            text("Finalidade", 255, Format::S),
+            text("Tipo", 1, Format::I),
+        } },
+    .statement = [](const Run&) { return Statement { kRecursoVinculado }; },
+    .fill = [](Run& run, const Row& row, Record& record) {
+        const QString codigo = row.text("CODRECVINCULADO");
+        run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+        record.set("CodRecVinculado", codigo);
+        record.set("Nome", row["NOME"]);
+        record.set("Finalidade", row["FINALIDADE"]);
+        if (Trim(row.text("FINALIDADE")).isEmpty())
+            run.LOG(QStringLiteral("I"),
                 QStringLiteral("Finalidade do Vinculo do RAR/IZ (") + codigo + QStringLiteral(") vazio!!!"),
                 kCorrecao);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Tipo"), QStringLiteral("I"), coluna(linha, "TIPO"), 1);
-        if (Trim(coluna(linha, "TIPO")).isEmpty())
-            g.LOG(QStringLiteral("E"),
-                QStringLiteral("Tipo do Vinculo do RAR/IZ (") + codigo
-                    + QStringLiteral(") não pode ser vazio!!!"),
+        record.set("Tipo", row["TIPO"]);
+        if (Trim(row.text("TIPO")).isEmpty())
+            run.LOG(QStringLiteral("E"),
+                QStringLiteral("Tipo do Vinculo do RAR/IZ (") + codigo + QStringLiteral(") não pode ser vazio!!!"),
                 kCorrecao);
-    };
-    g.runCourtFile(file);
-}
+    },
+};
 
 } // namespace generator::files

@@ -1,7 +1,8 @@
-#include "RegistryFiles.h"
-
-#include "Gerador.h"
-#include "RowText.h"
+// The organisational registry files: organs, budget units, functions, subfunctions,
+// programmes and projects/activities. The budget run reports the codes of the budget and
+// the plan, every other run those of the allocations.
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -9,20 +10,7 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
 // ---- Organs: the suite's powers, plus the entity-wide organ "99" of the client.
-
-const Layout kLayoutOrgao { QStringLiteral("Orgao"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::Integer, 0 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("Nome"), FieldKind::String, 100 },
-    },
-    {} };
 
 const QString kOrgaoOrcamento
     = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PODER AS ORGAO, C.NOME
@@ -54,21 +42,6 @@ FROM CADCLI B)");
 // plus the entity-wide unit "99"/"9999" of the own entity. The entity-wide unit takes the
 // court identifier of a unit that the own entity's allocations use, one that has an
 // identifier when there is one.
-
-const Layout kLayoutUnidade { QStringLiteral("UndOrcamentaria"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodOrgao"), FieldKind::String, 2 },
-        { QStringLiteral("CodUndOrcamentaria"), FieldKind::String, 4 },
-        { QStringLiteral("CNPJ"), FieldKind::String, 14 },
-        { QStringLiteral("Nome"), FieldKind::String, 100 },
-        { QStringLiteral("Identificador"), FieldKind::String, 2 },
-        { QStringLiteral("Descricao"), FieldKind::String, 200 },
-    },
-    {} };
 
 const QString kUnidadeOrcamento
     = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PODER AS CODORGAO,
@@ -113,17 +86,6 @@ WHERE B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
 
 // ---- Functions and subfunctions (extra-budget allocations count outside the budget run).
 
-const Layout kLayoutFuncao { QStringLiteral("Funcao"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodFuncao"), FieldKind::String, 2 },
-        { QStringLiteral("Nome"), FieldKind::String, 100 },
-    },
-    {} };
-
 const QString kFuncaoOrcamento
     = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.FUNCAO AS CODFUNCAO, C.NOME
 FROM DESORC A
@@ -142,17 +104,6 @@ const QString kFuncaoExecucao
 FROM DESDIS A
 INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
 INNER JOIN TABFUNCAO C ON C.FUNCAO = A.FUNCAO)");
-
-const Layout kLayoutSubFuncao { QStringLiteral("SubFuncao"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodSubFuncao"), FieldKind::String, 3 },
-        { QStringLiteral("Nome"), FieldKind::String, 100 },
-    },
-    {} };
 
 const QString kSubFuncaoOrcamento
     = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.SUBFUNCAO AS CODSUBFUNCAO, C.NOME
@@ -174,19 +125,6 @@ INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
 INNER JOIN TABSUBFUNCAO C ON C.SUBFUNCAO = A.SUBFUNCAO)");
 
 // ---- Programmes: plan actions reach theirs through the plan programme.
-
-const Layout kLayoutPrograma { QStringLiteral("Programa"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodPrograma"), FieldKind::String, 4 },
-        { QStringLiteral("Nome"), FieldKind::String, 100 },
-        { QStringLiteral("Objetivo"), FieldKind::String, 255 },
-        { QStringLiteral("PublicoAlvo"), FieldKind::String, 255 },
-    },
-    {} };
 
 const QString kProgramaOrcamento
     = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PROGRAMA AS CODPROGRAMA, C.NOME,
@@ -216,18 +154,6 @@ const QString kCorrecaoPrograma
 
 // ---- Projects and activities: identifier "01" for an entity of type 8, "02" otherwise.
 
-const Layout kLayoutProjAtiv { QStringLiteral("ProjetoAtividade"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodProjAtividade"), FieldKind::String, 4 },
-        { QStringLiteral("Identificador"), FieldKind::String, 2 },
-        { QStringLiteral("Nome"), FieldKind::String, 100 },
-    },
-    {} };
-
 const QString kProjAtivOrcamento
     = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PROJATIV AS CODPROJATIVIDADE,
 CASE WHEN B.TIPO = 8 THEN '01' ELSE '02' END AS IDENTIFICADOR, C.NOME
@@ -250,164 +176,174 @@ FROM DESDIS A
 INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
 INNER JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV)");
 
-// ---- Row mapping
-
-void cabecalho(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
-{
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-}
-
 // The budget run reports the codes of the budget and the plan, every other run those of
 // the allocations.
-const QString& consulta(const TFrmGerador& g, const QString& orcamento, const QString& execucao)
+std::function<Statement(const Run&)> consulta(const QString& orcamento, const QString& execucao)
 {
-    return g.Bim == QLatin1String("00") ? orcamento : execucao;
+    return [&orcamento, &execucao](const Run& run) {
+        return Statement { run.Bim == QLatin1String("00") ? orcamento : execucao };
+    };
+}
+
+void cabecalho(Run& run, const Row& row, Record& record)
+{
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
 }
 
 // The court's unit identifier has two digits ("03").
 QString doisDigitos(qint64 numero)
 {
-    const QString digitos
-        = QString::number(numero < 0 ? -numero : numero).rightJustified(2, QLatin1Char('0'));
+    const QString digitos = QString::number(numero < 0 ? -numero : numero).rightJustified(2, QLatin1Char('0'));
     return numero < 0 ? QStringLiteral("-") + digitos : digitos;
 }
 
 } // namespace
 
-QVector<Layout> registryLayouts()
-{
-    return { kLayoutOrgao, kLayoutUnidade, kLayoutFuncao, kLayoutSubFuncao, kLayoutPrograma,
-        kLayoutProjAtiv };
-}
+const CourtFile Orgao {
+    .layout = { QStringLiteral("Orgao"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            integer("Exercicio", Format::S, 4),
+            text("CodOrgao", 2, Format::S),
+            text("Nome", 100, Format::S),
+        } },
+    .statement = consulta(kOrgaoOrcamento, kOrgaoExecucao),
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            cabecalho(run, row, record);
+            record.set("CodOrgao", row["ORGAO"]);
+            record.set("Nome", row["NOME"]);
+        },
+};
 
-void Orgao(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("Orgao.XML");
-    file.writtenName = QStringLiteral("Orgao.xml");
-    file.dataset = kLayoutOrgao.dataset;
-    file.query = consulta(g, kOrgaoOrcamento, kOrgaoExecucao);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        cabecalho(g, linha, registro);
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodOrgao"), QStringLiteral("S"), coluna(linha, "ORGAO"), 2);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Nome"), QStringLiteral("S"), coluna(linha, "NOME"), 100);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile Unidade {
+    .layout = { QStringLiteral("UndOrcamentaria"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("CodOrgao", 2, Format::S),
+            text("CodUndOrcamentaria", 4, Format::S),
+            text("CNPJ", 14, Format::I),
+            text("Nome", 100, Format::S),
+            text("Identificador", 2, Format::I),
+            text("Descricao", 200, Format::Plain),
+        } },
+    .statement = consulta(kUnidadeOrcamento, kUnidadeExecucao),
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            cabecalho(run, row, record);
+            record.set("CodOrgao", row["CODORGAO"]);
+            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            record.set("CNPJ", row["CNPJ"]);
+            record.set("Nome", row["NOME"]);
+            if (row.text("IDENTIFICADOR").isEmpty()) {
+                run.LOG(QStringLiteral("E"),
+                    QStringLiteral("Identificador da Unidade Executora ") + row.text("CODORGAO")
+                        + row.text("CODUNDORCAMENTARIA") + QStringLiteral(" ")
+                        + QStringLiteral("deverá ser informado!!!"),
+                    QStringLiteral(
+                        "Entre no Módulo RAR/IZ, clique no botão \"Tipo Unid.Orçam.\" e efetue o acerto."));
+            } else {
+                record.set("Identificador", doisDigitos(row.result().fieldByName("IDENTIFICADOR").asLargeInt()));
+            }
+            record.set("Descricao", QString());
+        },
+};
 
-void Unidade(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("UndOrcamentaria.xml");
-    file.dataset = kLayoutUnidade.dataset;
-    file.query = consulta(g, kUnidadeOrcamento, kUnidadeExecucao);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        cabecalho(g, linha, registro);
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodOrgao"), QStringLiteral("S"), coluna(linha, "CODORGAO"), 2);
-        TFrmGerador::setField(registro, QStringLiteral("CodUndOrcamentaria"), QStringLiteral("S"),
-            coluna(linha, "CODUNDORCAMENTARIA"), 4);
-        TFrmGerador::setField(
-            registro, QStringLiteral("CNPJ"), QStringLiteral("I"), coluna(linha, "CNPJ"), 14);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Nome"), QStringLiteral("S"), coluna(linha, "NOME"), 100);
-        if (!coluna(linha, "IDENTIFICADOR").isEmpty()) {
-            const qint64 identificador = linha.fieldByName(QStringLiteral("IDENTIFICADOR")).asLargeInt();
-            TFrmGerador::setField(registro, QStringLiteral("Identificador"), QStringLiteral("I"),
-                doisDigitos(identificador), 2);
-        }
-        if (coluna(linha, "IDENTIFICADOR").isEmpty()) {
-            g.LOG(QStringLiteral("E"),
-                QStringLiteral("Identificador da Unidade Executora ") + coluna(linha, "CODORGAO")
-                    + coluna(linha, "CODUNDORCAMENTARIA") + QStringLiteral(" ")
-                    + QStringLiteral("deverá ser informado!!!"),
-                QStringLiteral(
-                    "Entre no Módulo RAR/IZ, clique no botão \"Tipo Unid.Orçam.\" e efetue o acerto."));
-        }
-        registro.fieldByName(QStringLiteral("Descricao")).setAsString(QString());
-    };
-    g.runCourtFile(file);
-}
+const CourtFile Funcao {
+    .layout = { QStringLiteral("Funcao"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodFuncao", 2, Format::S),
+            text("Nome", 100, Format::S),
+        } },
+    .statement = consulta(kFuncaoOrcamento, kFuncaoExecucao),
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            cabecalho(run, row, record);
+            record.set("CodFuncao", row["CODFUNCAO"]);
+            record.set("Nome", row["NOME"]);
+        },
+};
 
-void Funcao(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("Funcao.xml");
-    file.dataset = kLayoutFuncao.dataset;
-    file.query = consulta(g, kFuncaoOrcamento, kFuncaoExecucao);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        cabecalho(g, linha, registro);
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodFuncao"), QStringLiteral("S"), coluna(linha, "CODFUNCAO"), 2);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Nome"), QStringLiteral("S"), coluna(linha, "NOME"), 100);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile SubFuncao {
+    .layout = { QStringLiteral("SubFuncao"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodSubFuncao", 3, Format::S),
+            text("Nome", 100, Format::S),
+        } },
+    .statement = consulta(kSubFuncaoOrcamento, kSubFuncaoExecucao),
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            cabecalho(run, row, record);
+            record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
+            record.set("Nome", row["NOME"]);
+        },
+};
 
-void SubFuncao(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("SubFuncao.xml");
-    file.dataset = kLayoutSubFuncao.dataset;
-    file.query = consulta(g, kSubFuncaoOrcamento, kSubFuncaoExecucao);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        cabecalho(g, linha, registro);
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodSubFuncao"), QStringLiteral("S"), coluna(linha, "CODSUBFUNCAO"), 3);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Nome"), QStringLiteral("S"), coluna(linha, "NOME"), 100);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile Programa {
+    .layout = { QStringLiteral("Programa"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodPrograma", 4, Format::S),
+            text("Nome", 100, Format::S),
+            text("Objetivo", 255, Format::S),
+            text("PublicoAlvo", 255, Format::S),
+        } },
+    .statement = consulta(kProgramaOrcamento, kProgramaExecucao),
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            cabecalho(run, row, record);
+            const QString programa = row.text("CODPROGRAMA");
+            record.set("CodPrograma", programa);
+            record.set("Nome", row["NOME"]);
+            // Empty as the court receives it: a text of line breaks only counts as empty.
+            record.set("Objetivo", row["OBJETIVO"]);
+            if (record.get("Objetivo").isEmpty())
+                run.LOG(QStringLiteral("I"),
+                    QStringLiteral("Objetivo do Programa ") + programa + QStringLiteral(" vazio!!!"),
+                    kCorrecaoPrograma);
+            record.set("PublicoAlvo", row["PUBLICOALVO"]);
+            if (record.get("PublicoAlvo").isEmpty())
+                run.LOG(QStringLiteral("I"),
+                    QStringLiteral("Público Alvo do Programa ") + programa + QStringLiteral(" vazio!!!"),
+                    kCorrecaoPrograma);
+        },
+};
 
-void Programa(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("Programa.xml");
-    file.dataset = kLayoutPrograma.dataset;
-    file.query = consulta(g, kProgramaOrcamento, kProgramaExecucao);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        cabecalho(g, linha, registro);
-        const QString programa = coluna(linha, "CODPROGRAMA");
-        TFrmGerador::setField(registro, QStringLiteral("CodPrograma"), QStringLiteral("S"), programa, 4);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Nome"), QStringLiteral("S"), coluna(linha, "NOME"), 100);
-        // Empty as the court receives it: a text of line breaks only counts as empty.
-        TFrmGerador::setField(
-            registro, QStringLiteral("Objetivo"), QStringLiteral("S"), coluna(linha, "OBJETIVO"), 255);
-        if (registro.fieldByName(QStringLiteral("Objetivo")).asString().isEmpty())
-            g.LOG(QStringLiteral("I"),
-                QStringLiteral("Objetivo do Programa ") + programa + QStringLiteral(" vazio!!!"),
-                kCorrecaoPrograma);
-        TFrmGerador::setField(
-            registro, QStringLiteral("PublicoAlvo"), QStringLiteral("S"), coluna(linha, "PUBLICOALVO"), 255);
-        if (registro.fieldByName(QStringLiteral("PublicoAlvo")).asString().isEmpty())
-            g.LOG(QStringLiteral("I"),
-                QStringLiteral("Público Alvo do Programa ") + programa + QStringLiteral(" vazio!!!"),
-                kCorrecaoPrograma);
-    };
-    g.runCourtFile(file);
-}
-
-void ProjAtiv(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("ProjAtividade.xml");
-    file.dataset = kLayoutProjAtiv.dataset;
-    file.query = consulta(g, kProjAtivOrcamento, kProjAtivExecucao);
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        cabecalho(g, linha, registro);
-        TFrmGerador::setField(registro, QStringLiteral("CodProjAtividade"), QStringLiteral("S"),
-            coluna(linha, "CODPROJATIVIDADE"), 4);
-        TFrmGerador::setField(registro, QStringLiteral("Identificador"), QStringLiteral("S"),
-            coluna(linha, "IDENTIFICADOR"), 2);
-        TFrmGerador::setField(
-            registro, QStringLiteral("Nome"), QStringLiteral("S"), coluna(linha, "NOME"), 100);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile ProjAtiv {
+    .layout = { QStringLiteral("ProjetoAtividade"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodProjAtividade", 4, Format::S),
+            text("Identificador", 2, Format::S),
+            text("Nome", 100, Format::S),
+        } },
+    .statement = consulta(kProjAtivOrcamento, kProjAtivExecucao),
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            cabecalho(run, row, record);
+            record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+            record.set("Identificador", row["IDENTIFICADOR"]);
+            record.set("Nome", row["NOME"]);
+        },
+};
 
 } // namespace generator::files

@@ -1,46 +1,16 @@
-#include "RelExigibilidades.h"
-
-#include "Application.h"
+// "RelExigibilidades.xml": the semester's obligations under contracts above 650000, one
+// record per commitment, liquidation and payment order of the installation's own entity.
 #include "DataModule.h"
 #include "Dialogs.h"
-#include "Gerador.h"
-#include "RowText.h"
-
-#include <QComboBox>
+#include "CourtFileTable.h"
+#include "Run.h"
+#include "TextRules.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("RelExigibilidades"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("CodRecVinculado"), FieldKind::String, 9 },
-        { QStringLiteral("CategoriaEconomica"), FieldKind::String, 17 },
-        { QStringLiteral("TipoExigibilidade"), FieldKind::String, 1 },
-        { QStringLiteral("CodCredor"), FieldKind::String, 14 },
-        { QStringLiteral("NumEmpenho"), FieldKind::String, 13 },
-        { QStringLiteral("DataEmpenho"), FieldKind::String, 10 },
-        { QStringLiteral("ValorEmpenho"), FieldKind::String, 20 },
-        { QStringLiteral("NumLiquidacao"), FieldKind::String, 13 },
-        { QStringLiteral("DataLiquidacao"), FieldKind::String, 10 },
-        { QStringLiteral("ValorLiquidacao"), FieldKind::String, 20 },
-        { QStringLiteral("NumPagamento"), FieldKind::String, 13 },
-        { QStringLiteral("DataPagamento"), FieldKind::String, 10 },
-        { QStringLiteral("ValorPagamento"), FieldKind::String, 20 },
-        { QStringLiteral("JustificativaAlteracao"), FieldKind::String, 1 },
-        { QStringLiteral("LocalPublicacao"), FieldKind::String, 200 },
-        { QStringLiteral("DataPublicacao"), FieldKind::String, 10 },
-        { QStringLiteral("Historico"), FieldKind::String, 2000 },
-    },
-    {} };
 
 // Commitments of the semester under contracts above 650000 of the suite's own entity,
 // with their liquidations and payment orders of the semester (or none).
@@ -66,89 +36,102 @@ left join ORDPAG K on K.ORDPG = J.ORDPG
 where CON.valcon > 650000
 )");
 
-QString kExigibilidadesPeriodo(const QString& inicio, const QString& fim)
-{
-    const QString entre
-        = QStringLiteral(" between '") + inicio + QStringLiteral("' and '") + fim + QStringLiteral("'");
-    return QStringLiteral("and a.datae") + entre + QStringLiteral("\nand (b.datae") + entre
-        + QStringLiteral(" or b.datae is null)\nand (k.datae") + entre
-        + QStringLiteral(" or k.datae is null)\norder by a.datae ");
-}
+// The semester's bounds for the commitment, the liquidation and the payment order.
+const QString kExigibilidadesPeriodo = QStringLiteral(R"(and a.datae between ? and ?
+and (b.datae between ? and ? or b.datae is null)
+and (k.datae between ? and ? or k.datae is null)
+order by a.datae )");
 
 const QString kSemCnpj = QStringLiteral("O Campo CNPJ não foi encontrado!, Inválido!!!");
 const QString kSemCnpjCorrecao = QStringLiteral(
     "Entre no Módulo Contas, em \"Paramêtros\", \"Sistema\" acesse \"Informações da Entidade\"> Clique em "
     "Alterar e Selecione o Campo \"Minha Entidade é\"!");
 
-void setText(platform::ClientDataSet& registro, const char* campo, const QString& valor, int tamanho)
+// The first semester for the third bimester, the second for the sixth.
+Statement consulta(const Run& run)
 {
-    TFrmGerador::setField(registro, QLatin1String(campo), QStringLiteral("S"), valor, tamanho);
+    const bool primeiro = run.Bim == QLatin1String("03");
+    const int ano = run.Ano.toInt();
+    const QDate inicio(ano, primeiro ? 1 : 7, 1);
+    const QDate fim(ano, primeiro ? 6 : 12, primeiro ? 30 : 31);
+    return { kExigibilidadesCampos + kExigibilidadesPeriodo, { inicio, fim, inicio, fim, inicio, fim } };
 }
 
-void setAmount(platform::ClientDataSet& registro, const char* campo, const QString& valor)
+void preenche(Run& run, const Row& row, Record& record)
 {
-    TFrmGerador::setField(registro, QLatin1String(campo), QStringLiteral("V"), valor, 2);
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    record.set("CategoriaEconomica", row["CATEC"]);
+    record.set("TipoExigibilidade", QStringLiteral("3"));
+    record.set("CodCredor", row["CODCREDOR"]);
+    // The plain commitment number, without year and month.
+    record.set("NumEmpenho", NumeroTreze(row.integer("NUMEMPRENHO")));
+    record.set("DataEmpenho", row.text("DATAEMP").left(10));
+    record.set("ValorEmpenho", row["VALOREMP"]);
+    record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQ")));
+    record.set("DataLiquidacao", row.text("DATALIQ").left(10));
+    record.set("ValorLiquidacao", row["VALORLIQ"]);
+    record.set("NumPagamento", NumeroTreze(row.integer("NUMPAG")));
+    record.set("DataPagamento", row.text("DATAPAG").left(10));
+    record.set("ValorPagamento", row["VALORPAG"]);
+    record.set("JustificativaAlteracao", QStringLiteral("N"));
+    record.set("LocalPublicacao", QString());
+    record.set("DataPublicacao", QString());
+    record.set("Historico", QString());
+}
+
+bool produce(Run& run, Records& records)
+{
+    run.SQL(consulta(run), false);
+    platform::ClientDataSet& result = shell::DM->CdsGeral;
+    if (result.eof()) {
+        platform::messageBox(
+            QStringLiteral("Não existe dados há ser gerados!"), QStringLiteral("OK"), platform::MsgIcon::Information);
+        return true;
+    }
+    const Row row(result);
+    while (!result.eof()) {
+        if (Trim(row.text("CODUNDGESTORA")).isEmpty())
+            run.LOG(QStringLiteral("E"), kSemCnpj, kSemCnpjCorrecao);
+        records.add([&](Record& record) { preenche(run, row, record); });
+        result.next();
+        if (!run.recordDone())
+            return false;
+    }
+    platform::messageBox(
+        QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), platform::MsgIcon::Information);
+    return true;
 }
 
 } // namespace
 
-Layout relExigibilidadesLayout()
-{
-    return kLayout;
-}
-
-void RelExigibilidades(TFrmGerador& g)
-{
-    const QString nome = QStringLiteral("RelExigibilidades.xml");
-    g.CRIAR_ARQ(g.Tipo_Arq, nome);
-    if (shell::GeracaoCancelada)
-        return;
-    platform::ClientDataSet& registro = g.layoutDataset(kLayout.dataset);
-    // The first semester for the third bimester, the second for the sixth.
-    const bool primeiro = g.CbRef->currentText().left(2) == QLatin1String("03");
-    const QString inicio = (primeiro ? QStringLiteral("01.01.") : QStringLiteral("01.07.")) + g.Ano;
-    const QString fim = (primeiro ? QStringLiteral("30.06.") : QStringLiteral("31.12.")) + g.Ano;
-    g.SQL(kExigibilidadesCampos + kExigibilidadesPeriodo(inicio, fim), false);
-    platform::ClientDataSet& linha = shell::DM->CdsGeral;
-    if (linha.eof()) {
-        platform::messageBox(QStringLiteral("Não existe dados há ser gerados!"), QStringLiteral("OK"),
-            platform::MsgIcon::Information);
-    } else {
-        while (!linha.eof()) {
-            if (Trim(coluna(linha, "CODUNDGESTORA")).isEmpty())
-                g.LOG(QStringLiteral("E"), kSemCnpj, kSemCnpjCorrecao);
-            registro.append();
-            g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-            setText(registro, "CodRecVinculado", coluna(linha, "CODRECVINCULADO"), 9);
-            setText(registro, "CategoriaEconomica", coluna(linha, "CATEC"), 17);
-            setText(registro, "TipoExigibilidade", QStringLiteral("3"), 1);
-            setText(registro, "CodCredor", coluna(linha, "CODCREDOR"), 14);
-            // The plain commitment number, without year and month.
-            setText(registro, "NumEmpenho",
-                NumeroTreze(linha.fieldByName(QStringLiteral("NUMEMPRENHO")).asLargeInt()), 13);
-            setText(registro, "DataEmpenho", coluna(linha, "DATAEMP").left(10), 10);
-            setAmount(registro, "ValorEmpenho", coluna(linha, "VALOREMP"));
-            setText(registro, "NumLiquidacao",
-                NumeroTreze(linha.fieldByName(QStringLiteral("NUMLIQ")).asLargeInt()), 13);
-            setText(registro, "DataLiquidacao", coluna(linha, "DATALIQ").left(10), 10);
-            setAmount(registro, "ValorLiquidacao", coluna(linha, "VALORLIQ"));
-            setText(registro, "NumPagamento",
-                NumeroTreze(linha.fieldByName(QStringLiteral("NUMPAG")).asLargeInt()), 13);
-            setText(registro, "DataPagamento", coluna(linha, "DATAPAG").left(10), 10);
-            setAmount(registro, "ValorPagamento", coluna(linha, "VALORPAG"));
-            setText(registro, "JustificativaAlteracao", QStringLiteral("N"), 1);
-            setText(registro, "LocalPublicacao", QString(), 200);
-            setText(registro, "DataPublicacao", QString(), 10);
-            setText(registro, "Historico", QString(), 2000);
-            registro.post();
-            linha.next();
-            if (!g.recordDone())
-                return;
-        }
-        platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
-            platform::MsgIcon::Information);
-    }
-    g.Fecha_arq(g.Tipo_Arq, nome, registro.recordCount(), registro);
-}
+const CourtFile RelExigibilidades {
+    .layout = { QStringLiteral("RelExigibilidades"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("CodRecVinculado", 9, Format::S),
+            text("CategoriaEconomica", 17, Format::S),
+            text("TipoExigibilidade", 1, Format::S),
+            text("CodCredor", 14, Format::S),
+            text("NumEmpenho", 13, Format::S),
+            text("DataEmpenho", 10, Format::S),
+            text("ValorEmpenho", 20, Format::V),
+            text("NumLiquidacao", 13, Format::S),
+            text("DataLiquidacao", 10, Format::S),
+            text("ValorLiquidacao", 20, Format::V),
+            text("NumPagamento", 13, Format::S),
+            text("DataPagamento", 10, Format::S),
+            text("ValorPagamento", 20, Format::V),
+            text("JustificativaAlteracao", 1, Format::S),
+            text("LocalPublicacao", 200, Format::S),
+            text("DataPublicacao", 10, Format::S),
+            text("Historico", 2000, Format::S),
+        } },
+    .produce = produce,
+    .statements = [](const Run& run) { return QVector<Statement> { consulta(run) }; },
+};
 
 } // namespace generator::files

@@ -1,31 +1,17 @@
+// "RubricasRecDesp.xml": the valid revenue rubrics and expense categories of the suite,
+// with their group, code, description, type and level, under the own entity's header.
 #include "RubricasRecDesp.h"
 
 #include "Errors.h"
 #include "Funcoes.h"
-#include "Gerador.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
 
 namespace
 {
-
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("RubricasRecDesp"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::String, 1 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("GrupoConta"), FieldKind::String, 1 },
-        { QStringLiteral("CodRubrica"), FieldKind::String, 17 },
-        { QStringLiteral("Especificacao"), FieldKind::String, 255 },
-        { QStringLiteral("TipoNivelConta"), FieldKind::String, 1 },
-        { QStringLiteral("NumNivelConta"), FieldKind::String, 2 },
-    },
-    {} };
 
 // Revenue rubrics ('R') and expense categories ('D', level 'X': its level comes from the
 // code) of the whole suite, under the installation's own entity; expense first, then by
@@ -60,11 +46,6 @@ QString nivelReceita(const QString& nivel)
 
 } // namespace
 
-Layout rubricasRecDespLayout()
-{
-    return kLayout;
-}
-
 QString NivelNaturezaDespesa(const QString& codigo)
 {
     // Position (from 1) and width of the nine groups, tested in order.
@@ -85,34 +66,35 @@ QString NivelNaturezaDespesa(const QString& codigo)
     return QStringLiteral("09");
 }
 
-void RubricaRecDespesa(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("RubricasRecDesp.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kRubricas;
-    file.entityFilter = false;
-    file.fillRecord = [](TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro) {
-        const QString codigo = coluna(linha, "CODRUBRICA");
-        const QString nivel = coluna(linha, "NIVEL");
-        g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-        TFrmGerador::setField(
-            registro, QStringLiteral("GrupoConta"), QStringLiteral("S"), coluna(linha, "GRUPO"), 1);
-        // At most sixteen digits of the code are sent, though the field holds seventeen.
-        TFrmGerador::setField(
-            registro, QStringLiteral("CodRubrica"), QStringLiteral("S"), shell::SoNumeros(codigo), 16);
-        TFrmGerador::setField(registro, QStringLiteral("Especificacao"), QStringLiteral("S"),
-            coluna(linha, "ESPECIFICACAO"), 255);
-        TFrmGerador::setField(registro, QStringLiteral("TipoNivelConta"), QStringLiteral("S"),
-            coluna(linha, "TIPONIVELCONTA"), 1);
-        if (nivel == QLatin1String("X"))
-            TFrmGerador::setField(registro, QStringLiteral("NumNivelConta"), QStringLiteral("I"),
-                NivelNaturezaDespesa(codigo), 2);
-        else
-            TFrmGerador::setField(
-                registro, QStringLiteral("NumNivelConta"), QStringLiteral("S"), nivelReceita(nivel), 2);
-    };
-    g.runCourtFile(file);
-}
+const CourtFile RubricaRecDespesa {
+    .layout = { QStringLiteral("RubricasRecDesp"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            text("Bimestre", 1, Format::I),
+            text("Exercicio", 4, Format::S),
+            text("GrupoConta", 1, Format::S),
+            // At most sixteen digits of the code are sent, though the field holds seventeen.
+            text("CodRubrica", 17, Format::S, 16),
+            text("Especificacao", 255, Format::S),
+            text("TipoNivelConta", 1, Format::S),
+            // Both kinds of level arrive as two digits.
+            text("NumNivelConta", 2, Format::S),
+        } },
+    .statement = [](const Run&) { return Statement { kRubricas }; },
+    .entityFilter = false,
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            const QString codigo = row.text("CODRUBRICA");
+            const QString nivel = row.text("NIVEL");
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("GrupoConta", row["GRUPO"]);
+            record.set("CodRubrica", shell::SoNumeros(codigo));
+            record.set("Especificacao", row["ESPECIFICACAO"]);
+            record.set("TipoNivelConta", row["TIPONIVELCONTA"]);
+            record.set("NumNivelConta",
+                nivel == QLatin1String("X") ? NivelNaturezaDespesa(codigo) : nivelReceita(nivel));
+        },
+};
 
 } // namespace generator::files

@@ -1,8 +1,7 @@
-#include "Transferencias.h"
-
+// "Transferencias.xml": the period's transfers between bank and cash accounts.
 #include "Funcoes.h"
-#include "Gerador.h"
-#include "RowText.h"
+#include "CourtFileTable.h"
+#include "Run.h"
 
 namespace generator::files
 {
@@ -10,32 +9,8 @@ namespace generator::files
 namespace
 {
 
-using platform::FieldKind;
-
-const Layout kLayout { QStringLiteral("Transferencias"),
-    {
-        { QStringLiteral("CodUndGestora"), FieldKind::String, 14 },
-        { QStringLiteral("CodigoUA"), FieldKind::String, 4 },
-        { QStringLiteral("Bimestre"), FieldKind::Integer, 0 },
-        { QStringLiteral("Exercicio"), FieldKind::String, 4 },
-        { QStringLiteral("Data"), FieldKind::String, 10 },
-        { QStringLiteral("CodContaBalanceteDebitada"), FieldKind::String, 17 },
-        { QStringLiteral("CodBancoContaDebitada"), FieldKind::String, 5 },
-        { QStringLiteral("CodAgenciaBancoContaDebitada"), FieldKind::String, 5 },
-        { QStringLiteral("NumContaBancariaDebitada"), FieldKind::String, 20 },
-        { QStringLiteral("CodContaBalanceteCreditada"), FieldKind::String, 17 },
-        { QStringLiteral("TitularContaBancariaCreditada"), FieldKind::String, 255 },
-        { QStringLiteral("CodBancoContaCreditada"), FieldKind::String, 5 },
-        { QStringLiteral("CodAgenciaBancoContaCreditada"), FieldKind::String, 5 },
-        { QStringLiteral("NumContaBancariaCreditada"), FieldKind::String, 20 },
-        { QStringLiteral("Valor"), FieldKind::String, 15 },
-        { QStringLiteral("Descricao"), FieldKind::String, 255 },
-    },
-    {} };
-
 // The period's transfers summed per day, debited (origin) and credited (destination)
 // account; the entity is the debited account's. Cash accounts ("3111...") have no bank.
-// %1 and %2 are the period's first and last days.
 const QString kTransferencias = QStringLiteral(
     R"(select D.CGC as CODUNDGESTORA, B.EMPRESA, (select CADCLI.MEXER from CADCLI) as EXERCICIO,
 A.DTLAN as DATA, B.BALCO_TCE as CODCONTADEBITADA,
@@ -51,51 +26,50 @@ from TRANSFERENCIA A
 inner join DESCON B on B.CONTA = A.CONTAORIGEM
 inner join DESCON C on C.CONTA = A.CONTADESTINO
 inner join TABEMPRESA D on D.EMPRESA = B.EMPRESA
-where (A.DTLAN >= '%1' and A.DTLAN <= '%2')
+where (A.DTLAN >= ? and A.DTLAN <= ?)
 group by 1,2,3,4,5,6,7,8,9,10,11,12,13,14)");
 
-void campo(
-    platform::ClientDataSet& registro, const char* nome, const char* tipo, const QString& valor, int tamanho)
+void fill(Run& run, const Row& row, Record& record)
 {
-    TFrmGerador::setField(registro, QLatin1String(nome), QLatin1String(tipo), valor, tamanho);
-}
-
-void fill(TFrmGerador& g, platform::ClientDataSet& linha, platform::ClientDataSet& registro)
-{
-    g.setRecordHeader(registro, coluna(linha, "CODUNDGESTORA"), coluna(linha, "EMPRESA"));
-    campo(registro, "Data", "D", coluna(linha, "DATA"), 10);
-    campo(registro, "CodContaBalanceteDebitada", "S", shell::StrZero(coluna(linha, "CODCONTADEBITADA"), 17),
-        17);
-    campo(registro, "CodBancoContaDebitada", "S", CodigoBancario(coluna(linha, "CODBANCODEBITADA")), 5);
-    campo(registro, "CodAgenciaBancoContaDebitada", "S",
-        CodigoBancario(shell::SoNumeros(coluna(linha, "CODAGENCIADEBITADA"))), 5);
-    campo(registro, "NumContaBancariaDebitada", "S", coluna(linha, "NUMCONTADEBITADA"), 20);
-    campo(registro, "CodContaBalanceteCreditada", "S", shell::StrZero(coluna(linha, "CODCONTACREDITADA"), 17),
-        17);
-    campo(registro, "TitularContaBancariaCreditada", "S", coluna(linha, "TITULAR"), 255);
-    campo(registro, "CodBancoContaCreditada", "S", CodigoBancario(coluna(linha, "CODBANCOCREDITADA")), 5);
-    campo(registro, "CodAgenciaBancoContaCreditada", "S",
-        CodigoBancario(shell::SoNumeros(coluna(linha, "CODAGENCIACREDITADA"))), 5);
-    campo(registro, "NumContaBancariaCreditada", "S", coluna(linha, "NUMCONTACREDITADA"), 20);
-    campo(registro, "Valor", "V", coluna(linha, "VALOR"), 2);
-    campo(registro, "Descricao", "S", coluna(linha, "DESCRICAO"), 255);
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("Data", row["DATA"]);
+    record.set("CodContaBalanceteDebitada", shell::StrZero(row.text("CODCONTADEBITADA"), 17));
+    record.set("CodBancoContaDebitada", CodigoBancario(row.text("CODBANCODEBITADA")));
+    record.set("CodAgenciaBancoContaDebitada", CodigoBancario(shell::SoNumeros(row.text("CODAGENCIADEBITADA"))));
+    record.set("NumContaBancariaDebitada", row["NUMCONTADEBITADA"]);
+    record.set("CodContaBalanceteCreditada", shell::StrZero(row.text("CODCONTACREDITADA"), 17));
+    record.set("TitularContaBancariaCreditada", row["TITULAR"]);
+    record.set("CodBancoContaCreditada", CodigoBancario(row.text("CODBANCOCREDITADA")));
+    record.set("CodAgenciaBancoContaCreditada", CodigoBancario(shell::SoNumeros(row.text("CODAGENCIACREDITADA"))));
+    record.set("NumContaBancariaCreditada", row["NUMCONTACREDITADA"]);
+    record.set("Valor", row["VALOR"]);
+    record.set("Descricao", row["DESCRICAO"]);
 }
 
 } // namespace
 
-Layout transferenciasLayout()
-{
-    return kLayout;
-}
-
-void Transferencias(TFrmGerador& g)
-{
-    CourtFile file;
-    file.name = QStringLiteral("Transferencias.xml");
-    file.dataset = kLayout.dataset;
-    file.query = kTransferencias.arg(g.dtini, g.dtfim);
-    file.fillRecord = fill;
-    g.runCourtFile(file);
-}
+const CourtFile Transferencias {
+    .layout = { QStringLiteral("Transferencias"),
+        {
+            text("CodUndGestora", 14, Format::I),
+            text("CodigoUA", 4, Format::S),
+            integer("Bimestre", Format::I, 1),
+            text("Exercicio", 4, Format::S),
+            text("Data", 10, Format::D),
+            text("CodContaBalanceteDebitada", 17, Format::S),
+            text("CodBancoContaDebitada", 5, Format::S),
+            text("CodAgenciaBancoContaDebitada", 5, Format::S),
+            text("NumContaBancariaDebitada", 20, Format::S),
+            text("CodContaBalanceteCreditada", 17, Format::S),
+            text("TitularContaBancariaCreditada", 255, Format::S),
+            text("CodBancoContaCreditada", 5, Format::S),
+            text("CodAgenciaBancoContaCreditada", 5, Format::S),
+            text("NumContaBancariaCreditada", 20, Format::S),
+            text("Valor", 15, Format::V),
+            text("Descricao", 255, Format::S),
+        } },
+    .statement = [](const Run& run) { return Statement { kTransferencias, { run.dtini, run.dtfim } }; },
+    .fill = fill,
+};
 
 } // namespace generator::files

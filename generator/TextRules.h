@@ -1,18 +1,9 @@
 #pragma once
 
-#include "ClientDataSet.h"
-
 #include <QString>
 
-// Small text helpers of the court-file routines.
-namespace generator::files
+namespace generator
 {
-
-// A column of the current result row as text ("" for null).
-inline QString coluna(platform::ClientDataSet& linha, const char* nome)
-{
-    return linha.fieldByName(QLatin1String(nome)).asString();
-}
 
 // The text without blanks and control characters (codes up to 32) at both ends, the way
 // the suite decides that a registry text is empty.
@@ -27,4 +18,4 @@ inline QString Trim(const QString& texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-} // namespace generator::files
+} // namespace generator

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "Layouts.h"
+#include <QString>
 
-// "BalanceteReceita.xml": the revenue budget execution of the chosen entity for the
-// period, one record per revenue account of each level 1 to 10, in code order.
+// The revenue accounts of the chart by level, shared by "BalanceteReceita.xml" and
+// "Receita.xml".
 namespace generator
 {
-class TFrmGerador;
+class Run;
 
 namespace files
 {
-
-Layout balanceteReceitaLayout();
-
-void BalanceteReceita(TFrmGerador& gerador);
 
 // The revenue code XXXX.XX.XX.XX.XX.XX.XX.XX of the suite has ten levels: the first
 // `prefixo` characters of a code are significant at a level and the rest are zeros.
@@ -25,8 +21,11 @@ struct NivelReceita {
 // The level 1 to 10; level 10 for any other number.
 const NivelReceita& nivelReceita(int nivel);
 
-// The statement pieces of the revenue accounts of one level, shared by the revenue balance
-// and the monthly revenue files.
+// True when the run's valid code list holds an analytic code under the code's prefix at
+// the level ("01" to "10").
+bool TemContaAnalitica(const QString& codigo, const QString& nivel);
+
+// The statement pieces of the revenue accounts of one level.
 namespace receita
 {
 // The code an account reports: itself below an imported synthetic code, else its origin.
@@ -36,7 +35,7 @@ QString codigoNivel(const NivelReceita& n);
 // SELECT DISTINCT and the columns both files read: the entity (a number), its CNPJ, the
 // entity-wide organ and unit, the level code, the ledger account, the peculiar
 // characteristic and the reported code's type.
-QString colunas(const QString& entidade, const NivelReceita& n);
+QString colunas(const Run& run, const NivelReceita& n);
 // Joins and conditions: the valid accounts of the level, imported or derived from an
 // imported synthetic code, not yet sent to the court.
 QString contasDoNivel(const NivelReceita& n);

@@ -1,19 +1,39 @@
-#include "Layouts.h"
+#include "Layout.h"
 
+#include "CourtFileTable.h"
 #include "Errors.h"
-#include "files/CourtFiles.h"
 
 namespace generator
 {
 
 TACP* ACP = nullptr;
 
-TACP::TACP(QObject* parent)
-    : QObject(parent)
+LayoutField text(const char* name, int size, Format format, int width)
+{
+    if (width < 0)
+        width = format == Format::V ? 2 : format == Format::D ? 10 : size;
+    return { QString::fromUtf8(name), platform::FieldKind::String, size, format, width };
+}
+
+LayoutField integer(const char* name, Format format, int width)
+{
+    return { QString::fromUtf8(name), platform::FieldKind::Integer, 0, format, width };
+}
+
+int Layout::indexOf(const QString& field) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TACP::TACP()
 {
     declare(Layout { QStringLiteral("cds"), {}, {} });
-    for (const Layout& layout : files::courtLayouts())
-        declare(layout);
+    for (const CourtFileRow& row : courtFileTable())
+        declare(row.file->layout);
 }
 
 TACP::~TACP()

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Layout.h"
+#include "Record.h"
+
+#include <QVariantList>
+#include <functional>
+
+namespace generator
+{
+
+class Run;
+
+// A statement with its parameters bound in order.
+struct Statement {
+    QString sql;
+    QVariantList params = {};
+};
+
+// What makes one court file: its layout and how its records are made. A file of the
+// common shape gives one statement and how a result row becomes a record; a file of
+// another shape (several statements, records grouped in memory, one record from several
+// rows) gives the whole routine instead. Either way the run starts the file before and
+// writes and closes it after.
+struct CourtFile {
+    Layout layout;
+
+    // ---- the common shape: one record per result row
+    std::function<Statement(const Run&)> statement = {};
+    // On when the statement returns EMPRESA and the file holds the chosen entity's rows only.
+    bool entityFilter = true;
+    // Sets the record's fields from the row and records the findings.
+    std::function<void(Run&, const Row&, Record&)> fill = {};
+
+    // ---- any other shape: adds the file's records; false when the run was cancelled
+    // (the file is then left unwritten).
+    std::function<bool(Run&, Records&)> produce = {};
+    // Every statement such a file sends in a run, in order.
+    std::function<QVector<Statement>(const Run&)> statements = {};
+};
+
+// Every statement a court file sends in a run (the schema test prepares them all).
+QVector<Statement> statementsOf(const CourtFile& file, const Run& run);
+
+// Which runs write a court file.
+enum class RunsIn {
+    Every, // every run, with the relational files
+    Budget, // the initial budget ("00")
+    Period, // the bimesters and the rendering of accounts ("01" to "07")
+    Last, // every run, after all others (the remittance header)
+    OwnButton, // only through "Gerar Exigibilidade"
+};
+
+// One row of the court's fixed order of files.
+struct CourtFileRow {
+    QString step; // the step's name in the court's order
+    QString fileName; // the file written
+    QString caption; // the file's caption in the list and in its findings
+    RunsIn runs;
+    const CourtFile* file;
+
+    bool runsFor(const QString& reference) const;
+};
+
+} // namespace generator

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ClientDataSet.h"
+
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+namespace generator
+{
+
+// How the court wants a field written: the field formatter's kind ("D" date, "V" amount,
+// "S" text, "I" digits), or the value as the file gives it.
+enum class Format : char { Plain = 0, D = 'D', V = 'V', S = 'S', I = 'I' };
+
+// One element of a court file's record: the field name is the XML element name. The
+// dataset holds a text of `size` characters or an integer; the value is formatted by
+// `format` with `width` (for "V" the number of decimals).
+struct LayoutField {
+    QString name;
+    platform::FieldKind kind = platform::FieldKind::String;
+    int size = 20;
+    Format format = Format::Plain;
+    int width = 0;
+};
+
+// A text element of `size` characters formatted by `format`; the width is the size for
+// "S" and "I", two decimals for "V", unless given.
+LayoutField text(const char* name, int size, Format format, int width = -1);
+// An integer element formatted by `format` with `width`.
+LayoutField integer(const char* name, Format format, int width);
+
+// A court file's record layout, in element order.
+struct Layout {
+    QString dataset; // the layout's dataset in TACP, also the record element's name
+    QVector<LayoutField> fields;
+    QString indexFields = {}; // ";"-separated; records are written in this order when set
+
+    int indexOf(const QString& field) const;
+};
+
+// The layout data module: one in-memory dataset per court layout, declared from the
+// court-file table. Datasets have no storage of their own; each run recreates the dataset
+// of each file it writes.
+class TACP
+{
+public:
+    // Declares the layout of every court file (and the field-less dataset "cds").
+    TACP();
+    ~TACP();
+    TACP(const TACP&) = delete;
+    TACP& operator=(const TACP&) = delete;
+
+    // Adds (or replaces) the dataset of a layout.
+    platform::ClientDataSet& declare(const Layout& layout);
+    // The dataset of a layout; AppError when no such layout is declared.
+    platform::ClientDataSet& dataset(const QString& name);
+    bool has(const QString& name) const;
+    QStringList names() const;
+
+private:
+    QMap<QString, platform::ClientDataSet*> m_datasets;
+};
+
+// The single instance, created by the program body after the main data module.
+extern TACP* ACP;
+
+} // namespace generator

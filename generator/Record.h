@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Layout.h"
+#include "ModuleLocale.h"
+
+#include <QHash>
+#include <QVariant>
+#include <functional>
+
+namespace generator
+{
+
+// The current row of a court file's query, read by column name (as the query names it).
+class Row
+{
+public:
+    explicit Row(platform::ClientDataSet& result)
+        : m_result(result)
+    {
+    }
+    // The column's value as the database gave it (null when null).
+    QVariant operator[](const char* column) const;
+    // The column as text: "" for null, amounts in the module locale ("1234,5"), dates
+    // "dd/mm/yyyy".
+    QString text(const char* column) const;
+    bool isNull(const char* column) const;
+    // The column as a whole number (0 for null; ConversionError for a text that is none).
+    qint64 integer(const char* column) const;
+    // The column as a date (invalid for null).
+    QDate date(const char* column) const;
+    platform::ClientDataSet& result() const { return m_result; }
+
+private:
+    platform::ClientDataSet& m_result;
+};
+
+// One record of a court file: fields are set by their element name, and each value is
+// written the way the layout says (Layout.h). A value may be given as the database
+// gave it (number, date, text) or as text in the module locale.
+class Record
+{
+public:
+    void set(const QString& field, const QVariant& value);
+    void set(const QString& field, const char* value) { set(field, QVariant(QString::fromUtf8(value))); }
+    void set(const QString& field, platform::Currency amount);
+    // The field's text as stored (after formatting).
+    QString get(const QString& field) const;
+    bool has(const QString& field) const;
+
+private:
+    friend class Records;
+    explicit Record(class Records& records)
+        : m_records(records)
+    {
+    }
+    class Records& m_records;
+};
+
+// The records of the file in progress, held in the file's layout dataset.
+class Records
+{
+public:
+    Records(const Layout& layout, platform::ClientDataSet& dataset);
+
+    // Appends a record, lets `fill` set its fields and posts it.
+    void add(const std::function<void(Record&)>& fill);
+    // Changes the current record (found with dataset().locate, say) and posts it.
+    void change(const std::function<void(Record&)>& fill);
+    int count() const { return m_dataset.recordCount(); }
+    platform::ClientDataSet& dataset() { return m_dataset; }
+    const Layout& layout() const { return m_layout; }
+
+private:
+    friend class Record;
+    // The layout field and dataset field of an element; AppError when the layout has none.
+    int fieldIndex(const QString& field) const;
+
+    const Layout& m_layout;
+    platform::ClientDataSet& m_dataset;
+    QHash<QString, int> m_index;
+};
+
+// The text of a value as the court's formatter reads it: numbers in the module locale,
+// dates "dd/mm/yyyy", "" for null.
+QString valueText(const QVariant& value);
+// A value written the way a layout field wants it.
+QString formatValue(const LayoutField& field, const QVariant& value);
+
+} // namespace generator

@@ -1,0 +1,443 @@
+#include "Run.h"
+
+#include "Application.h"
+#include "CourtFileTable.h"
+#include "DataModule.h"
+#include "DataPacket.h"
+#include "Dialogs.h"
+#include "Errors.h"
+#include "FieldFormatter.h"
+#include "FindingsLog.h"
+#include "Funcoes.h"
+#include "IniFile.h"
+#include "ModuleLocale.h"
+#include "PreChecks.h"
+#include "Settings.h"
+#include "XmlWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace generator
+{
+
+namespace
+{
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kFalhaGravacao = QStringLiteral("Erro ao Gravar o Arquivo");
+
+// The file of that name in the folder, found without regard to letter case (the court's
+// names are given as "Orgao.XML" in one place and "Orgao.xml" in another).
+QString existingFile(const QString& path)
+{
+    const QString found = platform::IniFile::findCaseInsensitive(path);
+    return QFileInfo(found).isFile() ? found : QString();
+}
+
+void removeFile(const QString& path)
+{
+    const QString found = existingFile(path);
+    if (!found.isEmpty())
+        QFile::remove(found);
+}
+
+QString sizeText(qint64 bytes)
+{
+    QString number = QString::number(double(bytes) / 1024.0, 'f', 3);
+    number.replace(QLatin1Char('.'), platform::ModuleLocale::decimalSeparator());
+    return number + QStringLiteral(" Kb");
+}
+
+QString withSeparator(const QString& folder)
+{
+    const QString sep = shell::localSeparator();
+    return folder.endsWith(sep) ? folder : folder + sep;
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString anoDoExercicio()
+{
+    platform::ClientDataSet& aux = shell::DM->CdsAux;
+    aux.close();
+    aux.commandText = QStringLiteral("SELECT MEXER FROM CADCLI");
+    aux.open();
+    return aux.fieldByName(QStringLiteral("MEXER")).asString();
+}
+
+Run::Run(const RunChoice& choice, QObject* parent)
+    : QObject(parent)
+    , Bim(choice.Bim)
+    , Ano(choice.Ano)
+    , Entidade(choice.Entidade)
+    , Caminho(choice.pasta)
+    , designMode(choice.designMode)
+{
+    if (Bim != QLatin1String("00"))
+        setPeriod(choice.inicio, choice.fim);
+}
+
+QString Run::dataIni() const
+{
+    return dtini.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString Run::dataFim() const
+{
+    return dtfim.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+void Run::setPeriod(const QDate& inicio, const QDate& fim)
+{
+    if (Bim == QLatin1String("07")) {
+        Mes1 = twoDigits(inicio.month());
+        Mes2 = twoDigits(fim.month());
+        dtini = inicio;
+        dtfim = fim;
+        return;
+    }
+    // Bimester n covers months 2n-1 and 2n, from the first day of one to the last of the other.
+    const int n = Bim.toInt();
+    const int year = Ano.toInt();
+    Mes1 = twoDigits(2 * n - 1);
+    Mes2 = twoDigits(2 * n);
+    dtini = QDate(year, 2 * n - 1, 1);
+    const int lastDay = 2 * n == 2 ? (shell::AnoBissexto(year) ? 29 : 28) : QDate(year, 2 * n, 1).daysInMonth();
+    dtfim = QDate(year, 2 * n, lastDay);
+}
+
+bool Run::runPreChecks()
+{
+    if (Bim != QLatin1String("00")) {
+        const QString entidade = QString::number(Entidade);
+        if (!ConferePagamentosRateados(Mes2, Ano))
+            return false;
+        if (!ConfereReceitaDiario(dataIni(), dataFim(), entidade) && !ConfirmaInconsistencia())
+            return false;
+        if (!ConfereDespesaDiario(dataIni(), dataFim(), entidade) && !ConfirmaInconsistencia())
+            return false;
+    }
+    CarregaReceitasValidas();
+    return true;
+}
+
+void Run::createFolder()
+{
+    Pasta = Bim == QLatin1String("00") ? QStringLiteral("ORC_INICIAL") : QStringLiteral("BIM") + Bim + Ano;
+    Pasta += shell::localSeparator();
+    // A folder typed without its closing separator still receives the subfolder inside it.
+    Caminho = withSeparator(Caminho) + Pasta;
+    if (!QFileInfo(Caminho).isDir() && !QDir().mkdir(Caminho))
+        throw platform::AppError(QStringLiteral("Não é possível criar o diretório: ") + Caminho);
+}
+
+bool Run::execute()
+{
+    ErroGeral = false;
+    ErroTipoGeral.clear();
+    if (shell::DM->CdsLog.active())
+        shell::DM->CdsLog.emptyDataSet();
+    Erro = false;
+    emit filesCounted(filesInRun(Bim));
+    if (!runPreChecks())
+        return false;
+
+    std::exception_ptr failure;
+    try {
+        createFolder();
+        writeFiles();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    finish(static_cast<bool>(failure));
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+void Run::writeFiles()
+{
+    const QVector<CourtFileRow>& rows = runTable();
+    const auto writeGroup = [&](RunsIn group) {
+        for (const CourtFileRow& row : rows) {
+            if (row.runs == group && !shell::GeracaoCancelada)
+                writeFile(row);
+        }
+    };
+    Tipo_Arq = QStringLiteral("Relacional");
+    writeGroup(RunsIn::Every);
+    Tipo_Arq = Bim == QLatin1String("00") ? QStringLiteral("Orçamento") : Bim + QStringLiteral("º Bimestre");
+    writeGroup(Bim == QLatin1String("00") ? RunsIn::Budget : RunsIn::Period);
+    writeGroup(RunsIn::Last);
+}
+
+void Run::finish(bool failed)
+{
+    if (shell::GeracaoCancelada)
+        return;
+    const QString log = shell::caminhoLog();
+    if (!log.isEmpty() && QFileInfo::exists(log))
+        QFile::remove(log);
+    if (shell::DM->CdsLog.active())
+        shell::SalvaLog();
+    if (!ErroGeral) {
+        // A run that an error ended has not generated its files; the error itself is reported next.
+        if (!failed)
+            platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
+                platform::MsgIcon::Information);
+        return;
+    }
+    if (ErroTipoGeral == QLatin1String("I"))
+        platform::messageBox(
+            QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao, platform::MsgIcon::Warning);
+    else
+        platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"),
+            QStringLiteral("Erro"), platform::MsgIcon::Error);
+    shell::ImprimeLog(owner);
+}
+
+void Run::executeOwnButton(const QString& step)
+{
+    const CourtFileRow* row = runTableRow(step);
+    if (!row)
+        return;
+    Caminho = withSeparator(Caminho);
+    writeFile(*row);
+}
+
+// ---------------------------------------------------------------- per-file frame
+
+void Run::writeFile(const CourtFileRow& row)
+{
+    const CourtFile& file = *row.file;
+    CRIAR_ARQ(Tipo_Arq, row.caption);
+    if (shell::GeracaoCancelada)
+        return;
+    platform::ClientDataSet& dataset = ACP->dataset(file.layout.dataset);
+    dataset.close();
+    dataset.createDataSet();
+    dataset.emptyDataSet();
+    Records records(file.layout, dataset);
+    const bool complete = file.produce ? file.produce(*this, records) : fillCommonShape(file, records);
+    if (!complete)
+        return;
+    dataset.first();
+    Fecha_arq(Tipo_Arq, row.fileName, records.count(), dataset);
+}
+
+bool Run::fillCommonShape(const CourtFile& file, Records& records)
+{
+    return forEachRow(file.statement(*this), file.entityFilter, [&](const Row& row) {
+        records.add([&](Record& record) { file.fill(*this, row, record); });
+    });
+}
+
+bool Run::forEachRow(const Statement& statement, bool filtro, const std::function<void(const Row&)>& each)
+{
+    SQL(statement, filtro);
+    platform::ClientDataSet& result = shell::DM->CdsGeral;
+    const Row row(result);
+    while (!result.eof()) {
+        each(row);
+        result.next();
+        if (!recordDone())
+            return false;
+    }
+    return true;
+}
+
+void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
+{
+    if (shell::GeracaoCancelada)
+        return;
+    removeFile(Caminho + nome);
+    Arquivo = nome;
+    emit fileStarted(nome, tipo);
+    platform::processMessages();
+    Erro = false;
+    ErroTipo.clear();
+    ErroImpeditivo = false;
+}
+
+void Run::SQL(const Statement& statement, bool filtro)
+{
+    platform::processMessages();
+    platform::ClientDataSet& geral = shell::DM->CdsGeral;
+    geral.setFiltered(false);
+    geral.setFilter(QString());
+    geral.close();
+    geral.commandText = statement.sql;
+    geral.params = statement.params;
+    geral.open();
+    // Entity 0 keeps the rows of every entity.
+    if (filtro && Entidade != 0) {
+        geral.setFilter(QStringLiteral("EMPRESA = %1").arg(Entidade));
+        geral.setFiltered(true);
+    }
+    m_rows = geral.recordCount();
+    m_done = 0;
+    emit rowsCounted(m_rows);
+}
+
+bool Run::recordDone()
+{
+    platform::processMessages();
+    m_done = std::min(m_done + 1, m_rows);
+    emit recordsDone(m_done);
+    return !shell::GeracaoCancelada;
+}
+
+void Run::LOG(const QString& tipo, const QString& problema, const QString& correcao)
+{
+    const QString kind = tipo.left(1);
+    Erro = true;
+    ErroGeral = true;
+    ErroTipo = kind;
+    if (kind == QLatin1String("E"))
+        ErroImpeditivo = true;
+    if (ErroTipoGeral != QLatin1String("E"))
+        ErroTipoGeral = kind;
+
+    platform::ClientDataSet& log = shell::DM->CdsLog;
+    if (!log.active()) {
+        log.createDataSet();
+        log.emptyDataSet();
+    }
+    log.append();
+    log.fieldByName(QStringLiteral("ARQUIVO")).setValue(Arquivo);
+    log.fieldByName(QStringLiteral("TIPOERRO"))
+        .setValue(kind == QLatin1String("I") ? QStringLiteral("Indicativo") : QStringLiteral("Impeditivo"));
+    log.fieldByName(QStringLiteral("PROBLEMA")).setValue(problema);
+    log.fieldByName(QStringLiteral("CORRECAO")).setValue(correcao);
+    log.post();
+}
+
+void Run::Fecha_arq(const QString& tipo, QString nome, int registros, platform::ClientDataSet& dataset)
+{
+    // A cancelled run writes no further file; the row keeps its bar.
+    if (shell::GeracaoCancelada)
+        return;
+    if (designMode) {
+        const QString dev = QDir::tempPath() + QStringLiteral("/AL/");
+        QDir().mkpath(dev);
+        platform::saveDataPacket(dataset, dev + nome);
+    }
+    removeFile(Caminho + nome);
+    const bool written = shell::GravaXML(Caminho, nome, dataset);
+    const QString file = existingFile(Caminho + nome + QStringLiteral(".xml"));
+
+    FileOutcome outcome;
+    outcome.caption = Arquivo;
+    outcome.type = tipo;
+    outcome.records = QString::number(registros);
+    outcome.date = platform::ModuleLocale::dateToText(QDate::currentDate());
+    if (!written) {
+        // A file that was not written must never look sendable.
+        LOG(QStringLiteral("E"), kFalhaGravacao + QStringLiteral(" ") + Arquivo + QStringLiteral("!"),
+            QStringLiteral(
+                "Verifique se o local onde os arquivos serão gerados existe e permite gravação, e gere os "
+                "arquivos novamente."));
+        outcome.image = ImgImpeditivo;
+        outcome.status = kFalhaGravacao;
+    } else {
+        // A file written under a name without ".xml" is not found again: the size then
+        // counts one kilobyte for a file with records.
+        outcome.size = sizeText(file.isEmpty() ? (registros > 0 ? 1024 : 0) : QFileInfo(file).size());
+        if (registros == 0)
+            outcome.image = ImgSemRegistros;
+        else if (Erro)
+            outcome.image = ErroImpeditivo ? ImgImpeditivo : ImgIndicativo;
+        else
+            outcome.image = ImgSucesso;
+        outcome.status = statusText(outcome.image);
+    }
+    outcomes.append(outcome);
+    Erro = false;
+    emit fileClosed(outcome);
+    platform::processMessages();
+}
+
+QString Run::CodigoUA(const QVariant& empresa)
+{
+    if (!m_unitCodesRead) {
+        // Read once per run, so that a code corrected since the last run reaches this one.
+        platform::ClientDataSet& aux = shell::DM->CdsAux;
+        aux.close();
+        aux.commandText = QStringLiteral("SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA");
+        aux.open();
+        for (aux.first(); !aux.eof(); aux.next()) {
+            m_unitCodes.insert(aux.fieldByName(QStringLiteral("EMPRESA")).asLargeInt(),
+                shell::ZeroDireita(4, aux.fieldByName(QStringLiteral("CODAUDESP")).asString()));
+        }
+        aux.close();
+        m_unitCodesRead = true;
+    }
+    bool ok = false;
+    const qint64 code = valueText(empresa).trimmed().toLongLong(&ok);
+    return ok ? m_unitCodes.value(code, QStringLiteral("0000")) : QStringLiteral("0000");
+}
+
+void Run::setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa)
+{
+    if (record.has(QStringLiteral("CodUndGestora")))
+        record.set(QStringLiteral("CodUndGestora"), cnpj);
+    if (record.has(QStringLiteral("CodigoUA")))
+        record.set(QStringLiteral("CodigoUA"), CodigoUA(empresa));
+    if (record.has(QStringLiteral("Bimestre")))
+        record.set(QStringLiteral("Bimestre"), Bim);
+    if (record.has(QStringLiteral("Exercicio")))
+        record.set(QStringLiteral("Exercicio"), Ano);
+}
+
+QString Run::statusText(int image)
+{
+    switch (image) {
+    case ImgIndicativo:
+        return QStringLiteral("Arquivo com Erros Indicativos");
+    case ImgImpeditivo:
+        return QStringLiteral("Arquivo com Erros Impeditivos");
+    case ImgSemRegistros:
+        return QStringLiteral("Arquivo sem Registros");
+    default:
+        return QStringLiteral("Arquivo Gerado com Sucesso");
+    }
+}
+
+QString NumEmpenho(const QString& ano, int mes, qint64 numero)
+{
+    return ano + twoDigits(mes) + QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+}
+
+QString CodCredor(const QString& codtip, const QString& documento)
+{
+    return shell::FormataCampo(QStringLiteral("I"), documento, codtip == QLatin1String("02") ? 11 : 14);
+}
+
+QString NumeroTreze(qint64 numero)
+{
+    return QStringLiteral("%1").arg(numero, 13, 10, QLatin1Char('0'));
+}
+
+QString CodigoBancario(const QString& codigo)
+{
+    const QString digitos = codigo.trimmed();
+    bool numero = !digitos.isEmpty();
+    for (QChar c : digitos)
+        numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!numero)
+        return QStringLiteral("00000");
+    // Leading zeros dropped, then padded back to five; a longer code is cut by the field.
+    QString valor = digitos;
+    while (valor.size() > 1 && valor.at(0) == QLatin1Char('0'))
+        valor.remove(0, 1);
+    return valor.rightJustified(5, QLatin1Char('0'));
+}
+
+} // namespace generator
