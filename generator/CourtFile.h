@@ -37,6 +37,9 @@ struct CourtFile {
     std::function<bool(Run&, Records&)> produce = {};
     // Every statement such a file sends in a run, in order.
     std::function<QVector<Statement>(const Run&)> statements = {};
+
+    // Called once the file is written whole, with its record count.
+    std::function<void(Run&, int)> written = {};
 };
 
 // Every statement a court file sends in a run (the schema test prepares them all).

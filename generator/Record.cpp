@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FieldFormatter.h"
+#include "Funcoes.h"
 
 namespace generator
 {
@@ -93,19 +94,62 @@ QString formatValue(const LayoutField& field, const QVariant& value)
     return shell::FormataCampo(letter(field.format), valueText(value), field.width);
 }
 
+QString valueTooLong(const LayoutField& field, const QVariant& value, const QString& formatted)
+{
+    if (field.format == Format::V)
+        return field.kind == platform::FieldKind::String && formatted.size() > field.size ? formatted : QString();
+    if (field.format == Format::I) {
+        // A code padded with zeros to the court's width may lose trailing zeros; a number
+        // that loses a significant digit is shortened.
+        QString digits = shell::SoNumeros(valueText(value));
+        while (digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        const qsizetype kept = std::min(field.width, 20);
+        bool lost = false;
+        for (qsizetype i = kept; i < digits.size() && !lost; ++i)
+            lost = digits.at(i) != QLatin1Char('0');
+        return lost ? digits : QString();
+    }
+    return QString();
+}
+
 void Record::set(const QString& field, const QVariant& value)
 {
     const int i = m_records.fieldIndex(field);
-    m_records.m_dataset.field(i).setAsString(formatValue(m_records.m_layout.fields[i], value));
+    store(i, m_records.m_layout.fields[i], value);
+}
+
+void Record::set(const QString& field, const QVariant& value, int width)
+{
+    const int i = m_records.fieldIndex(field);
+    LayoutField f = m_records.m_layout.fields[i];
+    f.width = width;
+    store(i, f, value);
+}
+
+void Record::store(int i, const LayoutField& f, const QVariant& value)
+{
+    const QString formatted = formatValue(f, value);
+    if (m_records.tooLong) {
+        const QString whole = valueTooLong(f, value, formatted);
+        if (!whole.isEmpty())
+            m_records.tooLong(f.name, whole);
+    }
+    m_records.m_dataset.field(i).setAsString(formatted);
 }
 
 void Record::set(const QString& field, platform::Currency amount)
 {
     const int i = m_records.fieldIndex(field);
+    if (m_records.m_layout.fields[i].format != Format::V) {
+        set(field, QVariant::fromValue(double(amount.toExtended())));
+        return;
+    }
     const LayoutField& f = m_records.m_layout.fields[i];
-    m_records.m_dataset.field(i).setAsString(
-        f.format == Format::V ? shell::FormataValor(amount, f.width)
-                              : formatValue(f, QVariant::fromValue(double(amount.toExtended()))));
+    const QString formatted = shell::FormataValor(amount, f.width);
+    if (m_records.tooLong && f.kind == platform::FieldKind::String && formatted.size() > f.size)
+        m_records.tooLong(f.name, formatted);
+    m_records.m_dataset.field(i).setAsString(formatted);
 }
 
 QString Record::get(const QString& field) const

@@ -43,12 +43,15 @@ public:
     void set(const QString& field, const QVariant& value);
     void set(const QString& field, const char* value) { set(field, QVariant(QString::fromUtf8(value))); }
     void set(const QString& field, platform::Currency amount);
+    // For the one field whose width depends on the row (a creditor's CPF or CNPJ).
+    void set(const QString& field, const QVariant& value, int width);
     // The field's text as stored (after formatting).
     QString get(const QString& field) const;
     bool has(const QString& field) const;
 
 private:
     friend class Records;
+    void store(int index, const LayoutField& field, const QVariant& value);
     explicit Record(class Records& records)
         : m_records(records)
     {
@@ -67,6 +70,8 @@ public:
     // Changes the current record (found with dataset().locate, say) and posts it.
     void change(const std::function<void(Record&)>& fill);
     int count() const { return m_dataset.recordCount(); }
+    // Told of an amount or a number too long for its field: the field and the whole value.
+    std::function<void(const QString& field, const QString& value)> tooLong;
     platform::ClientDataSet& dataset() { return m_dataset; }
     const Layout& layout() const { return m_layout; }
 
@@ -85,5 +90,9 @@ private:
 QString valueText(const QVariant& value);
 // A value written the way a layout field wants it.
 QString formatValue(const LayoutField& field, const QVariant& value);
+// The whole value of an amount ("V") or a number ("I") when the field cannot hold it: the
+// field cuts an amount to its size and the formatter a number to its width (a code that only
+// loses trailing zeros keeps its value). Empty when it fits.
+QString valueTooLong(const LayoutField& field, const QVariant& value, const QString& formatted);
 
 } // namespace generator

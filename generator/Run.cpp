@@ -214,22 +214,33 @@ void Run::executeOwnButton(const QString& step)
 
 // ---------------------------------------------------------------- per-file frame
 
-void Run::writeFile(const CourtFileRow& row)
+bool Run::writeFile(const CourtFileRow& row)
 {
     const CourtFile& file = *row.file;
     CRIAR_ARQ(Tipo_Arq, row.caption);
     if (shell::GeracaoCancelada)
-        return;
+        return false;
     platform::ClientDataSet& dataset = ACP->dataset(file.layout.dataset);
     dataset.close();
     dataset.createDataSet();
     dataset.emptyDataSet();
     Records records(file.layout, dataset);
+    // The court is never sent a shortened amount or number.
+    records.tooLong = [this](const QString& field, const QString& value) {
+        LOG(QStringLiteral("E"),
+            QStringLiteral("Valor ") + value + QStringLiteral(" não cabe no campo ") + field
+                + QStringLiteral(" do arquivo!!!"),
+            QStringLiteral("Verifique o valor no módulo de origem e gere os arquivos novamente."));
+    };
     const bool complete = file.produce ? file.produce(*this, records) : fillCommonShape(file, records);
     if (!complete)
-        return;
+        return false;
     dataset.first();
-    Fecha_arq(Tipo_Arq, row.fileName, records.count(), dataset);
+    if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), dataset))
+        return false;
+    if (file.written)
+        file.written(*this, records.count());
+    return true;
 }
 
 bool Run::fillCommonShape(const CourtFile& file, Records& records)
@@ -319,11 +330,11 @@ void Run::LOG(const QString& tipo, const QString& problema, const QString& corre
     log.post();
 }
 
-void Run::Fecha_arq(const QString& tipo, QString nome, int registros, platform::ClientDataSet& dataset)
+bool Run::Fecha_arq(const QString& tipo, QString nome, int registros, platform::ClientDataSet& dataset)
 {
     // A cancelled run writes no further file; the row keeps its bar.
     if (shell::GeracaoCancelada)
-        return;
+        return false;
     if (designMode) {
         const QString dev = QDir::tempPath() + QStringLiteral("/AL/");
         QDir().mkpath(dev);
@@ -350,10 +361,13 @@ void Run::Fecha_arq(const QString& tipo, QString nome, int registros, platform::
         // A file written under a name without ".xml" is not found again: the size then
         // counts one kilobyte for a file with records.
         outcome.size = sizeText(file.isEmpty() ? (registros > 0 ? 1024 : 0) : QFileInfo(file).size());
-        if (registros == 0)
+        // An impeditive finding is never hidden behind "no records".
+        if (ErroImpeditivo)
+            outcome.image = ImgImpeditivo;
+        else if (registros == 0)
             outcome.image = ImgSemRegistros;
         else if (Erro)
-            outcome.image = ErroImpeditivo ? ImgImpeditivo : ImgIndicativo;
+            outcome.image = ImgIndicativo;
         else
             outcome.image = ImgSucesso;
         outcome.status = statusText(outcome.image);
@@ -362,6 +376,7 @@ void Run::Fecha_arq(const QString& tipo, QString nome, int registros, platform::
     Erro = false;
     emit fileClosed(outcome);
     platform::processMessages();
+    return written;
 }
 
 QString Run::CodigoUA(const QVariant& empresa)
@@ -415,9 +430,14 @@ QString NumEmpenho(const QString& ano, int mes, qint64 numero)
     return ano + twoDigits(mes) + QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
 }
 
+int LarguraCodCredor(const QString& codtip)
+{
+    return codtip == QLatin1String("02") ? 11 : 14;
+}
+
 QString CodCredor(const QString& codtip, const QString& documento)
 {
-    return shell::FormataCampo(QStringLiteral("I"), documento, codtip == QLatin1String("02") ? 11 : 14);
+    return shell::FormataCampo(QStringLiteral("I"), documento, LarguraCodCredor(codtip));
 }
 
 QString NumeroTreze(qint64 numero)

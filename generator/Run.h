@@ -87,7 +87,8 @@ public:
     // Runs the statement into DM->CdsGeral, with the chosen entity's rows only when `filtro`.
     void SQL(const Statement& statement, bool filtro);
     void LOG(const QString& tipo, const QString& problema, const QString& correcao);
-    void Fecha_arq(const QString& tipo, QString nome, int registros, platform::ClientDataSet& dataset);
+    // Writes the file and completes its row; true when the file was written whole.
+    bool Fecha_arq(const QString& tipo, QString nome, int registros, platform::ClientDataSet& dataset);
     // The entity's four-character court unit code; "0000" when unknown.
     QString CodigoUA(const QVariant& empresa);
     // After each record: processes pending messages and advances the row's bar. False
@@ -99,8 +100,8 @@ public:
     // The header shared by most layouts: CodUndGestora, CodigoUA, Bimestre, Exercicio
     // (those the layout has).
     void setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa);
-    // Starts, fills, writes and closes one court file.
-    void writeFile(const CourtFileRow& row);
+    // Starts, fills, writes and closes one court file; true when it was written whole.
+    bool writeFile(const CourtFileRow& row);
 
     // State images of the list rows.
     enum StateImage { ImgIndicativo = 0, ImgSucesso = 1, ImgSemRegistros = 2, ImgImpeditivo = 4 };
@@ -135,6 +136,7 @@ QString anoDoExercicio();
 QString NumEmpenho(const QString& ano, int mes, qint64 numero);
 // A creditor's key as the court matches it across files: the 11 digits of a CPF for a
 // natural person (kind "02"), the 14 of a CNPJ for every other kind.
+int LarguraCodCredor(const QString& codtip);
 QString CodCredor(const QString& codtip, const QString& documento);
 // Liquidation and payment numbers: thirteen digits, zero-padded.
 QString NumeroTreze(qint64 numero);

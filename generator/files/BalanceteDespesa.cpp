@@ -55,6 +55,7 @@ coalesce((select sum(z.valor) %1 and (y.credito is null or y.credito <> 'EX') an
 coalesce((select sum(z.valor) %1 and (y.credito is null or y.credito <> 'EX') and z.valor > 0 and z.ie = 1 and y.dotac = 0), 0) as cEspRedDotacao,
 coalesce((select sum(z.valor) %1 and z.valor <> 0 and y.dotac = 0 and (y.CREDITO = 'EX')), 0) as cExtraordinario,
 coalesce((select sum(z.valor) * -1 %1 and z.valor < 0 and z.ie = 1), 0) as redDotOrcamentaria,
+coalesce((select sum(z.valor) * -1 %1 and z.valor < 0 and z.ie = 1 and y.dotac = 0 and (y.CREDITO = 'EX')), 0) as redExtraordinario,
 coalesce((select sum(z.valor) %1 and z.valor > 0 and substring(coalesce(v.vinculo_tce, '001000000') from 1 for 4) <> '0010'), 0) as suplRecVinculado,
 coalesce((select sum(z.valor) * -1 %1 and z.valor < 0 and substring(coalesce(v.vinculo_tce, '001000000') from 1 for 4) <> '0010'), 0) as redRecVinculado,
 coalesce((select sum(z.vadem) from despes z %2
@@ -133,9 +134,11 @@ void fill(Run& run, const Row& row, Record& record)
     for (const auto& [campo, coluna] : kValores)
         record.set(campo, row[coluna]);
 
-    // The updated dotation: the initial one with the year's credits, less the reductions;
-    // the balance is what the commitments have not taken of it.
-    qint64 atualizada = centavos(row, "DOTACAOINICIAL") - centavos(row, "REDDOTORCAMENTARIA");
+    // The updated dotation: the initial one with the year's credits, less the reductions,
+    // each reduction once (an extraordinary credit is already net of the reductions of its
+    // line); the balance is what the commitments have not taken of it.
+    qint64 atualizada = centavos(row, "DOTACAOINICIAL") - centavos(row, "REDDOTORCAMENTARIA")
+        + centavos(row, "REDEXTRAORDINARIO");
     for (const char* credito : { "CSUPLSUPEFINANCEIRO", "CSUPLEXCARRECADACAO", "CSUPLOPECREDITO", "CSUPLREDDOTACAO",
              "CESPSUPEFINANCEIRO", "CESPEXCARRECADACAO", "CESPOPECREDITO", "CESPREDDOTACAO", "CEXTRAORDINARIO" })
         atualizada += centavos(row, credito);

@@ -48,8 +48,8 @@ void preenche(Run& run, const Row& row, Record& record)
     const QString invalido = fornecedor + QStringLiteral("Inválido!!!");
 
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    const QString codigo = CodCredor(codtip, row.text("CODCREDOR"));
-    record.set("CodCredor", codigo);
+    record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(codtip));
+    const QString codigo = record.get("CodCredor");
 
     if (Trim(row.text("CODCREDOR")).isEmpty())
         run.LOG(QStringLiteral("E"), QStringLiteral("CPF/CNPJ do Fornecedor ") + vazio, kCorrecao);
@@ -98,7 +98,7 @@ const CourtFile Credor {
             text("CodigoUA", 4, Format::S),
             text("Bimestre", 1, Format::I),
             text("Exercicio", 4, Format::S),
-            text("CodCredor", 14, Format::Plain),
+            text("CodCredor", 14, Format::I),
             text("Nome", 100, Format::S),
             text("InscricaoEstadual", 15, Format::S),
             text("InscricaoMunicipal", 15, Format::S),

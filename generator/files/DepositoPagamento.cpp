@@ -3,6 +3,7 @@
 // and document of each payment.
 #include "Funcoes.h"
 #include "CourtFileTable.h"
+#include "ParentPayment.h"
 #include "Run.h"
 
 namespace generator::files
@@ -36,13 +37,14 @@ GROUP BY C.EMPRESA, G.CGC, E.NEMPG, EXTRACT(MONTH FROM E.DATAE), EXTRACT(YEAR FR
 E.CATEC, H.NUMLIQ)");
 
 // Each apportionment row of a budget line up to the period's last day, with its paying
-// account and document, counted once: a row whose liquidation has no number takes the
-// lowest liquidation number of the parent commitment instead of one row per parent
-// liquidation. Rows whose document begins with 'DESCON' are not payments of the account.
+// account and document, counted once: a row whose liquidation has no number takes a
+// liquidation of the parent commitment that the row's order paid (see liquidacaoDoPai)
+// instead of one row per parent liquidation. Rows whose document begins with 'DESCON' are
+// not payments of the account.
 const QString kApportionments
     = QStringLiteral(R"(SELECT B.CGC AS CODUNDGESTORA, A.EMPRESA, A.NEMPG AS NUMEMPENHO,
 EXTRACT(MONTH FROM C.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM C.DATAE) AS ANOEMPENHO,
-COALESCE(F.NUMLIQ, (SELECT MIN(H.NUMSUB) FROM VIEWLIQ H WHERE H.PKEMP = C.PKEMPA)) AS NUMLIQUIDACAO,
+COALESCE(F.NUMLIQ, %1, (SELECT MIN(H.NUMSUB) FROM VIEWLIQ H WHERE H.PKEMP = C.PKEMPA)) AS NUMLIQUIDACAO,
 A.ORDPGSEQ AS NUMPAGAMENTO, D.BALCO_TCE AS CODCONTABALANCETE, D.BANCO AS CODBANCO,
 D.AGENCIA AS CODAGENCIABANCO, COALESCE(D.CONTA_XML, D.CONTA) AS NUMCONTACORRENTE,
 CASE WHEN D.BALCO STARTING WITH '3111' THEN 'CAIXA'
@@ -56,7 +58,8 @@ INNER JOIN DESCON D ON D.CONTA = A.CONTA
 INNER JOIN DESDIS E ON E.FICHA = C.FICHA
 INNER JOIN DESSUB F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB
 WHERE A.DTLAN <= ? AND (EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI))
-AND (E.EXTRA = 'N') AND (A.CHEQN IS NULL OR A.CHEQN NOT STARTING WITH 'DESCON'))");
+AND (E.EXTRA = 'N') AND (A.CHEQN IS NULL OR A.CHEQN NOT STARTING WITH 'DESCON'))")
+          .arg(liquidacaoDoPai(QStringLiteral("H.NUMSUB"), QStringLiteral("C"), QStringLiteral("A")));
 
 const QString kPagamentoFinanceiro
     = QStringLiteral(R"(SELECT X.CODUNDGESTORA, X.EMPRESA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERC,

@@ -145,7 +145,7 @@ const CourtFile Empenhos {
             text("CodRecVinculado", 9, Format::S),
             text("ContraPartida", 9, Format::S),
             // Keyed as in the creditors file, so that the court finds the creditor.
-            text("CodCredor", 14, Format::Plain),
+            text("CodCredor", 14, Format::I),
             text("ModalLicita", 2, Format::S),
             text("RegistroDePreco", 1, Format::S),
             text("ReferenciaLegal", 50, Format::S),
@@ -185,7 +185,7 @@ const CourtFile Empenhos {
             record.set("CodContaContabil", kContaContabil);
             record.set("CodRecVinculado", row["CODRECVINCULADO"]);
             record.set("ContraPartida", QString());
-            record.set("CodCredor", CodCredor(row.text("CODTIP"), row.text("CODCREDOR")));
+            record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(row.text("CODTIP")));
             record.set("ModalLicita", row["MODALLICITA"]);
             record.set("RegistroDePreco", row["REGISTROPRECO"]);
             record.set("ReferenciaLegal", kReferenciaLegal);

@@ -127,9 +127,10 @@ void leis(Run& run, const Row& row, Record& record)
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
     record.set("Complementacao", QString());
     for (const char* campo : { "NumLeiPPA", "DataLeiPPA", "DataPubLeiPPA", "NumLDO", "DataLDO", "DataPubLDO", "NumLOA",
-             "DataLOA", "DataPubLOA", "PercCreditoAdicional", "PercOpCreditoAntecipacao", "PercOpCreditoInterno",
-             "PercOpCreditoExterno" })
+             "DataLOA", "DataPubLOA", "PercOpCreditoAntecipacao", "PercOpCreditoInterno", "PercOpCreditoExterno" })
         record.set(campo, row[campo]);
+    // The court reads a fractional percentage with a point ("12.5"); a whole one stays "35".
+    record.set("PercCreditoAdicional", valueText(row["PERCCREDITOADICIONAL"]).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
 void ppa(Run& run, const Row& row, Record& record)

@@ -1,5 +1,4 @@
 // "Liquidacao.xml": the liquidation entries of the year up to the period's end.
-#include "FieldFormatter.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 
@@ -33,12 +32,6 @@ WHERE C.EXTRA = 'N' AND A.VADEM <> 0
 AND A.DATAE <= ?
 AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI))");
 
-// A legal person is identified by its CNPJ (14 digits), anyone else by a CPF (11).
-QString codigoCredor(const QString& codtip, const QString& documento)
-{
-    return shell::FormataCampo(QStringLiteral("I"), documento, codtip == QLatin1String("01") ? 14 : 11);
-}
-
 } // namespace
 
 const CourtFile Liquidacao {
@@ -55,7 +48,7 @@ const CourtFile Liquidacao {
             text("Sinal", 1, Format::S),
             text("CodOperacao", 3, Format::S),
             text("NumProcesso", 15, Format::S),
-            text("CodCredor", 14, Format::Plain),
+            text("CodCredor", 14, Format::I),
             text("Referencia", 7, Format::S),
             text("Historico", 2000, Format::S, 255),
         } },
@@ -74,7 +67,8 @@ const CourtFile Liquidacao {
             record.set("NumProcesso",
                 QStringLiteral("%1").arg(
                     row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
-            record.set("CodCredor", codigoCredor(row.text("CODTIP"), row.text("CODCREDOR")));
+            // Keyed as in the creditors file, so that the court finds the creditor.
+            record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(row.text("CODTIP")));
             // The commitment's own month and year, whatever the parent.
             record.set("Referencia",
                 row.isNull("REFERENCIA") ? QString() : row.date("REFERENCIA").toString(QStringLiteral("MM/yyyy")));

@@ -1,6 +1,7 @@
 // "Pagamento.xml": the payments of the year up to the period's end, per commitment,
 // liquidation, payment order and date.
 #include "CourtFileTable.h"
+#include "ParentPayment.h"
 #include "Run.h"
 
 namespace generator::files
@@ -9,18 +10,16 @@ namespace generator::files
 namespace
 {
 
-// Each apportionment row counts once. A row without its own liquidation or order takes the
-// lowest liquidation number of the parent commitment and the lowest order paying one of
-// them; joining all of them would add the row's amount once per parent liquidation.
+// Each apportionment row counts once. A row without its own liquidation takes a liquidation
+// of the parent commitment, and a row without its own order the order that paid it (see
+// liquidacaoDoPai); a parent liquidation that no order paid comes last. Joining all of them
+// would add the row's amount once per parent liquidation.
 const QString kApportionments
     = QStringLiteral(R"(SELECT a.EMPRESA, e.CGC AS CODUNDGESTORA, a.NEMPG AS NUMEMPENHO,
 EXTRACT(MONTH FROM d.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM d.DATAE) AS ANOEMPENHO,
-COALESCE(b.NUMLIQ, (SELECT MIN(H.NUMSUB) FROM VIEWLIQ H WHERE H.PKEMP = d.PKEMPA)) AS NUMLIQUIDACAO,
-COALESCE(c.ORDPGSEQ, (SELECT MIN(K.ORDPGSEQ) FROM VIEWLIQ H
-  INNER JOIN DESSUB I ON I.PKEMP = H.PKEMP AND I.NUMLIQ = H.NUMSUB
-  INNER JOIN SUBORD J ON J.PKEMP = I.PKEMP AND J.NUMSUB = I.NUMSUB
-  INNER JOIN ORDPAG K ON K.ORDPG = J.ORDPG
-  WHERE H.PKEMP = d.PKEMPA)) AS NUMPAGAMENTO,
+COALESCE(b.NUMLIQ, %1,
+  (SELECT MIN(H.NUMSUB) FROM VIEWLIQ H WHERE H.PKEMP = d.PKEMPA)) AS NUMLIQUIDACAO,
+COALESCE(c.ORDPGSEQ, %2) AS NUMPAGAMENTO,
 a.DTLAN, a.VALOR
 FROM RATEIO_PAGAMENTO a
 LEFT JOIN DESSUB b ON b.PKEMP = a.PKEMP AND b.NUMSUB = a.NUMSUB
@@ -29,7 +28,9 @@ INNER JOIN DESPES d ON d.PKEMP = a.PKEMP
 INNER JOIN TABEMPRESA e ON e.EMPRESA = a.EMPRESA
 INNER JOIN DESDIS f ON f.FICHA = d.FICHA
 WHERE a.DTLAN <= ? AND (EXTRACT(YEAR FROM a.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI))
-AND (f.EXTRA = 'N'))");
+AND (f.EXTRA = 'N'))")
+          .arg(liquidacaoDoPai(QStringLiteral("H.NUMSUB"), QStringLiteral("d"), QStringLiteral("a")),
+              liquidacaoDoPai(QStringLiteral("K.ORDPGSEQ"), QStringLiteral("d"), QStringLiteral("a")));
 
 // The payments of budget lines up to the period's last day, summed per commitment,
 // liquidation, order and date; the history is the order's description.

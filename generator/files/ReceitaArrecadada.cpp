@@ -10,7 +10,8 @@ namespace
 {
 
 // Budget revenue entries of the period, both days included, by the receiving account's
-// entity; an account without a bank receives in cash.
+// entity; an account without a bank receives in cash. Each entry is one record: its number
+// is selected (and not written) so that two entries alike in every column stay two.
 const QString kReceitaArrecadada = QStringLiteral(R"(SELECT DISTINCT D.EMPRESA, E.CGC AS CODUNDGESTORA,
 '99' AS CODORGAO, '9999' AS CODUNDORCAMENTARIA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
 Z.CODRE AS CODCONTARECEITA,
@@ -18,7 +19,7 @@ CASE WHEN SUBSTRING(Z.CODRE FROM 1 FOR 1) = '9' THEN '62131000000000000' ELSE '6
 R.DTLAN AS DATA, D.BANCO AS CODBANCO, D.AGENCIA AS CODAGENCIA, D.CONTAC AS NUMCONTA,
 COALESCE(V.VINCULO_TCE, '001000000') AS CODRECVINCULADO,
 CASE WHEN COALESCE(D.BANCO, '000') = '000' THEN '1' ELSE '2' END AS FORMA_ARRECADACAO,
-D.BALCO_TCE AS CODCONTAATIVO, R.VAREC AS VALOR
+D.BALCO_TCE AS CODCONTAATIVO, R.VAREC AS VALOR, R.NLANC
 FROM RECEIT R
 INNER JOIN RECDIS Z ON Z.FICHA = R.FICHA
 INNER JOIN RECTAB Y ON Y.CODRE = Z.CODRE

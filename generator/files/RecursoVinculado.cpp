@@ -12,7 +12,9 @@ namespace
 
 // A court link counts once per entity when a suite link code mapped to it is used by a
 // budget expense line, a budget revenue line or a bank or cash account. The sphere
-// "02 - Estadual" is sent as its second character.
+// "02 - Estadual" is sent as its second character. Only the links of the run's year and the
+// links made in the links window (without year) count: a database that received the
+// court's tables for a second year holds a copy of each link per year.
 const QString kRecursoVinculado
     = QStringLiteral(R"(SELECT DISTINCT C.EMPRESA, D.CGC AS CODUNDGESTORA, A.VINCULO_TCE AS CODRECVINCULADO,
 A.DESCRICAO AS NOME, A.FINALIDADE, SUBSTRING(A.TIPO FROM 2 FOR 1) AS TIPO
@@ -20,6 +22,7 @@ FROM RARIZ_VINCULO A
 INNER JOIN VINCODIGO B ON B.VINCULO_TCE = A.VINCULO_TCE
 INNER JOIN DESORC C ON C.VINGRUPO = B.VINGRUPO AND B.VINCODIGO = C.VINCODIGO
 INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
+WHERE (A.ANO = ? OR A.ANO IS NULL)
 UNION
 SELECT DISTINCT C.EMPRESA, D.CGC AS CODUNDGESTORA, A.VINCULO_TCE AS CODRECVINCULADO,
 A.DESCRICAO AS NOME, A.FINALIDADE, SUBSTRING(A.TIPO FROM 2 FOR 1) AS TIPO
@@ -27,13 +30,15 @@ FROM RARIZ_VINCULO A
 INNER JOIN VINCODIGO B ON B.VINCULO_TCE = A.VINCULO_TCE
 INNER JOIN RECORC C ON C.VINGRUPO = B.VINGRUPO AND B.VINCODIGO = C.VINCODIGO
 INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
+WHERE (A.ANO = ? OR A.ANO IS NULL)
 UNION
 SELECT DISTINCT C.EMPRESA, D.CGC AS CODUNDGESTORA, A.VINCULO_TCE AS CODRECVINCULADO,
 A.DESCRICAO AS NOME, A.FINALIDADE, SUBSTRING(A.TIPO FROM 2 FOR 1) AS TIPO
 FROM RARIZ_VINCULO A
 INNER JOIN VINCODIGO B ON B.VINCULO_TCE = A.VINCULO_TCE
 INNER JOIN DESCON C ON C.VINGRUPO = B.VINGRUPO AND B.VINCODIGO = C.VINCODIGO
-INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA)");
+INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
+WHERE (A.ANO = ? OR A.ANO IS NULL))");
 
 const QString kCorrecao = QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
 
@@ -51,7 +56,11 @@ const CourtFile RecursoVinculado {
             text("Finalidade", 255, Format::S),
             text("Tipo", 1, Format::I),
         } },
-    .statement = [](const Run&) { return Statement { kRecursoVinculado }; },
+    .statement =
+        [](const Run& run) {
+            const int ano = run.Ano.toInt();
+            return Statement { kRecursoVinculado, { ano, ano, ano } };
+        },
     .fill = [](Run& run, const Row& row, Record& record) {
         const QString codigo = row.text("CODRECVINCULADO");
         run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);

@@ -13,7 +13,8 @@ namespace
 {
 
 // Commitments of the semester under contracts above 650000 of the suite's own entity,
-// with their liquidations and payment orders of the semester (or none).
+// with their liquidations of the semester and the payment orders of the semester that paid
+// them: a liquidation or a payment after the semester leaves its amounts at zero.
 const QString kExigibilidadesCampos = QStringLiteral(
     R"(select DISTINCT C.cgc AS CODUNDGESTORA, C.empresa, D.mexer AS EXERCICIO,
 E.vinculo_tce AS CODRECVINCULADO, REPLACE(A.catec, '.', '') AS CATEC,
@@ -29,17 +30,17 @@ inner join TABEMPRESA C on C.empresa = F.empresa
 inner join CADCLI D on D.empresa = C.empresa
 inner join VINCODIGO E on E.vingrupo = A.vingrupo and E.vincodigo = A.vincodigo
 inner join DESFOR G on G.CODIF = A.CODIF
-left join viewliq B on B.pkemp = A.pkemp
-left join DESSUB I on I.PKEMP = B.PKEMP and I.NUMLIQ = B.NUMSUB
-left join SUBORD J on J.pkemp = I.PKEMP and J.NUMSUB = I.NUMSUB
-left join ORDPAG K on K.ORDPG = J.ORDPG
+left join viewliq B on B.pkemp = A.pkemp and B.datae between ? and ?
+left join (DESSUB I
+  inner join SUBORD J on J.pkemp = I.PKEMP and J.NUMSUB = I.NUMSUB
+  inner join ORDPAG K on K.ORDPG = J.ORDPG and K.datae between ? and ?)
+  on I.PKEMP = B.PKEMP and I.NUMLIQ = B.NUMSUB
 where CON.valcon > 650000
 )");
 
-// The semester's bounds for the commitment, the liquidation and the payment order.
+// The semester's commitments; their liquidations and payment orders count when they fall in
+// the semester too (the joins above), and a commitment without them is still sent.
 const QString kExigibilidadesPeriodo = QStringLiteral(R"(and a.datae between ? and ?
-and (b.datae between ? and ? or b.datae is null)
-and (k.datae between ? and ? or k.datae is null)
 order by a.datae )");
 
 const QString kSemCnpj = QStringLiteral("O Campo CNPJ não foi encontrado!, Inválido!!!");
@@ -54,6 +55,7 @@ Statement consulta(const Run& run)
     const int ano = run.Ano.toInt();
     const QDate inicio(ano, primeiro ? 1 : 7, 1);
     const QDate fim(ano, primeiro ? 6 : 12, primeiro ? 30 : 31);
+    // The semester's bounds for the liquidation, the payment order and the commitment.
     return { kExigibilidadesCampos + kExigibilidadesPeriodo, { inicio, fim, inicio, fim, inicio, fim } };
 }
 
@@ -98,8 +100,6 @@ bool produce(Run& run, Records& records)
         if (!run.recordDone())
             return false;
     }
-    platform::messageBox(
-        QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), platform::MsgIcon::Information);
     return true;
 }
 
@@ -132,6 +132,13 @@ const CourtFile RelExigibilidades {
         } },
     .produce = produce,
     .statements = [](const Run& run) { return QVector<Statement> { consulta(run) }; },
+    // Success is told only once the file is written whole.
+    .written =
+        [](Run&, int records) {
+            if (records > 0)
+                platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
+                    platform::MsgIcon::Information);
+        },
 };
 
 } // namespace generator::files
