@@ -26,6 +26,7 @@ namespace
 {
 
 const QString kAtencao = QStringLiteral("Atenção");
+const QString kInterrompida = QStringLiteral("Geração Interrompida!!!");
 const QString kFalhaGravacao = QStringLiteral("Erro ao Gravar o Arquivo");
 
 // The file of that name in the folder, found without regard to letter case (the court's
@@ -138,6 +139,24 @@ void Run::createFolder()
         throw platform::AppError(QStringLiteral("Não é possível criar o diretório: ") + Caminho);
 }
 
+bool Run::folderWritable() const
+{
+    QFile probe(Caminho + QStringLiteral(".colvane-gravacao"));
+    const bool ok = probe.open(QIODevice::WriteOnly) && probe.write("0", 1) == 1;
+    probe.close();
+    probe.remove();
+    return ok;
+}
+
+void Run::removePreviousFiles()
+{
+    // Only the court's files of this run: anything else the user keeps there stays.
+    for (const CourtFileRow& row : runTable()) {
+        if (row.runsFor(Bim))
+            removeFile(Caminho + row.fileName);
+    }
+}
+
 bool Run::execute()
 {
     ErroGeral = false;
@@ -152,6 +171,17 @@ bool Run::execute()
     std::exception_ptr failure;
     try {
         createFolder();
+        // A folder that refuses files stops the run with one message, before any file.
+        if (!folderWritable()) {
+            platform::messageBox(QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão "
+                                                "gerados:\r")
+                    + Caminho + QStringLiteral("\rVerifique se o local permite gravação e gere novamente."),
+                kInterrompida, platform::MsgIcon::Error);
+            return false;
+        }
+        // The folder never mixes two runs: an earlier run's file that this run would write
+        // is gone before the first file, so a run that ends early leaves no stale file.
+        removePreviousFiles();
         writeFiles();
     } catch (...) {
         failure = std::current_exception();
@@ -187,11 +217,18 @@ void Run::finish(bool failed)
         QFile::remove(log);
     if (shell::DM->CdsLog.active())
         shell::SalvaLog();
+    if (failed) {
+        // An error ended the run: no result, but what it means for the files; the error
+        // itself is reported next.
+        platform::messageBox(QStringLiteral("A geração dos arquivos foi interrompida por um erro.\rOs arquivos "
+                                            "desta referência não estão completos e não devem ser enviados ao "
+                                            "Tribunal de Contas."),
+            kInterrompida, platform::MsgIcon::Error);
+        return;
+    }
     if (!ErroGeral) {
-        // A run that an error ended has not generated its files; the error itself is reported next.
-        if (!failed)
-            platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
-                platform::MsgIcon::Information);
+        platform::messageBox(
+            QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), platform::MsgIcon::Information);
         return;
     }
     if (ErroTipoGeral == QLatin1String("I"))

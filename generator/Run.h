@@ -75,9 +75,9 @@ public:
     QString dataFim() const;
 
     // The generation run from the overall progress on: period, pre-checks (false when one
-    // stops the run: nothing is written and no log saved), subfolder, the files of the
-    // fixed order, findings log and result box. An error that ends the files is raised
-    // again after the end of the run.
+    // stops the run: nothing is written and no log saved), subfolder (false when it refuses
+    // files), the files of the fixed order, findings log and result box. An error that ends
+    // the files is raised again after the end of the run, which then shows no result.
     bool execute();
     // The contract-obligations file, straight into the chosen folder.
     void executeOwnButton(const QString& step);
@@ -119,6 +119,8 @@ private:
     void setPeriod(const QDate& inicio, const QDate& fim);
     bool runPreChecks();
     void createFolder();
+    bool folderWritable() const;
+    void removePreviousFiles();
     void writeFiles();
     void finish(bool failed);
     bool fillCommonShape(const CourtFile& file, Records& records);
