@@ -409,16 +409,22 @@ void TFrmGerador::showRows(int rows)
 {
     if (!pb)
         return;
+    // Rows read as they come have no total until the last one: the bar then counts them.
     // A file without rows shows 0 %, never the busy animation of an empty range.
+    m_rowsKnown = rows >= 0;
     pb->setRange(0, std::max(1, rows));
+    pb->setFormat(m_rowsKnown ? QStringLiteral("%p%") : QStringLiteral("%v"));
     pb->setValue(0);
     pb->show();
 }
 
 void TFrmGerador::showRecords(int records)
 {
-    if (pb)
-        pb->setValue(records);
+    if (!pb)
+        return;
+    if (!m_rowsKnown && records > pb->maximum())
+        pb->setMaximum(records * 2);
+    pb->setValue(records);
 }
 
 void TFrmGerador::closeFileRow(const FileOutcome& outcome)

@@ -108,6 +108,7 @@ private:
     QVector<QIcon> m_images;
     bool m_active = false;
     bool m_shown = false;
+    bool m_rowsKnown = true;
     std::unique_ptr<Run> m_run;
 };
 

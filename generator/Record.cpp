@@ -32,29 +32,44 @@ QString letter(Format format)
 
 } // namespace
 
+std::pair<QVariant, platform::FieldKind> Row::column(const char* name) const
+{
+    if (m_result) {
+        const platform::Field& field = m_result->fieldByName(QLatin1String(name));
+        return { field.value(), field.kind() };
+    }
+    const int i = m_stream->indexOf(QLatin1String(name));
+    if (i < 0)
+        throw platform::DatabaseError(QStringLiteral("Field '%1' not found").arg(QLatin1String(name)));
+    return { m_stream->value(i), m_stream->column(i).kind };
+}
+
 QVariant Row::operator[](const char* column) const
 {
-    return m_result.fieldByName(QLatin1String(column)).value();
+    return this->column(column).first;
 }
 
 QString Row::text(const char* column) const
 {
-    return m_result.fieldByName(QLatin1String(column)).asString();
+    const auto [value, kind] = this->column(column);
+    return platform::displayText(kind, value);
 }
 
 bool Row::isNull(const char* column) const
 {
-    return m_result.fieldByName(QLatin1String(column)).isNull();
+    return this->column(column).first.isNull();
 }
 
 qint64 Row::integer(const char* column) const
 {
-    return m_result.fieldByName(QLatin1String(column)).asLargeInt();
+    const auto [value, kind] = this->column(column);
+    return platform::valueAsLargeInt(kind, value);
 }
 
 QDate Row::date(const char* column) const
 {
-    return m_result.fieldByName(QLatin1String(column)).asDate();
+    const auto [value, kind] = this->column(column);
+    return platform::valueAsDate(kind, value);
 }
 
 QString valueText(const QVariant& value)

@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 #include "ModuleLocale.h"
+#include "ResultStream.h"
 
 #include <QHash>
 #include <QVariant>
@@ -10,12 +11,17 @@
 namespace generator
 {
 
-// The current row of a court file's query, read by column name (as the query names it).
+// The current row of a court file's query, read by column name (as the query names it):
+// a row of a result read into a dataset, or of a result read as it comes.
 class Row
 {
 public:
     explicit Row(platform::ClientDataSet& result)
-        : m_result(result)
+        : m_result(&result)
+    {
+    }
+    explicit Row(platform::ResultStream& result)
+        : m_stream(&result)
     {
     }
     // The column's value as the database gave it (null when null).
@@ -28,10 +34,13 @@ public:
     qint64 integer(const char* column) const;
     // The column as a date (invalid for null).
     QDate date(const char* column) const;
-    platform::ClientDataSet& result() const { return m_result; }
 
 private:
-    platform::ClientDataSet& m_result;
+    // The value and kind of a column of the current row; AppError for an unknown column.
+    std::pair<QVariant, platform::FieldKind> column(const char* name) const;
+
+    platform::ClientDataSet* m_result = nullptr;
+    platform::ResultStream* m_stream = nullptr;
 };
 
 // One record of a court file: fields are set by their element name, and each value is

@@ -12,6 +12,7 @@
 #include "IniFile.h"
 #include "ModuleLocale.h"
 #include "PreChecks.h"
+#include "ResultStream.h"
 #include "Settings.h"
 #include "XmlWriter.h"
 
@@ -287,18 +288,53 @@ bool Run::fillCommonShape(const CourtFile& file, Records& records)
     });
 }
 
+namespace
+{
+
+// The chosen entity's rows only, as the statement names them: the same rows as a filter on
+// the result, read by the database instead of the client.
+Statement daEntidade(const Statement& statement, int entidade)
+{
+    Statement filtrado { QStringLiteral("SELECT * FROM (\n") + statement.sql + QStringLiteral("\n) WHERE EMPRESA = ?"),
+        statement.params };
+    filtrado.params.append(entidade);
+    return filtrado;
+}
+
+} // namespace
+
 bool Run::forEachRow(const Statement& statement, bool filtro, const std::function<void(const Row&)>& each)
 {
-    SQL(statement, filtro);
-    platform::ClientDataSet& result = shell::DM->CdsGeral;
+    platform::processMessages();
+    // Entity 0 keeps the rows of every entity.
+    const Statement consulta = filtro && Entidade != 0 ? daEntidade(statement, Entidade) : statement;
+    platform::ResultStream result(shell::DM->Conexao, consulta.sql, consulta.params);
+    m_rows = -1;
+    m_done = 0;
+    emit rowsCounted(-1);
     const Row row(result);
-    while (!result.eof()) {
+    while (result.next()) {
         each(row);
-        result.next();
         if (!recordDone())
             return false;
     }
     return true;
+}
+
+void Run::readRows(const Statement& statement, const std::function<void(const Row&)>& each)
+{
+    platform::processMessages();
+    platform::ResultStream result(shell::DM->Conexao, statement.sql, statement.params);
+    const Row row(result);
+    while (result.next())
+        each(row);
+}
+
+void Run::startRecords(int total)
+{
+    m_rows = total;
+    m_done = 0;
+    emit rowsCounted(total);
 }
 
 void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
@@ -337,8 +373,8 @@ void Run::SQL(const Statement& statement, bool filtro)
 bool Run::recordDone()
 {
     platform::processMessages();
-    m_done = std::min(m_done + 1, m_rows);
-    emit recordsDone(m_done);
+    ++m_done;
+    emit recordsDone(m_rows < 0 ? m_done : std::min(m_done, m_rows));
     return !shell::GeracaoCancelada;
 }
 

@@ -94,9 +94,14 @@ public:
     // After each record: processes pending messages and advances the row's bar. False
     // when the run was cancelled: the file is then left unwritten.
     bool recordDone();
-    // Runs the statement and calls `each` for every row, the row's bar advancing after
-    // each; false when the run was cancelled.
+    // Runs the statement and calls `each` for every row as it comes (with the chosen entity's
+    // rows only when `filtro`), the row's bar advancing after each; false when the run was
+    // cancelled.
     bool forEachRow(const Statement& statement, bool filtro, const std::function<void(const Row&)>& each);
+    // Reads the rows a file's records are made from later (a chart, sums per account).
+    void readRows(const Statement& statement, const std::function<void(const Row&)>& each);
+    // The number of records a file of another shape is about to add, for the row's bar.
+    void startRecords(int total);
     // The header shared by most layouts: CodUndGestora, CodigoUA, Bimestre, Exercicio
     // (those the layout has).
     void setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa);
@@ -111,6 +116,7 @@ public:
 signals:
     void filesCounted(int files);
     void fileStarted(const QString& caption, const QString& type);
+    // The rows of the file in progress, or -1 while they are read as they come.
     void rowsCounted(int rows);
     void recordsDone(int records);
     void fileClosed(const FileOutcome& outcome);

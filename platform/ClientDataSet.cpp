@@ -38,9 +38,6 @@ QString fieldKindName(FieldKind kind)
     return {};
 }
 
-namespace
-{
-// A value as it is kept in a row of the given kind.
 QVariant normalise(FieldKind kind, int size, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -72,6 +69,9 @@ QVariant normalise(FieldKind kind, int size, const QVariant& value)
     }
     return value;
 }
+
+namespace
+{
 
 FieldKind kindOf(const QSqlField& f)
 {
@@ -117,6 +117,18 @@ int compareValues(const QVariant& a, const QVariant& b)
 }
 } // namespace
 
+FieldDef columnDef(const QSqlField& f)
+{
+    FieldDef def;
+    def.name = f.name().toUpper();
+    def.kind = kindOf(f);
+    // The driver attaches as UTF8 and reports four bytes a character.
+    if (def.kind == FieldKind::String)
+        def.size = std::max(1, f.length() / 4);
+    return def;
+}
+
+
 // ---------------------------------------------------------------- Field
 
 const FieldDef& Field::def() const
@@ -159,21 +171,25 @@ QString Field::asString() const
     return displayText(kind(), value());
 }
 
-qint64 Field::asLargeInt() const
+qint64 valueAsLargeInt(FieldKind kind, const QVariant& v)
 {
-    const QVariant v = value();
     if (v.isNull())
         return 0;
-    if (kind() == FieldKind::String || kind() == FieldKind::Memo) {
+    if (kind == FieldKind::String || kind == FieldKind::Memo) {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
             throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
         return n;
     }
-    if (kind() == FieldKind::Float)
+    if (kind == FieldKind::Float)
         return qint64(std::llround(v.toDouble()));
     return v.toLongLong();
+}
+
+qint64 Field::asLargeInt() const
+{
+    return valueAsLargeInt(kind(), value());
 }
 
 double Field::asFloat() const
@@ -186,14 +202,18 @@ double Field::asFloat() const
     return v.toDouble();
 }
 
-QDate Field::asDate() const
+QDate valueAsDate(FieldKind kind, const QVariant& v)
 {
-    const QVariant v = value();
     if (v.isNull())
         return {};
-    if (kind() == FieldKind::String)
+    if (kind == FieldKind::String)
         return ModuleLocale::textToDate(v.toString());
     return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+QDate Field::asDate() const
+{
+    return valueAsDate(kind(), value());
 }
 
 QDateTime Field::asDateTime() const
@@ -331,14 +351,7 @@ void ClientDataSet::open()
     QVector<int> columnOf;
     if (!declared) {
         for (int i = 0; i < record.count(); ++i) {
-            const QSqlField f = record.field(i);
-            FieldDef def;
-            def.name = f.name().toUpper();
-            def.kind = kindOf(f);
-            // The driver attaches as UTF8 and reports four bytes a character.
-            if (def.kind == FieldKind::String)
-                def.size = std::max(1, f.length() / 4);
-            addFieldDef(def);
+            addFieldDef(columnDef(record.field(i)));
             columnOf.append(i);
         }
         m_fieldsFromQuery = true;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlField>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -208,6 +209,16 @@ private:
     QString m_index;
     bool m_fieldsFromQuery = false;
 };
+
+// How a query's column becomes a field (name upper-cased, kind, size) and how its value is
+// kept in a row of that kind (texts cut to the size, dates and numbers of one type).
+FieldDef columnDef(const QSqlField& field);
+QVariant normalise(FieldKind kind, int size, const QVariant& value);
+
+// A value of a field of that kind read as the platform reads it: a whole number (0 for null,
+// ConversionError for a text that is none) or a date (invalid for null).
+qint64 valueAsLargeInt(FieldKind kind, const QVariant& value);
+QDate valueAsDate(FieldKind kind, const QVariant& value);
 
 // The platform's name of a field type, as data packets write it.
 QString fieldKindName(FieldKind kind);

@@ -1,10 +1,17 @@
 // "BalanceteVerificacao.xml": the trial balance of the court's chart of accounts for the
 // chosen entity, level by level, summed over the court ledger of each account's subtree.
-#include "DataModule.h"
+//
+// The ledger is read once, summed per account by the database; each account's sums are
+// then added to its ancestors at every level through the chart's level codes N1 to N10.
+// The sums are exact cents: the records carry what sums over each subtree would give.
+#include "CourtFileTable.h"
 #include "Errors.h"
 #include "Funcoes.h"
-#include "CourtFileTable.h"
 #include "Run.h"
+
+#include <QHash>
+#include <array>
+#include <cmath>
 
 namespace generator::files
 {
@@ -17,21 +24,77 @@ const QString kCabecalho = QStringLiteral(
     "SELECT TABEMPRESA.CGC, TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = (SELECT "
     "CADCLI.EMPRESA FROM CADCLI)");
 
-// One ledger sum (%1 DEBIT or CREDI) over the entries of the account's subtree at the
-// level (%2) for the entity (%3), with the further condition %4.
-const QString kSoma = QStringLiteral(
-    "(SELECT COALESCE(SUM(Z.%1),0) FROM CONDIA_TCE Z INNER JOIN CONPLA_TCE Y ON Y.BALCO = Z.BALCO WHERE "
-    "(Y.N%2 = A.N%2) AND (Z.UG =  '%3') AND %4)");
+// The chart in the database's own order: each level lists its accounts in that order.
+const QString kPlano
+    = QStringLiteral("SELECT A.BALCO, A.TITCO, A.TIPO, A.D_C, A.N1, A.N2, A.N3, A.N4, A.N5, A.N6, A.N7, A.N8, "
+                     "A.N9, A.N10 FROM CONPLA_TCE A");
 
-// The balance before the period (%1 first month, %2 and %3 the two sums, %4 the name): the
-// opening entries in a period that starts in January, otherwise every entry before it.
-const QString kSaldoAnterior = QStringLiteral("CASE  WHEN '%1' = '01' THEN %2 ELSE %3 END AS %4");
+// The entity's ledger summed per account: the balance before the period (%1: the opening
+// entries in a period that starts in January, otherwise every entry before it), the
+// period's movements and the year's movements up to the period's end.
+const QString kRazao = QStringLiteral(R"(SELECT Z.BALCO,
+SUM(CASE WHEN %1 THEN Z.DEBIT ELSE 0 END) AS SALDOANTDEBITO,
+SUM(CASE WHEN %1 THEN Z.CREDI ELSE 0 END) AS SALDOANTCREDITO,
+SUM(CASE WHEN Z.DATAE >= ? AND Z.DATAE <= ? AND Z.IE > 1 AND Z.IE <= 30 THEN Z.DEBIT ELSE 0 END) AS DEBITOPERIODO,
+SUM(CASE WHEN Z.DATAE >= ? AND Z.DATAE <= ? AND Z.IE > 1 AND Z.IE <= 30 THEN Z.CREDI ELSE 0 END) AS CREDITOPERIODO,
+SUM(CASE WHEN Z.DATAE <= ? AND Z.IE > 1 AND Z.IE <= 30 THEN Z.DEBIT ELSE 0 END) AS DEBITOATEFIM,
+SUM(CASE WHEN Z.DATAE <= ? AND Z.IE > 1 AND Z.IE <= 30 THEN Z.CREDI ELSE 0 END) AS CREDITOATEFIM
+FROM CONDIA_TCE Z
+WHERE Z.UG = ?
+GROUP BY Z.BALCO)");
 
-// The accounts of one level (%7) with their six sums.
-const QString kNivel = QStringLiteral(
-    "SELECT A.BALCO AS CODCONTABALANCETE, A.TITCO AS DESCRICAO, A.TIPO AS TIPONIVELCONTA, A.D_C, '1' AS "
-    "TIPOBALANCETE,\n%1,\n%2,\n%3 AS MovContaDevedoraMes,\n%4 AS MovContaCredoraMes,\n%5 AS "
-    "MovContaDevedoraAteMes,\n%6 AS MovContaCredoraAteMes\nFROM CONPLA_TCE A%7");
+// The six sums of an account, in cents.
+struct Somas {
+    std::array<qint64, 6> centavos {};
+    Somas& operator+=(const Somas& outra)
+    {
+        for (size_t i = 0; i < centavos.size(); ++i)
+            centavos[i] += outra.centavos[i];
+        return *this;
+    }
+    double valor(size_t i) const { return double(centavos[i]) / 100.0; }
+};
+enum { SaldoAntDebito, SaldoAntCredito, DebitoPeriodo, CreditoPeriodo, DebitoAteFim, CreditoAteFim };
+
+struct Conta {
+    QString codigo;
+    QString descricao;
+    QString tipo;
+    QString dc;
+    std::array<QString, 10> nivel; // N1 to N10; null codes stay null
+    std::array<bool, 10> temNivel {};
+};
+
+Statement razao(const Run& run)
+{
+    const bool janeiro = run.Mes1 == QLatin1String("01");
+    QVariantList params;
+    if (!janeiro)
+        params << run.dtini << run.dtini;
+    params << run.dtini << run.dtfim << run.dtini << run.dtfim << run.dtfim << run.dtfim << run.Entidade;
+    // The entries before the period count only in periods after January.
+    const QString anterior
+        = janeiro ? QStringLiteral("Z.IE <= 1") : QStringLiteral("Z.IE <= 30 AND Z.DATAE < ?");
+    return { kRazao.arg(anterior), params };
+}
+
+QVector<Statement> consultas(const Run& run)
+{
+    return { { kCabecalho }, { kPlano }, razao(run) };
+}
+
+qint64 centavos(const QVariant& soma)
+{
+    return soma.isNull() ? 0 : std::llround(soma.toDouble() * 100.0);
+}
+
+// An account belongs to the level whose code is its own and differs from the level above.
+bool daNivel(const Conta& conta, int i)
+{
+    if (!conta.temNivel[size_t(i)] || conta.nivel[size_t(i)] != conta.codigo)
+        return false;
+    return i == 0 || (conta.temNivel[size_t(i - 1)] && conta.nivel[size_t(i)] != conta.nivel[size_t(i - 1)]);
+}
 
 // A synthetic account takes its nature from the class its code begins with: odd classes
 // are debit, even ones credit. An analytic account keeps its own.
@@ -45,84 +108,95 @@ bool naturezaDevedora(const QString& codigo, const QString& tipo, const QString&
     return (primeiro.at(0).unicode() - '0') % 2 == 1;
 }
 
-void preenche(Run& run, const Row& cabecalho, const Row& row, Record& record)
+void preenche(Run& run, const QVariant& cnpj, const QVariant& empresa, const Conta& conta, const Somas& s,
+    Record& record)
 {
-    const bool temCabecalho = !cabecalho.result().eof();
-    run.setRecordHeader(record, temCabecalho ? cabecalho["CGC"] : QVariant(), temCabecalho ? cabecalho["EMPRESA"] : QVariant());
+    run.setRecordHeader(record, cnpj, empresa);
     record.set("CodOrgao", QStringLiteral("99"));
     record.set("CodUndOrcamentaria", QStringLiteral("9999"));
-    const QString codigo = row.text("CODCONTABALANCETE");
-    record.set("CodContaBalancete", shell::StrZero(codigo, 17));
-    record.set("Descricao", row["DESCRICAO"]);
+    record.set("CodContaBalancete", shell::StrZero(conta.codigo, 17));
+    record.set("Descricao", conta.descricao);
 
-    const QString tipo = row.text("TIPONIVELCONTA");
-    const bool devedora = naturezaDevedora(codigo, tipo, row.text("D_C"));
-    const auto valor = [&row](const char* nome) { return row.isNull(nome) ? 0.0 : row[nome].toDouble(); };
-    const double sad = valor("SALDOANTCONTADEVEDORA");
-    const double sac = valor("SALDOANTCONTACREDORA");
-    const double mda = valor("MOVCONTADEVEDORAATEMES");
-    const double mca = valor("MOVCONTACREDORAATEMES");
+    const bool devedora = naturezaDevedora(conta.codigo, conta.tipo, conta.dc);
+    const double sad = s.valor(SaldoAntDebito);
+    const double sac = s.valor(SaldoAntCredito);
+    const double mda = s.valor(DebitoAteFim);
+    const double mca = s.valor(CreditoAteFim);
     const double anterior = devedora ? sad - sac : sac - sad;
     // The year's net movement signed by the nature; the side it falls on is never negative.
     const double liquido = devedora ? mda - mca : mca - mda;
-    double debito = 0;
-    double credito = 0;
-    if (devedora) {
-        if (liquido >= 0)
-            debito = liquido;
-        else
-            credito = -liquido;
-    } else {
-        if (liquido >= 0)
-            credito = liquido;
-        else
-            debito = -liquido;
-    }
+    const bool doLado = liquido >= 0;
+    const double debito = devedora == doLado ? std::abs(liquido) : 0.0;
+    const double credito = devedora == doLado ? 0.0 : std::abs(liquido);
 
     record.set("SaldoAnterior", anterior);
-    record.set("MovDebitoNoMes", row["MOVCONTADEVEDORAMES"]);
+    record.set("MovDebitoNoMes", s.valor(DebitoPeriodo));
     record.set("MovDebitoAteMes", debito);
-    record.set("MovCreditoNoMes", row["MOVCONTACREDORAMES"]);
+    record.set("MovCreditoNoMes", s.valor(CreditoPeriodo));
     record.set("MovCreditoAteMes", credito);
     record.set("SaldoAtual", liquido);
-    record.set("TipoNivelConta", tipo);
-    record.set("TipoBalancete", row["TIPOBALANCETE"]);
+    record.set("TipoNivelConta", conta.tipo);
+    record.set("TipoBalancete", QStringLiteral("1"));
 }
 
-// The statement of the accounts of one level (1 to 10) with their six ledger sums; the
-// entity, month and dates are the run's own, written into the statement.
-QString balanceteNivel(int nivel, const QString& entidade, const QString& mes1, const QString& dtini, const QString& dtfim)
+bool produce(Run& run, Records& records)
 {
-    const QString n = QString::number(nivel);
-    // An account belongs to the level whose code is its own and differs from the level above.
-    const QString condicao = nivel == 1
-        ? QStringLiteral(" WHERE A.BALCO = A.N1 ")
-        : QStringLiteral(" WHERE A.BALCO = A.N%1 AND A.N%1 <> A.N%2 ").arg(n, QString::number(nivel - 1));
-    const QString debito = QStringLiteral("DEBIT");
-    const QString credito = QStringLiteral("CREDI");
-    const QString abertura = QStringLiteral("(Z.IE <= 1)");
-    const QString antes = QStringLiteral("(Z.IE <= 30) AND (Z.DATAE < '%1')").arg(dtini);
-    const QString periodo
-        = QStringLiteral("(Z.DATAE >= '%1') AND (Z.DATAE <= '%2') AND (Z.IE > 1) AND (Z.IE <= 30)")
-              .arg(dtini, dtfim);
-    const QString ateFim = QStringLiteral("(Z.DATAE <= '%1') AND (Z.IE > 1) AND (Z.IE <= 30)").arg(dtfim);
-    const auto soma = [&](const QString& coluna, const QString& filtro) {
-        return kSoma.arg(coluna, n, entidade, filtro);
-    };
-    return kNivel.arg(kSaldoAnterior.arg(mes1, soma(debito, abertura), soma(debito, antes),
-                          QStringLiteral("SaldoAntContaDevedora")),
-        kSaldoAnterior.arg(
-            mes1, soma(credito, abertura), soma(credito, antes), QStringLiteral("SaldoAntContaCredora")),
-        soma(debito, periodo), soma(credito, periodo), soma(debito, ateFim), soma(credito, ateFim), condicao);
-}
+    QVariant cnpj, empresa;
+    run.readRows({ kCabecalho }, [&](const Row& row) {
+        if (cnpj.isNull() && empresa.isNull()) {
+            cnpj = row["CGC"];
+            empresa = row["EMPRESA"];
+        }
+    });
 
-QVector<Statement> balanceteStatements(const Run& run)
-{
-    QVector<Statement> statements { { kCabecalho } };
-    for (int nivel = 1; nivel <= 10; ++nivel)
-        statements.append(
-            { balanceteNivel(nivel, QString::number(run.Entidade), run.Mes1, run.dataIni(), run.dataFim()) });
-    return statements;
+    QVector<Conta> plano;
+    QHash<QString, int> porCodigo;
+    run.readRows({ kPlano }, [&](const Row& row) {
+        Conta conta { row.text("BALCO"), row.text("TITCO"), row.text("TIPO"), row.text("D_C"), {}, {} };
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray coluna = "N" + QByteArray::number(i + 1);
+            conta.temNivel[size_t(i)] = !row.isNull(coluna.constData());
+            conta.nivel[size_t(i)] = row.text(coluna.constData());
+        }
+        porCodigo.insert(conta.codigo, int(plano.size()));
+        plano.append(conta);
+    });
+
+    // Each account's sums reach the subtree of its code at every level.
+    std::array<QHash<QString, Somas>, 10> porNivel;
+    run.readRows(razao(run), [&](const Row& row) {
+        const auto conta = porCodigo.constFind(row.text("BALCO"));
+        if (conta == porCodigo.constEnd())
+            return; // an entry outside the chart belongs to no account
+        Somas somas;
+        const char* colunas[] = { "SALDOANTDEBITO", "SALDOANTCREDITO", "DEBITOPERIODO", "CREDITOPERIODO",
+            "DEBITOATEFIM", "CREDITOATEFIM" };
+        for (size_t i = 0; i < 6; ++i)
+            somas.centavos[i] = centavos(row[colunas[i]]);
+        const Conta& c = plano[*conta];
+        for (size_t i = 0; i < 10; ++i) {
+            if (c.temNivel[i])
+                porNivel[i][c.nivel[i]] += somas;
+        }
+    });
+
+    int total = 0;
+    for (int i = 0; i < 10; ++i) {
+        for (const Conta& conta : plano)
+            total += daNivel(conta, i) ? 1 : 0;
+    }
+    run.startRecords(total);
+    for (int i = 0; i < 10; ++i) {
+        for (const Conta& conta : plano) {
+            if (!daNivel(conta, i))
+                continue;
+            const Somas somas = porNivel[size_t(i)].value(conta.nivel[size_t(i)]);
+            records.add([&](Record& record) { preenche(run, cnpj, empresa, conta, somas, record); });
+            if (!run.recordDone())
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -147,25 +221,8 @@ const CourtFile BalanceteVerificacao {
             text("TipoNivelConta", 1, Format::S),
             text("TipoBalancete", 1, Format::S),
         } },
-    .produce =
-        [](Run& run, Records& records) {
-            const QVector<Statement> statements = balanceteStatements(run);
-            platform::ClientDataSet& cabecalho = shell::DM->CdsAux;
-            cabecalho.close();
-            cabecalho.commandText = kCabecalho;
-            cabecalho.params.clear();
-            cabecalho.open();
-            const Row linhaCabecalho(cabecalho);
-            for (int nivel = 1; nivel <= 10; ++nivel) {
-                const bool completo = run.forEachRow(statements[nivel], false, [&](const Row& row) {
-                    records.add([&](Record& record) { preenche(run, linhaCabecalho, row, record); });
-                });
-                if (!completo)
-                    return false;
-            }
-            return true;
-        },
-    .statements = balanceteStatements,
+    .produce = produce,
+    .statements = consultas,
 };
 
 } // namespace generator::files

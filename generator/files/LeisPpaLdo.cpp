@@ -191,7 +191,8 @@ bool metas(Run& run, Records& records)
     run.SQL({ kLdoEntidade }, false);
     const Row row(shell::DM->CdsGeral);
     // A column of the entity's row, empty when the statement returned none.
-    const auto colunaOuVazio = [&row](const char* nome) { return row.result().isEmpty() ? QString() : row.text(nome); };
+    const bool semEntidade = shell::DM->CdsGeral.isEmpty();
+    const auto colunaOuVazio = [&](const char* nome) { return semEntidade ? QString() : row.text(nome); };
     records.add([&](Record& record) {
         run.setRecordHeader(record, colunaOuVazio("CGC"), colunaOuVazio("EMPRESA"));
         record.set("NumLDO", colunaOuVazio("NUMLDO"));

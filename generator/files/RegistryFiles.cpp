@@ -248,7 +248,7 @@ const CourtFile Unidade {
                     QStringLiteral(
                         "Entre no Módulo RAR/IZ, clique no botão \"Tipo Unid.Orçam.\" e efetue o acerto."));
             } else {
-                record.set("Identificador", doisDigitos(row.result().fieldByName("IDENTIFICADOR").asLargeInt()));
+                record.set("Identificador", doisDigitos(row.integer("IDENTIFICADOR")));
             }
             record.set("Descricao", QString());
         },

@@ -1,0 +1,43 @@
+#include "ResultStream.h"
+
+#include "Connection.h"
+#include "Errors.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace platform
+{
+
+ResultStream::ResultStream(Connection& connection, const QString& sql, const QVariantList& params)
+    : m_query(connection.query(sql, params))
+{
+    const QSqlRecord record = m_query.record();
+    for (int i = 0; i < record.count(); ++i) {
+        m_columns.append(columnDef(record.field(i)));
+        // The first of two columns of one name is the one a name finds.
+        if (!m_index.contains(m_columns.last().name))
+            m_index.insert(m_columns.last().name, i);
+    }
+    m_values.resize(m_columns.size());
+}
+
+bool ResultStream::next()
+{
+    if (!m_query.next()) {
+        if (m_query.lastError().isValid())
+            throw DatabaseError(Connection::driverText(m_query.lastError()));
+        m_values.fill(QVariant());
+        return false;
+    }
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_values[i] = normalise(m_columns[i].kind, m_columns[i].size, m_query.value(i));
+    return true;
+}
+
+int ResultStream::indexOf(const QString& column) const
+{
+    return m_index.value(column.toUpper(), -1);
+}
+
+} // namespace platform
