@@ -15,42 +15,156 @@ namespace
 // tickets; the other kinds stand for the liquidation itself, numbered
 // commitment.liquidation. Invoices are joined to invoice vouchers only and tickets to
 // ticket vouchers only, so that a voucher is never repeated for rows of the other kind.
+//
+// The liquidations are read once, the invoices and the tickets once each, and joined here
+// by liquidation: the suite keeps no index on the invoices' or tickets' liquidation.
+
 // Positive entries of budget lines dated in the year up to the period's last day.
-const QString kComprovante = QStringLiteral(
+const QString kLiquidacoes = QStringLiteral(
     R"(SELECT C.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
 B.NEMPG AS NUMEMPENHO, EXTRACT(MONTH FROM B.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,
-A.NUMSUB AS NUMLIQUIDACAO,
-CASE WHEN A.DOC LIKE '%NOTA%' THEN '1' WHEN A.DOC LIKE '%RECIBO%' THEN '2'
-WHEN A.DOC LIKE '%DIÁRIA%' THEN '3' WHEN A.DOC LIKE '%FOLHA%' THEN '4'
-WHEN A.DOC LIKE '%BILHETE%' THEN '5' ELSE '9' END AS TIPODOCUMENTO,
-CASE WHEN A.DOC LIKE '%NOTA%' THEN F.NOTA
-WHEN A.DOC LIKE '%RECIBO%' OR A.DOC LIKE '%DIÁRIA%' OR A.DOC LIKE '%FOLHA%' THEN B.NEMPG||'.'||A.NUMSUB
-WHEN A.DOC LIKE '%BILHETE%' THEN COALESCE(E.NUMBILH, B.NEMPG||'.'||A.NUMSUB)
-ELSE B.NEMPG||'.'||A.NUMSUB END AS NUMDOCUMENTO,
-CASE WHEN A.DOC LIKE '%NOTA%' THEN CAST(F.DTLAN AS DATE)
-WHEN A.DOC LIKE '%RECIBO%' OR A.DOC LIKE '%DIÁRIA%' OR A.DOC LIKE '%FOLHA%' THEN CAST(A.DATAE AS DATE)
-WHEN A.DOC LIKE '%BILHETE%' THEN CAST(COALESCE(E.DATABILH, A.DATAE) AS DATE)
-ELSE CAST(A.DATAE AS DATE) END AS DATADOCUMENTO,
-CASE WHEN A.DOC LIKE '%NOTA%' THEN F.VALOR
-WHEN A.DOC LIKE '%RECIBO%' OR A.DOC LIKE '%DIÁRIA%' OR A.DOC LIKE '%FOLHA%' THEN A.VADEM
-WHEN A.DOC LIKE '%BILHETE%' THEN COALESCE(E.VALORBILH, A.VADEM)
-ELSE A.VADEM END AS VALOR,
-CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS DESCRICAO,
-CASE WHEN A.DOC LIKE '%NOTA%' THEN F.AUTORIZANF END AS AUTORIZACAONOTAFISCAL,
-CASE WHEN A.DOC LIKE '%NOTA%' THEN F.SERIE END AS MODELONOTAFISCAL
+A.PKEMP, A.NUMSUB AS NUMLIQUIDACAO, A.DOC, CAST(A.DATAE AS DATE) AS DATAE, A.VADEM,
+CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS DESCRICAO
 FROM VIEWLIQ A
 INNER JOIN DESPES B ON B.PKEMP = A.PKEMP
 INNER JOIN DESDIS C ON C.FICHA = B.FICHA
 INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
-LEFT JOIN DESPESAD E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB
-AND A.DOC LIKE '%BILHETE%' AND A.DOC NOT LIKE '%NOTA%' AND A.DOC NOT LIKE '%RECIBO%'
-AND A.DOC NOT LIKE '%DIÁRIA%' AND A.DOC NOT LIKE '%FOLHA%'
-LEFT JOIN NOTA F ON F.PKEMP = A.PKEMP AND F.NUMSUB = A.NUMSUB AND A.DOC LIKE '%NOTA%'
 WHERE C.EXTRA = 'N' AND A.VADEM > 0
 AND A.DATAE <= ?
 AND (EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)) )");
 
+const QString kNotas = QStringLiteral(
+    "SELECT F.PKEMP, F.NUMSUB, F.NOTA, CAST(F.DTLAN AS DATE) AS DTLAN, F.VALOR, F.AUTORIZANF, F.SERIE FROM NOTA F");
+const QString kBilhetes = QStringLiteral(
+    "SELECT E.PKEMP, E.NUMSUB, E.NUMBILH, CAST(E.DATABILH AS DATE) AS DATABILH, E.VALORBILH FROM DESPESAD E");
+
+const QString kNota = QStringLiteral("NOTA");
+const QString kRecibo = QStringLiteral("RECIBO");
+const QString kDiaria = QStringLiteral("DIÁRIA");
+const QString kFolha = QStringLiteral("FOLHA");
+const QString kBilhete = QStringLiteral("BILHETE");
+
+// An invoice or a ticket of a liquidation, in the columns a voucher takes from it.
+struct Documento {
+    QVariant numero;
+    QVariant data;
+    QVariant valor;
+    QVariant autorizacao;
+    QVariant serie;
+};
+using PorLiquidacao = QHash<QPair<qint64, qint64>, QVector<Documento>>;
+
+// The voucher of a liquidation, from the liquidation itself or from one of its documents.
+struct Comprovante {
+    QString tipo;
+    QVariant numero;
+    QVariant data;
+    QVariant valor;
+    QVariant autorizacao;
+    QVariant serie;
+};
+
 const QString kNotaFiscal = QStringLiteral("1");
+
+// The liquidation's own number, commitment.liquidation; null when the commitment has none.
+QVariant numeroProprio(const Row& row)
+{
+    if (row.isNull("NUMEMPENHO") || row.isNull("NUMLIQUIDACAO"))
+        return QVariant();
+    return row.text("NUMEMPENHO") + QLatin1Char('.') + row.text("NUMLIQUIDACAO");
+}
+
+// The vouchers of one liquidation: one per invoice of an invoice, one per ticket of a
+// ticket, otherwise the liquidation itself (with empty invoice columns when an invoice
+// has none).
+QVector<Comprovante> comprovantes(const Row& row, const PorLiquidacao& notas, const PorLiquidacao& bilhetes)
+{
+    const QString doc = row.text("DOC");
+    const QPair<qint64, qint64> liquidacao { row.integer("PKEMP"), row.integer("NUMLIQUIDACAO") };
+    const QVariant proprio = numeroProprio(row);
+    if (doc.contains(kNota)) {
+        QVector<Comprovante> lista;
+        for (const Documento& nota : notas.value(liquidacao))
+            lista.append({ QStringLiteral("1"), nota.numero, nota.data, nota.valor, nota.autorizacao, nota.serie });
+        if (lista.isEmpty())
+            lista.append({ QStringLiteral("1"), {}, {}, {}, {}, {} });
+        return lista;
+    }
+    if (doc.contains(kRecibo) || doc.contains(kDiaria) || doc.contains(kFolha)) {
+        const QString tipo = doc.contains(kRecibo) ? QStringLiteral("2")
+            : doc.contains(kDiaria)                ? QStringLiteral("3")
+                                                   : QStringLiteral("4");
+        return { { tipo, proprio, row["DATAE"], row["VADEM"], {}, {} } };
+    }
+    if (doc.contains(kBilhete)) {
+        QVector<Comprovante> lista;
+        for (const Documento& bilhete : bilhetes.value(liquidacao)) {
+            lista.append({ QStringLiteral("5"), bilhete.numero.isNull() ? proprio : bilhete.numero,
+                bilhete.data.isNull() ? row["DATAE"] : bilhete.data,
+                bilhete.valor.isNull() ? row["VADEM"] : bilhete.valor, {}, {} });
+        }
+        if (lista.isEmpty())
+            lista.append({ QStringLiteral("5"), proprio, row["DATAE"], row["VADEM"], {}, {} });
+        return lista;
+    }
+    return { { QStringLiteral("9"), proprio, row["DATAE"], row["VADEM"], {}, {} } };
+}
+
+PorLiquidacao documentos(Run& run, const QString& sql, const char* numero, const char* data, const char* valor,
+    bool nota)
+{
+    PorLiquidacao porLiquidacao;
+    run.readRows({ sql }, [&](const Row& row) {
+        if (row.isNull("PKEMP") || row.isNull("NUMSUB"))
+            return; // joins no liquidation
+        porLiquidacao[{ row.integer("PKEMP"), row.integer("NUMSUB") }].append({ row[numero], row[data], row[valor],
+            nota ? row["AUTORIZANF"] : QVariant(), nota ? row["SERIE"] : QVariant() });
+    });
+    return porLiquidacao;
+}
+
+void preenche(Run& run, const Row& row, const Comprovante& c, Record& record)
+{
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    // The liquidated commitment's own year, month and number, reinforcements included.
+    const QString empenho = row.text("NUMEMPENHO");
+    const QString liquidacao = row.text("NUMLIQUIDACAO");
+    record.set("NumEmpenho", NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
+    record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
+    record.set("TipoDocumento", c.tipo);
+    record.set("NumDocumento", c.numero);
+    record.set("DataDocumento", c.data);
+    record.set("Descricao", row["DESCRICAO"]);
+    // Authorisation and series belong to invoices only; elsewhere they stay empty.
+    if (c.tipo == kNotaFiscal) {
+        const QString autorizacao = valueText(c.autorizacao);
+        record.set("AutorizacaoNotaFiscal", autorizacao);
+        if (autorizacao.isEmpty())
+            run.LOG(QStringLiteral("I"),
+                QStringLiteral("Autorização da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
+                    + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
+                QStringLiteral("Altere a liquidação e informe a Autorização na tela de Nota Fiscal!!!"));
+        const QString serie = valueText(c.serie);
+        record.set("ModeloNotaFiscal", serie);
+        if (serie.isEmpty())
+            run.LOG(QStringLiteral("I"),
+                QStringLiteral("Número de Série da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
+                    + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
+                QStringLiteral("Altere a liquidação e informe o Número de Série na tela de Nota Fiscal!!!"));
+    }
+    record.set("Valor", c.valor);
+    record.set("NumXmlNfe", QString());
+}
+
+bool produce(Run& run, Records& records)
+{
+    const PorLiquidacao notas = documentos(run, kNotas, "NOTA", "DTLAN", "VALOR", true);
+    const PorLiquidacao bilhetes = documentos(run, kBilhetes, "NUMBILH", "DATABILH", "VALORBILH", false);
+    return run.forEachRow({ kLiquidacoes, { run.dtfim } }, true, [&](const Row& row) {
+        for (const Comprovante& c : comprovantes(row, notas, bilhetes))
+            records.add([&](Record& record) { preenche(run, row, c, record); });
+    });
+}
 
 } // namespace
 
@@ -72,40 +186,10 @@ const CourtFile ComprovanteLiquidacao {
             text("Valor", 17, Format::V),
             text("NumXmlNfe", 32, Format::Plain),
         } },
-    .statement = [](const Run& run) { return Statement { kComprovante, { run.dtfim } }; },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            // The liquidated commitment's own year, month and number, reinforcements included.
-            const QString empenho = row.text("NUMEMPENHO");
-            const QString liquidacao = row.text("NUMLIQUIDACAO");
-            record.set("NumEmpenho",
-                NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
-            record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
-            const QString tipo = row.text("TIPODOCUMENTO");
-            record.set("TipoDocumento", tipo);
-            record.set("NumDocumento", row["NUMDOCUMENTO"]);
-            record.set("DataDocumento", row["DATADOCUMENTO"]);
-            record.set("Descricao", row["DESCRICAO"]);
-            // Authorisation and series belong to invoices only; elsewhere they stay empty.
-            if (tipo == kNotaFiscal) {
-                const QString autorizacao = row.text("AUTORIZACAONOTAFISCAL");
-                record.set("AutorizacaoNotaFiscal", autorizacao);
-                if (autorizacao.isEmpty())
-                    run.LOG(QStringLiteral("I"),
-                        QStringLiteral("Autorização da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
-                            + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
-                        QStringLiteral("Altere a liquidação e informe a Autorização na tela de Nota Fiscal!!!"));
-                const QString serie = row.text("MODELONOTAFISCAL");
-                record.set("ModeloNotaFiscal", serie);
-                if (serie.isEmpty())
-                    run.LOG(QStringLiteral("I"),
-                        QStringLiteral("Número de Série da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
-                            + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
-                        QStringLiteral("Altere a liquidação e informe o Número de Série na tela de Nota Fiscal!!!"));
-            }
-            record.set("Valor", row["VALOR"]);
-            record.set("NumXmlNfe", QString());
+    .produce = produce,
+    .statements =
+        [](const Run& run) {
+            return QVector<Statement> { { kNotas }, { kBilhetes }, { kLiquidacoes, { run.dtfim } } };
         },
 };
 
