@@ -1,7 +1,7 @@
 // "BalanceteReceita.xml": the revenue budget execution of the chosen entity for the
 // period, one record per revenue account of each level 1 to 10, in code order.
-#include "ReceitaContas.h"
 #include "CourtFileTable.h"
+#include "ReceitaContas.h"
 #include "Run.h"
 
 #include <algorithm>
@@ -12,164 +12,159 @@ namespace generator::files
 namespace
 {
 
-const NivelReceita kNiveis[] = {
-    { 1, 1, "000.00.00.00.00.00.00.00" },
-    { 2, 2, "00.00.00.00.00.00.00.00" },
-    { 3, 3, "0.00.00.00.00.00.00.00" },
-    { 4, 4, ".00.00.00.00.00.00.00" },
-    { 5, 8, "00.00.00.00.00.00" },
-    { 6, 11, "00.00.00.00.00" },
-    { 7, 14, "00.00.00.00" },
-    { 8, 17, "00.00.00" },
-    { 9, 20, "00.00" },
-    { 10, 23, "00" },
-};
-
-const QString kCodigoInformado
-    = QStringLiteral("(CASE WHEN Z.CODRE IS NOT NULL THEN A.CODRE ELSE A.CODRE_ORIGEM END)");
-
-// An imported code, or a valid local code whose origin is an imported synthetic code.
-const QString kContas = QStringLiteral(R"(FROM RECTAB A
-LEFT JOIN RECTAB Z ON Z.CODRE = A.CODRE_ORIGEM AND Z.TIPO = 'S'
-WHERE (A.VALIDO = 'S')
-AND ((A.IMPORTADO = 'S') OR EXISTS (SELECT 1 FROM RECTAB L WHERE L.IMPORTADO = 'N' AND L.VALIDO = 'S'
- AND EXISTS (SELECT 1 FROM RECTAB Y WHERE Y.IMPORTADO = 'S' AND L.VALIDO = 'S' AND Y.TIPO = 'S'
- AND Y.CODRE = L.CODRE_ORIGEM) AND A.CODRE = L.CODRE))
-AND (COALESCE(A.ENVIADO_TCE,'N') <> 'S')
-AND (A.NIVEL = %1))");
-
-// Deduction ('95') and '9999' lines never enter the sums of an account.
-const QString kForaDasSomas = QStringLiteral("SUBSTRING(RECTAB.CODRE FROM 1 FOR 4) NOT IN ('9999') AND "
-                                             "SUBSTRING(RECTAB.CODRE FROM 1 FOR 2) NOT IN ('95')");
-
-// Columns of the chosen entity and of the reported code's own row. %1 entity, %2 reported
-// code, %3 level code.
-const QString kColunas = QStringLiteral(R"(SELECT DISTINCT
-(SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = %1) AS EMPRESA,
-(SELECT CGC FROM TABEMPRESA WHERE EMPRESA = %1) AS CODUNDGESTORA,
-(SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
-CASE WHEN SUBSTRING(%2 FROM 1 FOR 1) = '9' THEN '62131000000000000' ELSE '62120000000000000' END AS BALCO_TCE,
-CASE WHEN SUBSTRING(%2 FROM 1 FOR 3) = '917' THEN '105' ELSE '000' END AS CARACTERISTICA,
-'%4' AS CODORGAO, '%5' AS CODUNDORCAMENTARIA,
-%3 AS CODCONTARECEITA,
-(SELECT RECTAB.TIPO FROM RECTAB WHERE (RECTAB.VALIDO = 'S') AND RECTAB.CODRE = %2) AS TIPO)");
-
-// The balance's own columns. %1 entity, %2 reported code, %3 level code, %4 lines under
-// the account, %5 lines not left out, %6 first month, %7 last month, %8 last day.
-const QString kColunasBalancete = QStringLiteral(R"(,
-(SELECT RECTAB.NOMRE FROM RECTAB WHERE (RECTAB.VALIDO = 'S') AND RECTAB.CODRE = %2) AS NOMRE,
-(SELECT RECTAB.NIVEL FROM RECTAB WHERE (RECTAB.VALIDO = 'S') AND RECTAB.CODRE = %2) AS NIVEL,
+// The account's own row: description, level and, for an analytic account, the court link
+// of a revenue budget line under its level code.
+const QString kDescricao = QStringLiteral(R"(,
+(SELECT RECTAB.NOMRE FROM RECTAB WHERE (RECTAB.VALIDO = 'S') AND RECTAB.CODRE = %1) AS NOMRE,
+(SELECT RECTAB.NIVEL FROM RECTAB WHERE (RECTAB.VALIDO = 'S') AND RECTAB.CODRE = %1) AS NIVEL,
 COALESCE((SELECT FIRST 1 VINCODIGO.VINCULO_TCE FROM RECDIS
  INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
  LEFT JOIN VINCODIGO ON RECDIS.VINGRUPO = VINCODIGO.VINGRUPO AND RECDIS.VINCODIGO = VINCODIGO.VINCODIGO
- WHERE RECTAB.CODRE_ORIGEM = %3 AND %5), '001000000') AS VINCULO,
-(SELECT CAST(COALESCE(SUM(RECORC.TOTOR), 0) AS NUMERIC(14,2)) FROM RECORC
- INNER JOIN RECTAB ON RECTAB.CODRE = RECORC.CODRE
- WHERE %4 AND RECORC.EMPRESA = %1) AS ORC_INCIAL,
-(SELECT CAST(COALESCE(SUM(RECORC.TOTOR), 0) AS NUMERIC(14,2)) FROM RECORC
- INNER JOIN RECTAB ON RECTAB.CODRE = RECORC.CODRE
- WHERE %4 AND RECORC.EMPRESA = %1)
-+ (SELECT CAST(COALESCE(SUM(RECALP.VALOR), 0) AS NUMERIC(14,2)) FROM RECALP
- INNER JOIN RECDIS ON RECDIS.FICHA = RECALP.FICHA
- INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
- WHERE %4 AND RECDIS.EMPRESA = %1 AND (RECALP.DTLAN <= '%8') ) AS ORC_ATUAL,
-(SELECT CAST(COALESCE(SUM(RECEIT.VAREC), 0) AS NUMERIC(14,2)) FROM RECEIT
- INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA
- INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
- WHERE %4 AND RECDIS.EMPRESA = %1 AND (EXTRACT(MONTH FROM RECEIT.DTLAN) IN (%6,%7))) AS BIMESTRE,
-(SELECT CAST(COALESCE(SUM(RECEIT.VAREC), 0) AS NUMERIC(14,2)) FROM RECEIT
- INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA
- INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
- WHERE %4 AND RECDIS.EMPRESA = %1 AND (DTLAN <= '%8') ) AS BIM_ACUMULADO
-)");
+ WHERE RECTAB.CODRE_ORIGEM = %2 AND %3), '001000000') AS VINCULO)");
 
-// The period's months and last day go into the statement as the suite writes them.
-Statement consulta(const Run& run, const NivelReceita& n)
+// The estimate, its alterations up to the period's end and the revenue realised, per line
+// code of the chosen entity.
+const QString kOrcada = QStringLiteral(R"(SELECT RECTAB.CODRE, RECTAB.CODRE_ORIGEM, SUM(RECORC.TOTOR) AS VALOR
+FROM RECORC INNER JOIN RECTAB ON RECTAB.CODRE = RECORC.CODRE
+WHERE RECORC.EMPRESA = ? AND %1
+GROUP BY RECTAB.CODRE, RECTAB.CODRE_ORIGEM)");
+const QString kAlterada = QStringLiteral(R"(SELECT RECTAB.CODRE, RECTAB.CODRE_ORIGEM, SUM(RECALP.VALOR) AS VALOR
+FROM RECALP
+INNER JOIN RECDIS ON RECDIS.FICHA = RECALP.FICHA
+INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
+WHERE RECDIS.EMPRESA = ? AND (RECALP.DTLAN <= ?) AND %1
+GROUP BY RECTAB.CODRE, RECTAB.CODRE_ORIGEM)");
+// The months of the period are its first and its last month only (for the rendering of
+// accounts, months between them do not count); the realised amount runs up to its end.
+const QString kRealizada = QStringLiteral(R"(SELECT RECTAB.CODRE, RECTAB.CODRE_ORIGEM,
+SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) IN (?, ?) THEN RECEIT.VAREC ELSE 0 END) AS PERIODO,
+SUM(CASE WHEN RECEIT.DTLAN <= ? THEN RECEIT.VAREC ELSE 0 END) AS ATEFIM
+FROM RECEIT
+INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA
+INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
+WHERE RECDIS.EMPRESA = ? AND %1
+GROUP BY RECTAB.CODRE, RECTAB.CODRE_ORIGEM)");
+
+// The columns a record is made of, in the order the accounts' statement sorts them.
+const char* const kColunas[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA", "CODORGAO",
+    "CODUNDORCAMENTARIA", "CODCONTARECEITA", "TIPO", "NOMRE", "NIVEL", "VINCULO" };
+
+struct Conta {
+    QVector<QVariant> colunas; // kColunas
+    std::array<qint64, 4> quantias; // initial and updated estimate, realised in the period and up to its end
+    QString codigo; // CODCONTARECEITA as the court reads it, the record's order
+
+    const QVariant& coluna(int i) const { return colunas.at(i); }
+};
+
+Statement contas(const Run& run, const NivelReceita& n)
 {
-    const QString e = QString::number(run.Entidade);
-    const QString informado = receita::codigoInformado();
-    const QString codigo = receita::codigoNivel(n);
-    return { receita::colunas(run, n)
-        + kColunasBalancete.arg(e, informado, codigo, receita::linhasDaConta(n), kForaDasSomas,
-            QString::number(run.dtini.month()).rightJustified(2, QLatin1Char('0')),
-            QString::number(run.dtfim.month()).rightJustified(2, QLatin1Char('0')), run.dataFim())
-        + receita::contasDoNivel(n) };
+    const QString codigoNivel = QStringLiteral("(SUBSTRING((CASE WHEN Z.CODRE IS NOT NULL THEN A.CODRE ELSE "
+                                               "A.CODRE_ORIGEM END) FROM 1 FOR %1) || '%2')")
+                                    .arg(n.prefixo)
+                                    .arg(QLatin1String(n.zeros));
+    return contasDoNivel(run, n,
+        kDescricao.arg(QStringLiteral("(CASE WHEN Z.CODRE IS NOT NULL THEN A.CODRE ELSE A.CODRE_ORIGEM END)"),
+            codigoNivel, foraDasSomas()));
 }
 
-void preenche(Run& run, const Row& row, Record& record)
+Statement orcada(const Run& run)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("CodOrgao", row["CODORGAO"]);
-    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
-    record.set("CodContaReceita", row["CODCONTARECEITA"]);
-    record.set("CodContaContabil", row["BALCO_TCE"]);
-    record.set("PrevInicialReceita", row["ORC_INCIAL"]);
-    record.set("PrevAtualizadaReceita", row["ORC_ATUAL"]);
-    record.set("ReceitaRealizada", row["BIM_ACUMULADO"]);
-    record.set("MetaArrecadacaoBimestral", row["BIMESTRE"]);
-    const QString tipo = row.text("TIPO");
-    record.set("TipoNivelConta", tipo);
-    record.set("NumNivelConta", row["NIVEL"]);
-    // Only an analytic account carries its budget lines' resource link.
-    record.set("CodRecVinculado", tipo == QLatin1String("A") ? row["VINCULO"] : QVariant(QStringLiteral("000000000")));
-    record.set("Descricao", row["NOMRE"]);
-    record.set("CaracPeculiar", row["CARACTERISTICA"]);
+    return { kOrcada.arg(foraDasSomas()), { run.Entidade } };
+}
+
+Statement alterada(const Run& run)
+{
+    return { kAlterada.arg(foraDasSomas()), { run.Entidade, run.dtfim } };
+}
+
+Statement realizada(const Run& run)
+{
+    return { kRealizada.arg(foraDasSomas()), { run.dtini.month(), run.dtfim.month(), run.dtfim, run.Entidade } };
 }
 
 QVector<Statement> consultas(const Run& run)
 {
-    QVector<Statement> statements;
-    for (const NivelReceita& n : kNiveis)
-        statements.append(consulta(run, n));
+    QVector<Statement> statements { orcada(run), alterada(run), realizada(run) };
+    for (const NivelReceita& n : niveisReceita())
+        statements.append(contas(run, n));
     return statements;
 }
 
+// Rows alike in every column but the amounts come from accounts found by different lines:
+// their order and their merging follow the amounts, as a DISTINCT over every column would.
+void ordenaPelasQuantias(QVector<Conta>& nivel)
+{
+    for (int inicio = 0; inicio < nivel.size();) {
+        int fim = inicio + 1;
+        while (fim < nivel.size() && nivel[fim].colunas == nivel[inicio].colunas)
+            ++fim;
+        std::sort(nivel.begin() + inicio, nivel.begin() + fim,
+            [](const Conta& a, const Conta& b) { return a.quantias < b.quantias; });
+        const auto igual = [](const Conta& a, const Conta& b) { return a.quantias == b.quantias; };
+        const auto novoFim = std::unique(nivel.begin() + inicio, nivel.begin() + fim, igual);
+        const int removidas = int(nivel.begin() + fim - novoFim);
+        nivel.erase(novoFim, nivel.begin() + fim);
+        inicio = fim - removidas;
+    }
+}
+
+void preenche(Run& run, const Conta& c, Record& record)
+{
+    const auto quantia = [](qint64 centavos) { return platform::Currency::fromUnits(centavos * 100); };
+    run.setRecordHeader(record, c.coluna(1), c.coluna(0));
+    record.set("CodOrgao", c.coluna(5));
+    record.set("CodUndOrcamentaria", c.coluna(6));
+    record.set("CodContaReceita", c.coluna(7));
+    record.set("CodContaContabil", c.coluna(3));
+    record.set("PrevInicialReceita", quantia(c.quantias[0]));
+    record.set("PrevAtualizadaReceita", quantia(c.quantias[1]));
+    record.set("ReceitaRealizada", quantia(c.quantias[3]));
+    record.set("MetaArrecadacaoBimestral", quantia(c.quantias[2]));
+    const QString tipo = valueText(c.coluna(8));
+    record.set("TipoNivelConta", tipo);
+    record.set("NumNivelConta", c.coluna(10));
+    // Only an analytic account carries its budget lines' resource link.
+    record.set("CodRecVinculado", tipo == QLatin1String("A") ? c.coluna(11) : QVariant(QStringLiteral("000000000")));
+    record.set("Descricao", c.coluna(9));
+    record.set("CaracPeculiar", c.coluna(4));
+}
+
+bool produce(Run& run, Records& records)
+{
+    const SomasDasContas orcadas(run, orcada(run), { "VALOR" });
+    const SomasDasContas alteradas(run, alterada(run), { "VALOR" });
+    const SomasDasContas realizadas(run, realizada(run), { "PERIODO", "ATEFIM" });
+
+    QVector<Conta> todas;
+    for (const NivelReceita& n : niveisReceita()) {
+        QVector<Conta> nivel;
+        run.readRows(contas(run, n), [&](const Row& row) {
+            Conta c;
+            for (const char* coluna : kColunas)
+                c.colunas.append(row[coluna]);
+            const Quantias orcado = orcadas.da(n, row);
+            const Quantias realizado = realizadas.da(n, row);
+            c.quantias = { orcado[0], orcado[0] + alteradas.da(n, row)[0], realizado[0], realizado[1] };
+            c.codigo = formatValue(text("CodContaReceita", 17, Format::I, 16), c.coluna(7));
+            nivel.append(c);
+        });
+        ordenaPelasQuantias(nivel);
+        todas += nivel;
+    }
+    // The court reads the accounts in code order: an account before those below it.
+    std::stable_sort(todas.begin(), todas.end(), [](const Conta& a, const Conta& b) { return a.codigo < b.codigo; });
+
+    run.startRecords(int(todas.size()));
+    for (const Conta& c : todas) {
+        records.add([&](Record& record) { preenche(run, c, record); });
+        if (!run.recordDone())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
-
-const NivelReceita& nivelReceita(int nivel)
-{
-    return kNiveis[std::clamp(nivel, 1, 10) - 1];
-}
-
-namespace receita
-{
-
-QString codigoInformado()
-{
-    return kCodigoInformado;
-}
-
-QString codigoNivel(const NivelReceita& n)
-{
-    return QStringLiteral("(SUBSTRING(%1 FROM 1 FOR %2) || '%3')")
-        .arg(kCodigoInformado)
-        .arg(n.prefixo)
-        .arg(QLatin1String(n.zeros));
-}
-
-QString colunas(const Run& run, const NivelReceita& n)
-{
-    return kColunas.arg(QString::number(run.Entidade), kCodigoInformado, codigoNivel(n), run.CodOrgaoPadrao,
-        run.CodUndOrcamentariaPadrao);
-}
-
-QString contasDoNivel(const NivelReceita& n)
-{
-    return kContas.arg(n.nivel);
-}
-
-QString linhasDaConta(const NivelReceita& n)
-{
-    // Below an imported synthetic code the lines are found by their own code, otherwise by
-    // their origin code.
-    return QStringLiteral(
-        "(SUBSTRING((case when z.TIPO = 'S' then RECTAB.CODRE else RECTAB.CODRE_ORIGEM end) "
-        "FROM 1 FOR %1) = SUBSTRING(%2 FROM 1 FOR %1)) AND %3")
-        .arg(n.prefixo)
-        .arg(kCodigoInformado, kForaDasSomas);
-}
-
-} // namespace receita
 
 const CourtFile BalanceteReceita {
     .layout = { QStringLiteral("BalanceteReceita"),
@@ -191,19 +186,8 @@ const CourtFile BalanceteReceita {
             text("CodRecVinculado", 9, Format::S),
             text("Descricao", 255, Format::S),
             text("CaracPeculiar", 3, Format::S),
-        },
-        // The court reads the accounts in code order: an account before those below it.
-        QStringLiteral("CodContaReceita") },
-    .produce =
-        [](Run& run, Records& records) {
-            for (const Statement& statement : consultas(run)) {
-                if (!run.forEachRow(statement, true, [&](const Row& row) {
-                        records.add([&](Record& record) { preenche(run, row, record); });
-                    }))
-                    return false;
-            }
-            return true;
-        },
+        } },
+    .produce = produce,
     .statements = consultas,
 };
 

@@ -1,13 +1,14 @@
 // "Receita.xml": the revenue the chosen entity realised month by month, from January to
 // the period's last month, one record per revenue account of the levels 1 to 10; and the
 // check of the deduction entries without their deduction budget line.
+#include "CourtFileTable.h"
 #include "DataModule.h"
 #include "FieldFormatter.h"
 #include "ReceitaContas.h"
-#include "CourtFileTable.h"
 #include "Run.h"
 
 #include <algorithm>
+#include <map>
 
 namespace generator::files
 {
@@ -39,13 +40,13 @@ Layout montaLayout()
     return layout;
 }
 
-// %1 entity, %2 lines under the account, %3 month.
-const QString kValor = QStringLiteral(R"(,
-(SELECT CAST(COALESCE(SUM(RECEIT.VAREC), 0) AS NUMERIC(14,2)) FROM RECEIT
- INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA
- INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
- WHERE RECDIS.EMPRESA = %1 AND (EXTRACT(MONTH FROM RECEIT.DTLAN) = %3) AND %2) AS VALOR
-)");
+// The revenue realised per line code of the chosen entity and month.
+const QString kRealizada = QStringLiteral(R"(SELECT RECTAB.CODRE, RECTAB.CODRE_ORIGEM, %1
+FROM RECEIT
+INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA
+INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
+WHERE RECDIS.EMPRESA = ? AND %2
+GROUP BY RECTAB.CODRE, RECTAB.CODRE_ORIGEM)");
 
 // Deduction entries of every entity up to the period's last month whose deduction budget
 // line is missing.
@@ -53,22 +54,42 @@ const QString kDeducoesSemFicha = QStringLiteral(
     "SELECT A.* FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA WHERE     (B.CODRE LIKE '95%') AND "
     "(EXTRACT(MONTH FROM A.DTLAN)<= ?) AND (A.FICHADEDUZ IS NULL)");
 
+// The columns a row of accounts is made of, in the order its statement sorts them.
+const char* const kColunas[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA", "CODORGAO",
+    "CODUNDORCAMENTARIA", "CODCONTARECEITA", "TIPO" };
+
+struct Conta {
+    QVector<QVariant> colunas; // kColunas
+    Quantias meses; // realised per month, January first
+    const QVariant& coluna(int i) const { return colunas.at(i); }
+};
+
+// A record: the account's first row, and each month's amount as its last row of that month
+// gave it.
+struct Registro {
+    QVector<QVariant> colunas;
+    std::array<QVariant, 12> meses;
+};
+
 QString doisDigitos(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-Statement consulta(const Run& run, int mes, const NivelReceita& n)
-{
-    const QString e = QString::number(run.Entidade);
-    return { receita::colunas(run, n) + kValor.arg(e, receita::linhasDaConta(n), doisDigitos(mes))
-        + receita::contasDoNivel(n) };
 }
 
 // The rendering of accounts ("07") covers the whole year.
 int ultimoMes(const Run& run)
 {
     return std::min(2 * run.Bim.toInt(), 12);
+}
+
+Statement realizada(const Run& run)
+{
+    QStringList meses;
+    for (int mes = 1; mes <= 12; ++mes)
+        meses << QStringLiteral("SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) = %1 THEN RECEIT.VAREC ELSE 0 END) AS M%2")
+                     .arg(mes)
+                     .arg(doisDigitos(mes));
+    return { kRealizada.arg(meses.join(QStringLiteral(",\n")), foraDasSomas()), { run.Entidade } };
 }
 
 Statement deducoesSemFicha(const Run& run)
@@ -94,49 +115,85 @@ void verificaDeducoes(Run& run)
     aux.params.clear();
 }
 
-// One record per account over the months: the first month that reaches an account adds
-// its record, the later ones fill their own column of it.
+// The rows of one month of a level in the order a DISTINCT over every column gives them:
+// rows alike but for the month's amount follow it, and equal rows are one.
+QVector<const Conta*> linhasDoMes(const QVector<Conta>& nivel, int mes)
+{
+    QVector<const Conta*> linhas;
+    for (int inicio = 0; inicio < nivel.size();) {
+        int fim = inicio + 1;
+        while (fim < nivel.size() && nivel[fim].colunas == nivel[inicio].colunas)
+            ++fim;
+        QVector<const Conta*> iguais;
+        for (int i = inicio; i < fim; ++i)
+            iguais.append(&nivel[i]);
+        std::sort(iguais.begin(), iguais.end(),
+            [mes](const Conta* a, const Conta* b) { return a->meses[mes - 1] < b->meses[mes - 1]; });
+        for (int i = 0; i < iguais.size(); ++i) {
+            if (i == 0 || iguais[i]->meses[mes - 1] != iguais[i - 1]->meses[mes - 1])
+                linhas.append(iguais[i]);
+        }
+        inicio = fim;
+    }
+    return linhas;
+}
+
 bool produce(Run& run, Records& records)
 {
-    platform::ClientDataSet& registro = records.dataset();
-    registro.setIndexFieldNames(QString());
+    const SomasDasContas realizadas(run, realizada(run),
+        { "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10", "M11", "M12" });
+    std::array<QVector<Conta>, 10> niveis;
+    for (const NivelReceita& n : niveisReceita()) {
+        run.readRows(contasDoNivel(run, n), [&](const Row& row) {
+            Conta c;
+            for (const char* coluna : kColunas)
+                c.colunas.append(row[coluna]);
+            c.meses = realizadas.da(n, row);
+            niveis[size_t(n.nivel - 1)].append(c);
+        });
+    }
+
+    // Month by month, level by level: the first row of an account makes its record, and the
+    // month's amount is that of its last row.
+    std::map<QString, Registro> registros;
+    QHash<QString, bool> analitica;
     for (int mes = 1; mes <= ultimoMes(run); ++mes) {
-        const char* coluna = kMeses[mes - 1];
-        for (int nivel = 1; nivel <= 10; ++nivel) {
-            const bool completo = run.forEachRow(consulta(run, mes, nivelReceita(nivel)), true, [&](const Row& row) {
-                const QString conta = row.text("CODCONTARECEITA");
+        for (const NivelReceita& n : niveisReceita()) {
+            for (const Conta* c : linhasDoMes(niveis[size_t(n.nivel - 1)], mes)) {
+                const QString conta = valueText(c->coluna(7));
                 // A synthetic account without an analytic code under it is not sent.
-                if (row.text("TIPO") == QLatin1String("S") && !TemContaAnalitica(conta, doisDigitos(nivel)))
-                    return;
-                const QString chave = shell::FormataCampo(QStringLiteral("I"), conta, 16);
-                const auto valor = [&](Record& record) { record.set(coluna, row["VALOR"]); };
-                if (registro.locate(QStringLiteral("CodContaReceita"), { chave })) {
-                    records.change(valor);
-                    return;
+                if (valueText(c->coluna(8)) == QLatin1String("S")) {
+                    const QString chave = doisDigitos(n.nivel) + conta;
+                    if (!analitica.contains(chave))
+                        analitica.insert(chave, TemContaAnalitica(conta, doisDigitos(n.nivel)));
+                    if (!analitica.value(chave))
+                        continue;
                 }
-                records.add([&](Record& record) {
-                    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-                    record.set("CodOrgao", row["CODORGAO"]);
-                    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
-                    record.set("CodContaReceita", chave);
-                    record.set("CodContaContabil", row["BALCO_TCE"]);
-                    record.set("CaracPeculiar", row["CARACTERISTICA"]);
-                    valor(record);
-                });
-            });
-            if (!completo)
-                return false;
+                Registro& r = registros[shell::FormataCampo(QStringLiteral("I"), conta, 16)];
+                if (r.colunas.isEmpty())
+                    r.colunas = c->colunas;
+                r.meses[size_t(mes - 1)] = QVariant::fromValue(c->meses[mes - 1]);
+            }
         }
     }
-    registro.setIndexFieldNames(QStringLiteral("CodContaReceita"));
-    // A month outside the period, or without entries, is sent as zero.
-    for (registro.first(); !registro.eof(); registro.next()) {
-        records.change([](Record& record) {
-            for (const char* mes : kMeses) {
-                if (record.get(mes).isEmpty())
-                    record.set(mes, QStringLiteral("0"));
+
+    run.startRecords(int(registros.size()));
+    for (const auto& [codigo, r] : registros) {
+        records.add([&](Record& record) {
+            run.setRecordHeader(record, r.colunas.at(1), r.colunas.at(0));
+            record.set("CodOrgao", r.colunas.at(5));
+            record.set("CodUndOrcamentaria", r.colunas.at(6));
+            record.set("CodContaReceita", codigo);
+            record.set("CodContaContabil", r.colunas.at(3));
+            // A month outside the period, or without entries, is sent as zero.
+            for (int mes = 0; mes < 12; ++mes) {
+                const QVariant centavos = r.meses[size_t(mes)];
+                record.set(kMeses[mes], platform::Currency::fromUnits(centavos.isNull() ? 0 : centavos.toLongLong() * 100));
             }
+            record.set("CaracPeculiar", r.colunas.at(4));
         });
+        if (!run.recordDone())
+            return false;
     }
     verificaDeducoes(run);
     return true;
@@ -144,30 +201,14 @@ bool produce(Run& run, Records& records)
 
 QVector<Statement> consultas(const Run& run)
 {
-    QVector<Statement> statements;
-    for (int mes = 1; mes <= ultimoMes(run); ++mes) {
-        for (int nivel = 1; nivel <= 10; ++nivel)
-            statements.append(consulta(run, mes, nivelReceita(nivel)));
-    }
+    QVector<Statement> statements { realizada(run) };
+    for (const NivelReceita& n : niveisReceita())
+        statements.append(contasDoNivel(run, n));
     statements.append(deducoesSemFicha(run));
     return statements;
 }
 
 } // namespace
-
-bool TemContaAnalitica(const QString& codigo, const QString& nivel)
-{
-    const QString prefixo = codigo.left(nivelReceita(nivel.toInt()).prefixo);
-    platform::ClientDataSet& ver = shell::DM->cdsVer;
-    if (!ver.active())
-        return false;
-    ver.setFiltered(false);
-    for (ver.first(); !ver.eof(); ver.next()) {
-        if (ver.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("A") && ver.fieldByName(QStringLiteral("CODRE")).asString().startsWith(prefixo))
-            return true;
-    }
-    return false;
-}
 
 const CourtFile Receita {
     .layout = montaLayout(),

@@ -1,9 +1,21 @@
 #pragma once
 
+#include "CourtFile.h"
+
+#include <QHash>
 #include <QString>
+#include <QVector>
+#include <array>
 
 // The revenue accounts of the chart by level, shared by "BalanceteReceita.xml" and
 // "Receita.xml".
+//
+// An account of a level is a valid code of the revenue chart (imported, or derived from an
+// imported synthetic code, not yet sent) reported under its level code. Its amounts sum the
+// revenue lines under it: below an imported synthetic code the lines whose own code shares
+// the account's first characters, otherwise those whose origin code does; deduction ("95")
+// and "9999" lines never count. Each source of amounts is read once, summed per line code
+// by the database, and added here to every account it falls under, in exact cents.
 namespace generator
 {
 class Run;
@@ -20,29 +32,42 @@ struct NivelReceita {
 };
 // The level 1 to 10; level 10 for any other number.
 const NivelReceita& nivelReceita(int nivel);
+// The ten levels in order.
+const std::array<NivelReceita, 10>& niveisReceita();
 
 // True when the run's valid code list holds an analytic code under the code's prefix at
 // the level ("01" to "10").
 bool TemContaAnalitica(const QString& codigo, const QString& nivel);
 
-// The statement pieces of the revenue accounts of one level.
-namespace receita
+// The statement of the accounts of one level, DISTINCT over: EMPRESA, CODUNDGESTORA,
+// EXERCICIO, BALCO_TCE, CARACTERISTICA, CODORGAO, CODUNDORCAMENTARIA, CODCONTARECEITA, TIPO,
+// then `extras` (the file's further columns), then what the account's amounts are found by:
+// ABAIXODESINTETICA (1 below an imported synthetic code) and CHAVE (its first characters).
+Statement contasDoNivel(const Run& run, const NivelReceita& n, const QString& extras = {});
+
+// Amounts of lines, in cents, one per column of a source.
+using Quantias = QVector<qint64>;
+
+// The sums of one source per account of every level.
+class SomasDasContas
 {
-// The code an account reports: itself below an imported synthetic code, else its origin.
-QString codigoInformado();
-// The level code of the reported code, as a statement expression.
-QString codigoNivel(const NivelReceita& n);
-// SELECT DISTINCT and the columns both files read: the entity (a number), its CNPJ, the
-// entity-wide organ and unit, the level code, the ledger account, the peculiar
-// characteristic and the reported code's type.
-QString colunas(const Run& run, const NivelReceita& n);
-// Joins and conditions: the valid accounts of the level, imported or derived from an
-// imported synthetic code, not yet sent to the court.
-QString contasDoNivel(const NivelReceita& n);
-// Condition on the joined RECTAB of a sum: the lines under the account, deductions ('95')
-// and '9999' left out.
-QString linhasDaConta(const NivelReceita& n);
-} // namespace receita
+public:
+    // Reads the source once: `consulta` selects CODRE, CODRE_ORIGEM and the sums in `colunas`,
+    // over lines already free of deductions (see foraDasSomas).
+    SomasDasContas(Run& run, const Statement& consulta, const QVector<const char*>& colunas);
+    // The sums of the account of an account row of the level.
+    Quantias da(const NivelReceita& n, const Row& conta) const;
+
+private:
+    int m_colunas;
+    std::array<QHash<QString, Quantias>, 10> m_porCodigo;
+    std::array<QHash<QString, Quantias>, 10> m_porOrigem;
+};
+
+// The condition that leaves deduction ("95") and "9999" lines out of every sum.
+QString foraDasSomas();
+
+qint64 centavos(const QVariant& soma);
 
 } // namespace files
 } // namespace generator

@@ -1,0 +1,142 @@
+#include "ReceitaContas.h"
+
+#include "DataModule.h"
+#include "Run.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace generator::files
+{
+
+namespace
+{
+
+const std::array<NivelReceita, 10> kNiveis { {
+    { 1, 1, "000.00.00.00.00.00.00.00" },
+    { 2, 2, "00.00.00.00.00.00.00.00" },
+    { 3, 3, "0.00.00.00.00.00.00.00" },
+    { 4, 4, ".00.00.00.00.00.00.00" },
+    { 5, 8, "00.00.00.00.00.00" },
+    { 6, 11, "00.00.00.00.00" },
+    { 7, 14, "00.00.00.00" },
+    { 8, 17, "00.00.00" },
+    { 9, 20, "00.00" },
+    { 10, 23, "00" },
+} };
+
+// The code an account reports: itself below an imported synthetic code, else its origin.
+const QString kCodigoInformado
+    = QStringLiteral("(CASE WHEN Z.CODRE IS NOT NULL THEN A.CODRE ELSE A.CODRE_ORIGEM END)");
+
+// An imported code, or a valid local code whose origin is an imported synthetic code.
+const QString kContas = QStringLiteral(R"(FROM RECTAB A
+LEFT JOIN RECTAB Z ON Z.CODRE = A.CODRE_ORIGEM AND Z.TIPO = 'S'
+WHERE (A.VALIDO = 'S')
+AND ((A.IMPORTADO = 'S') OR EXISTS (SELECT 1 FROM RECTAB L WHERE L.IMPORTADO = 'N' AND L.VALIDO = 'S'
+ AND EXISTS (SELECT 1 FROM RECTAB Y WHERE Y.IMPORTADO = 'S' AND L.VALIDO = 'S' AND Y.TIPO = 'S'
+ AND Y.CODRE = L.CODRE_ORIGEM) AND A.CODRE = L.CODRE))
+AND (COALESCE(A.ENVIADO_TCE,'N') <> 'S')
+AND (A.NIVEL = %1))");
+
+// Columns of the chosen entity and of the reported code's own row. %1 entity, %2 reported
+// code, %3 level code, %4 and %5 the entity-wide organ and unit, %6 the file's further
+// columns, %7 the account's first characters.
+const QString kColunas = QStringLiteral(R"(SELECT DISTINCT
+(SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = %1) AS EMPRESA,
+(SELECT CGC FROM TABEMPRESA WHERE EMPRESA = %1) AS CODUNDGESTORA,
+(SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
+CASE WHEN SUBSTRING(%2 FROM 1 FOR 1) = '9' THEN '62131000000000000' ELSE '62120000000000000' END AS BALCO_TCE,
+CASE WHEN SUBSTRING(%2 FROM 1 FOR 3) = '917' THEN '105' ELSE '000' END AS CARACTERISTICA,
+'%4' AS CODORGAO, '%5' AS CODUNDORCAMENTARIA,
+%3 AS CODCONTARECEITA,
+(SELECT RECTAB.TIPO FROM RECTAB WHERE (RECTAB.VALIDO = 'S') AND RECTAB.CODRE = %2) AS TIPO%6,
+CASE WHEN Z.CODRE IS NOT NULL THEN 1 ELSE 0 END AS ABAIXODESINTETICA,
+%7 AS CHAVE
+)");
+
+} // namespace
+
+const NivelReceita& nivelReceita(int nivel)
+{
+    return kNiveis[size_t(std::clamp(nivel, 1, 10) - 1)];
+}
+
+const std::array<NivelReceita, 10>& niveisReceita()
+{
+    return kNiveis;
+}
+
+QString foraDasSomas()
+{
+    return QStringLiteral("SUBSTRING(RECTAB.CODRE FROM 1 FOR 4) NOT IN ('9999') AND "
+                          "SUBSTRING(RECTAB.CODRE FROM 1 FOR 2) NOT IN ('95')");
+}
+
+qint64 centavos(const QVariant& soma)
+{
+    return soma.isNull() ? 0 : std::llround(soma.toDouble() * 100.0);
+}
+
+Statement contasDoNivel(const Run& run, const NivelReceita& n, const QString& extras)
+{
+    const QString nivel = QStringLiteral("(SUBSTRING(%1 FROM 1 FOR %2) || '%3')")
+                              .arg(kCodigoInformado)
+                              .arg(n.prefixo)
+                              .arg(QLatin1String(n.zeros));
+    const QString chave = QStringLiteral("SUBSTRING(%1 FROM 1 FOR %2)").arg(kCodigoInformado).arg(n.prefixo);
+    return { kColunas.arg(QString::number(run.Entidade), kCodigoInformado, nivel, run.CodOrgaoPadrao,
+                 run.CodUndOrcamentariaPadrao, extras, chave)
+        + kContas.arg(n.nivel) };
+}
+
+SomasDasContas::SomasDasContas(Run& run, const Statement& consulta, const QVector<const char*>& colunas)
+    : m_colunas(int(colunas.size()))
+{
+    run.readRows(consulta, [&](const Row& row) {
+        Quantias q(m_colunas);
+        for (int i = 0; i < m_colunas; ++i)
+            q[i] = centavos(row[colunas[i]]);
+        const QVariant codigo = row["CODRE"];
+        const QVariant origem = row["CODRE_ORIGEM"];
+        const auto soma = [&q](Quantias& destino) {
+            if (destino.isEmpty())
+                destino = q;
+            else
+                for (int i = 0; i < q.size(); ++i)
+                    destino[i] += q[i];
+        };
+        for (size_t nivel = 0; nivel < kNiveis.size(); ++nivel) {
+            const int prefixo = kNiveis[nivel].prefixo;
+            if (!codigo.isNull())
+                soma(m_porCodigo[nivel][codigo.toString().left(prefixo)]);
+            if (!origem.isNull())
+                soma(m_porOrigem[nivel][origem.toString().left(prefixo)]);
+        }
+    });
+}
+
+Quantias SomasDasContas::da(const NivelReceita& n, const Row& conta) const
+{
+    const QVariant chave = conta["CHAVE"];
+    const auto& porChave = conta.integer("ABAIXODESINTETICA") == 1 ? m_porCodigo : m_porOrigem;
+    const Quantias q = chave.isNull() ? Quantias() : porChave[size_t(n.nivel - 1)].value(chave.toString());
+    return q.isEmpty() ? Quantias(m_colunas, 0) : q;
+}
+
+bool TemContaAnalitica(const QString& codigo, const QString& nivel)
+{
+    const QString prefixo = codigo.left(nivelReceita(nivel.toInt()).prefixo);
+    platform::ClientDataSet& ver = shell::DM->cdsVer;
+    if (!ver.active())
+        return false;
+    ver.setFiltered(false);
+    for (ver.first(); !ver.eof(); ver.next()) {
+        if (ver.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("A")
+            && ver.fieldByName(QStringLiteral("CODRE")).asString().startsWith(prefixo))
+            return true;
+    }
+    return false;
+}
+
+} // namespace generator::files
