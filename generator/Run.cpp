@@ -456,15 +456,9 @@ QString Run::CodigoUA(const QVariant& empresa)
 {
     if (!m_unitCodesRead) {
         // Read once per run, so that a code corrected since the last run reaches this one.
-        platform::ClientDataSet& aux = shell::DM->CdsAux;
-        aux.close();
-        aux.commandText = QStringLiteral("SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA");
-        aux.open();
-        for (aux.first(); !aux.eof(); aux.next()) {
-            m_unitCodes.insert(aux.fieldByName(QStringLiteral("EMPRESA")).asLargeInt(),
-                shell::ZeroDireita(4, aux.fieldByName(QStringLiteral("CODAUDESP")).asString()));
-        }
-        aux.close();
+        readRows({ QStringLiteral("SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA") }, [this](const Row& row) {
+            m_unitCodes.insert(row.integer("EMPRESA"), shell::ZeroDireita(4, row.text("CODAUDESP")));
+        });
         m_unitCodesRead = true;
     }
     bool ok = false;
