@@ -1,12 +1,13 @@
 #pragma once
 
+#include "CourtFileTable.h"
 #include "DataModule.h"
 #include "DateEdit.h"
-#include "FileSteps.h"
 #include "FindingsLog.h"
 #include "Gerador.h"
-#include "Layouts.h"
+#include "Layout.h"
 #include "ModuleLocale.h"
+#include "Run.h"
 #include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -115,7 +116,8 @@ inline void installDemo(const QString& folder)
 
 // The generator on the current program folder: the data module, scripted boxes, the
 // findings report's previews closed and counted, the layout data module, the court files
-// under test, an output folder and the generator window on it.
+// under test and an output folder. Court-file suites run a generator::Run on it without the
+// window; the window's own tests open the generator window on it.
 struct GeneratorScope {
     GeneratorScope() = default;
     GeneratorScope(const GeneratorScope&) = delete;
@@ -123,20 +125,21 @@ struct GeneratorScope {
     ~GeneratorScope()
     {
         delete window.data();
+        run.reset();
         shell::setPreviewLog({});
-        generator::setFileSteps(nullptr);
+        generator::setRunTable(nullptr);
         generator::ACP = nullptr;
     }
 
     // The generator as the court-file suites run it: the data module connected, the
-    // court's layouts declared, the findings report counted, the window open.
+    // court's layouts declared, the findings report counted, the output folder chosen.
     void startCourtFiles()
     {
         shell::DM->Conexao.open();
         declareLayouts();
         shell::GeracaoCancelada = false;
         countPreviews();
-        openWindow();
+        setOutput();
     }
 
     // A layout data module of the court's layouts, made the current one.
@@ -146,18 +149,18 @@ struct GeneratorScope {
         generator::ACP = acp.get();
     }
 
-    // Only the court files whose step method is one of `methods` run, in the court's
-    // order; gives how many there are.
-    int onlyFiles(const QStringList& methods)
+    // Only the court files whose step is one of `names` run, in the court's order; gives
+    // how many there are.
+    int onlyFiles(const QStringList& names)
     {
-        generator::setFileSteps(nullptr);
+        generator::setRunTable(nullptr);
         steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (methods.contains(step.method))
-                steps << step;
+        for (const generator::CourtFileRow& row : generator::courtFileTable()) {
+            if (names.contains(row.step))
+                steps << row;
         }
-        generator::setFileSteps(&steps);
-        return steps.size();
+        generator::setRunTable(&steps);
+        return int(steps.size());
     }
 
     // The findings report is counted instead of put on the screen.
@@ -166,45 +169,49 @@ struct GeneratorScope {
         shell::setPreviewLog([this](const auto&, QWidget*) { ++previews.shown; });
     }
 
-    // A new generator window, shown, writing into `folder` (the output folder if empty).
-    void openWindow(const QString& folder = QString())
+    // The folder runs write into (the scope's own folder if empty).
+    void setOutput(const QString& folder = QString())
     {
-        delete window.data();
-        window = new generator::TFrmGerador;
-        window->show();
         output = QDir(folder.isEmpty() ? outDir.path() : folder).absolutePath() + QLatin1Char('/');
-        window->EdtLocal->setText(output);
     }
 
-    // Chooses the reference by list position and the entity by code.
-    void choose(int reference, int entity = 1)
+    // The reference code of a position in the window's list ("07" at 8, after the separator).
+    static QString referenceCode(int position)
     {
-        window->CbRef->setCurrentIndex(reference);
-        for (int i = 0; i < window->CbEnt->count(); ++i) {
-            if (window->CbEnt->itemText(i).left(5).toInt() == entity)
-                window->CbEnt->setCurrentIndex(i);
-        }
+        return position == 8 ? QStringLiteral("07")
+                             : QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
     }
-    // Presses the generate button.
-    void run() { QTest::mouseClick(window->RzBitBtn1, Qt::LeftButton); }
 
-    // Runs the reference (list position) for the entity the window chose, the boxes of
-    // earlier runs forgotten.
-    void generate(int reference)
+    // What the window chooses for a reference (list position) and an entity (code): the
+    // database's year and the output folder; the period's dates only where given.
+    generator::RunChoice choice(
+        int reference, int entity, const QDate& start = {}, const QDate& end = {}) const
     {
-        window->CbRef->setCurrentIndex(reference);
-        generateChosen();
+        generator::RunChoice c;
+        c.Bim = referenceCode(reference);
+        c.Ano = generator::anoDoExercicio();
+        c.Entidade = entity;
+        c.inicio = start;
+        c.fim = end;
+        c.pasta = output;
+        return c;
     }
-    // Runs the reference for the entity (code); the period's dates only where given (the
-    // rendering of accounts).
-    void generate(int reference, int entity, const QDate& start = {}, const QDate& end = {})
+
+    // Runs the reference (list position) for the entity (code) the way the generate button
+    // does once its checks passed, without the window; the boxes of earlier runs are
+    // forgotten. False when a pre-check stopped the run; a run-ending error is raised.
+    bool generate(int reference, int entity, const QDate& start = {}, const QDate& end = {})
     {
-        choose(reference, entity);
-        if (start.isValid())
-            window->EvDataIni->setValue(start);
-        if (end.isValid())
-            window->EvDataFim->setValue(end);
-        generateChosen();
+        startRun(choice(reference, entity, start, end));
+        return run->execute();
+    }
+
+    // The contract-obligations file of the reference's semester, written straight into the
+    // output folder as its own button writes it.
+    void generateOwnButton(int reference, int entity)
+    {
+        startRun(choice(reference, entity));
+        run->executeOwnButton(QStringLiteral("RelExigibilidades"));
     }
 
     // The subfolder of a reference in the output folder ("ORC_INICIAL", "BIM012014").
@@ -226,32 +233,65 @@ struct GeneratorScope {
         return out;
     }
 
-    // Caption, status, file type and record count of each list row.
+    // Caption, status, file type and record count of each file the last run closed, as
+    // its list row shows them.
     QStringList listRows() const
     {
         QStringList out;
-        for (int i = 0; i < window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
+        if (!run)
+            return out;
+        for (const generator::FileOutcome& o : run->outcomes)
+            out << QStringList { o.caption, o.status, o.type, o.records }.join('|');
         return out;
     }
+
+    // ---- the generator window, for the tests of the window itself
+
+    // A new generator window, shown, writing into `folder` (the output folder if empty).
+    void openWindow(const QString& folder = QString())
+    {
+        delete window.data();
+        window = new generator::TFrmGerador;
+        window->show();
+        setOutput(folder);
+        window->EdtLocal->setText(output);
+    }
+
+    // Chooses the reference by list position and the entity by code in the window.
+    void choose(int reference, int entity = 1)
+    {
+        window->CbRef->setCurrentIndex(reference);
+        for (int i = 0; i < window->CbEnt->count(); ++i) {
+            if (window->CbEnt->itemText(i).left(5).toInt() == entity)
+                window->CbEnt->setCurrentIndex(i);
+        }
+    }
+    // Presses the window's generate button.
+    void pressGenerate() { QTest::mouseClick(window->RzBitBtn1, Qt::LeftButton); }
 
     testsupport::DataModuleScope dm;
     ScriptedDialogs dialogs;
     PreviewCloser previews;
     std::unique_ptr<generator::TACP> acp;
-    QVector<generator::FileStep> steps;
+    QVector<generator::CourtFileRow> steps;
     QPointer<generator::TFrmGerador> window;
+    // The last run of generate() or generateOwnButton().
+    std::unique_ptr<generator::Run> run;
+    // The captions of the files that run started, in order (a file that ended the run
+    // started without being closed).
+    QStringList started;
     QTemporaryDir outDir;
     QString output;
 
 private:
-    void generateChosen()
+    void startRun(const generator::RunChoice& c)
     {
         dialogs.clear();
         shell::GeracaoCancelada = false;
-        window->RzBitBtn1Click();
+        started.clear();
+        run = std::make_unique<generator::Run>(c);
+        QObject::connect(run.get(), &generator::Run::fileStarted,
+            [this](const QString& caption, const QString&) { started << caption; });
     }
 };
 
@@ -267,9 +307,7 @@ inline std::unique_ptr<GeneratorScope> startOnDemo(const QTemporaryDir& dir)
     if (QTest::currentTestFailed())
         return nullptr;
     auto g = std::make_unique<GeneratorScope>();
-    shell::DM->Conexao.open();
-    g->countPreviews();
-    g->declareLayouts();
+    g->startCourtFiles();
     return g;
 }
 
@@ -282,6 +320,16 @@ inline void stopDemo(std::unique_ptr<GeneratorScope>& g)
 
 } // namespace courtfiles
 
+// The record layout of the court files that exist only in the tests (TestSteps.h).
+inline generator::Layout testLayout()
+{
+    using generator::Format;
+    return { QStringLiteral("Teste"),
+        { generator::text("CodUndGestora", 14, Format::I), generator::text("CodigoUA", 4, Format::S),
+            generator::integer("Bimestre", Format::I, 1), generator::text("Exercicio", 4, Format::S),
+            generator::text("Codigo", 10, Format::S) } };
+}
+
 // The fresh suite of a fixture, made before the generator and removed after it.
 struct SuiteHolder {
     SuiteHolder(int year, bool eventsDatabase)
@@ -291,11 +339,10 @@ struct SuiteHolder {
     testsupport::TempSuite suite;
 };
 
-// A fresh suite for one test with the generator on it. By default the year database has
-// three entities (the own entity 1 with court code 12, entity 2 with code 7, entity 3
-// without code), the layout data module has the test layout "Teste" as well, and the
-// findings report's preview shows and is closed. A court-file suite gives its own rows
-// instead, and the findings report is counted without showing.
+// A fresh suite for one test with the generator on it, as the court-file suites run it. By
+// default the year database has three entities (the own entity 1 with court code 12,
+// entity 2 with code 7, entity 3 without code) and the layout data module has the test
+// layout "Teste" as well; a suite may give its own rows instead.
 struct GeneratorFixture : SuiteHolder, GeneratorScope {
     explicit GeneratorFixture(int year = 2014)
         : SuiteHolder(year, true)
@@ -315,18 +362,8 @@ struct GeneratorFixture : SuiteHolder, GeneratorScope {
             "INSERT INTO CADCLI (CLNT1, MEXER, EMPRESA, CGC) VALUES ('MUNICIPIO DE TESTE', %1, 1, "
             "'12.345.678/0001-95');")
                       .arg(year));
-        shell::DM->Conexao.open();
-        declareLayouts();
-        generator::Layout teste { QStringLiteral("Teste"),
-            { { QStringLiteral("CodUndGestora"), platform::FieldKind::String, 14 },
-                { QStringLiteral("CodigoUA"), platform::FieldKind::String, 4 },
-                { QStringLiteral("Bimestre"), platform::FieldKind::Integer, 0 },
-                { QStringLiteral("Exercicio"), platform::FieldKind::String, 4 },
-                { QStringLiteral("Codigo"), platform::FieldKind::String, 10 } },
-            {} };
-        acp->declare(teste);
-        openWindow();
-        shell::GeracaoCancelada = false;
+        startCourtFiles();
+        acp->declare(testLayout());
     }
 
     // A court-file suite: the year database holds `rows` (its entities among them), the
@@ -341,4 +378,17 @@ struct GeneratorFixture : SuiteHolder, GeneratorScope {
     }
 
     bool ok() const { return suite.isValid(); }
+};
+
+// The generator window's own tests: the default fixture with the window open on it, the
+// findings report's preview shown and closed.
+struct WindowFixture : GeneratorFixture {
+    explicit WindowFixture(int year = 2014)
+        : GeneratorFixture(year)
+    {
+        if (!ok())
+            return;
+        shell::setPreviewLog({});
+        openWindow();
+    }
 };

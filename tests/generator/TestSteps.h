@@ -1,9 +1,11 @@
 #pragma once
 
-#include "FileSteps.h"
-#include "Gerador.h"
+#include "CourtFileTable.h"
+#include "GeneratorFixture.h"
+#include "Run.h"
 
 #include <QStringList>
+#include <deque>
 #include <functional>
 
 // Court files that exist only in the tests. Each writes one record per result row
@@ -45,37 +47,54 @@ inline QString manyRowsQuery(int n)
         .arg(n);
 }
 
-using RowHook = std::function<void(generator::TFrmGerador&, int record)>;
+// Called after each record of a file with the record's number, from 1.
+using RowHook = std::function<void(generator::Run&, int record)>;
 
-inline generator::FileStep step(
+// Keeps a test's court file for the rest of the program, since the rows of a run's table
+// point to their files.
+inline const generator::CourtFile& keep(generator::CourtFile file)
+{
+    static std::deque<generator::CourtFile> files;
+    files.push_back(std::move(file));
+    return files.back();
+}
+
+// The table row of a test court file: step and caption are the file's name.
+inline generator::CourtFileRow row(const QString& file, generator::RunsIn runs, generator::CourtFile court)
+{
+    return { file.section(QLatin1Char('.'), 0, 0), file, file, runs, &keep(std::move(court)) };
+}
+
+// A file of the common shape: one record per row of `query`.
+inline generator::CourtFileRow step(
     const QString& file, generator::RunsIn runs, const QString& query, bool filter = true, RowHook hook = {})
 {
     generator::CourtFile court;
-    court.name = file;
-    court.dataset = QStringLiteral("Teste");
-    court.query = query;
+    court.layout = testLayout();
+    court.statement = [query](const generator::Run&) { return generator::Statement { query }; };
     court.entityFilter = filter;
     auto counter = std::make_shared<int>(0);
-    court.fillRecord = [hook, counter](generator::TFrmGerador& g, platform::ClientDataSet& row,
-                           platform::ClientDataSet& record) {
-        g.setRecordHeader(record, row.fieldByName(QStringLiteral("CGC")).asString(),
-            row.fieldByName(QStringLiteral("EMPRESA")).asString());
-        const QString codigo = row.fieldByName(QStringLiteral("CODIGO")).asString().trimmed();
-        generator::TFrmGerador::setField(record, QStringLiteral("Codigo"), QStringLiteral("S"), codigo, 10);
-        for (QChar kind : row.fieldByName(QStringLiteral("ACHADOS")).asString().trimmed())
-            g.LOG(
+    court.fill = [hook, counter](generator::Run& run, const generator::Row& row, generator::Record& record) {
+        run.setRecordHeader(record, row["CGC"], row["EMPRESA"]);
+        const QString codigo = row.text("CODIGO").trimmed();
+        record.set(QStringLiteral("Codigo"), codigo);
+        for (QChar kind : row.text("ACHADOS").trimmed())
+            run.LOG(
                 QString(kind), QStringLiteral("Problema em ") + codigo, QStringLiteral("Corrija ") + codigo);
         if (hook)
-            hook(g, ++*counter);
+            hook(run, ++*counter);
     };
-    generator::FileStep s;
-    s.method = file.section(QLatin1Char('.'), 0, 0);
-    s.fileName = file;
-    s.rowCaption = file;
-    s.dataset = court.dataset;
-    s.runs = runs;
-    s.run = [court](generator::TFrmGerador& g) { g.runCourtFile(court); };
-    return s;
+    return row(file, runs, std::move(court));
+}
+
+// A file of its own shape: `produce` adds its records.
+inline generator::CourtFileRow producing(const QString& file, generator::RunsIn runs,
+    std::function<bool(generator::Run&, generator::Records&)> produce)
+{
+    generator::CourtFile court;
+    court.layout = testLayout();
+    court.produce = std::move(produce);
+    return row(file, runs, std::move(court));
 }
 
 } // namespace teststeps

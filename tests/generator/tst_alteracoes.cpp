@@ -72,9 +72,8 @@ QString vinculoVazio(const QString& arquivo)
 
 } // namespace
 
-// The budget-alteration files and the law-alteration file, written by real runs of the
-// generator window over a small year database and compared byte for byte with files
-// written by hand.
+// The budget-alteration files and the law-alteration file, written by real generation
+// runs over a small year database and compared byte for byte with files written by hand.
 class TstAlteracoes : public QObject
 {
     Q_OBJECT

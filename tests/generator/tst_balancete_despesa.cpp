@@ -65,22 +65,14 @@ const QString kArquivo = QStringLiteral("BalanceteDespesa.xml");
 
 } // namespace
 
-// The expense balance file, written by real runs of the generator window.
+// The expense balance file, written by real generation runs.
 class TstBalanceteDespesa : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<GeneratorFixture> m_f;
 
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
+    QStringList listRows() const { return m_f->listRows(); }
 
 private slots:
     void init()
@@ -88,7 +80,6 @@ private slots:
         m_f = std::make_unique<GeneratorFixture>(QString::fromUtf8(kRows));
         QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         QCOMPARE(m_f->onlyFiles({ "BalanceteDespesa" }), 1);
-        QVERIFY(m_f->steps[0].built());
     }
     void cleanup() { m_f.reset(); }
 
@@ -120,8 +111,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, expected);
         QFETCH(QString, row);
-        m_f->choose(reference, entity);
-        m_f->run();
+        m_f->generate(reference, entity);
         courtfiles::compareFiles(m_f->output + folder + "/", "balancete_despesa/" + expected, { kArquivo });
         QCOMPARE(listRows(), QStringList { row });
         QVERIFY(!shell::DM->CdsLog.active() || shell::DM->CdsLog.recordCount() == 0);
@@ -130,8 +120,7 @@ private slots:
     // The budget run writes no expense balance.
     void budgetRunLeavesItOut()
     {
-        m_f->choose(0, 1);
-        m_f->run();
+        m_f->generate(0, 1);
         QCOMPARE(QDir(m_f->output + "ORC_INICIAL").entryList(QDir::Files), QStringList());
     }
 };

@@ -2,7 +2,6 @@
 #include "DataModule.h"
 #include "DateEdit.h"
 #include "Errors.h"
-#include "FileSteps.h"
 #include "GeneratorFixture.h"
 
 #include <QDir>
@@ -61,26 +60,16 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
-// The trial-balance file, written by real runs of the generator window over a small chart
-// and ledger.
+// The trial-balance file, written by real generation runs over a small chart and ledger.
 class TstBalanceteVerificacao : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<GeneratorFixture> m_f;
-    QVector<generator::FileStep> m_steps;
 
     QString folder(const QString& sub) const { return m_f->output + sub + "/"; }
 
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
+    QStringList listRows() const { return m_f->listRows(); }
 
 private slots:
     void init()
@@ -89,14 +78,7 @@ private slots:
         QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         m_f->suite.sql(kChart);
         m_f->suite.sql(kLedger);
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "BalanceteVerificacao")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 1);
-        QVERIFY(m_steps[0].built());
-        generator::setFileSteps(&m_steps);
+        QCOMPARE(m_f->onlyFiles({ "BalanceteVerificacao" }), 1);
     }
     void cleanup() { m_f.reset(); }
 
@@ -134,12 +116,7 @@ private slots:
         QFETCH(QString, subfolder);
         QFETCH(QString, expected);
         QFETCH(QString, type);
-        m_f->choose(reference, entity);
-        if (begin.isValid()) {
-            m_f->window->EvDataIni->setValue(begin);
-            m_f->window->EvDataFim->setValue(end);
-        }
-        m_f->run();
+        m_f->generate(reference, entity, begin, end);
         QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         QCOMPARE(QDir(folder(subfolder)).entryList(QDir::Files), QStringList { kArquivo });
         const QByteArray want = readFile(QFINDTESTDATA("expected/balancete/" + expected + "/" + kArquivo));
@@ -154,18 +131,16 @@ private slots:
     // The budget run writes no trial balance.
     void budgetRunLeavesItOut()
     {
-        m_f->choose(0, 1);
-        m_f->run();
+        m_f->generate(0, 1);
         QCOMPARE(QDir(folder("ORC_INICIAL")).entryList(QDir::Files), QStringList());
-        QCOMPARE(m_f->window->lstArqs->topLevelItemCount(), 0);
+        QCOMPARE(m_f->started, QStringList());
     }
 
     // Without accounts the file holds the root element only.
     void emptyChartGivesEmptyFile()
     {
         m_f->suite.sql("DELETE FROM CONPLA_TCE;");
-        m_f->choose(1, 1);
-        m_f->run();
+        m_f->generate(1, 1);
         QCOMPARE(readFile(folder("BIM012014") + kArquivo),
             QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n"));
         QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo sem Registros|01º Bimestre|0" });
@@ -178,10 +153,11 @@ private slots:
         m_f->suite.sql(
             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1) VALUES ('X00000000', 'SEM CLASSE', "
             "'S', 'D', 'X00000000');");
-        m_f->choose(1, 1);
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, m_f->window->RzBitBtn1Click());
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, m_f->generate(1, 1));
         QCOMPARE(QDir(folder("BIM012014")).entryList(QDir::Files), QStringList());
-        QCOMPARE(m_f->window->lstArqs->topLevelItem(0)->text(1), QString());
+        // The file started and was never closed: its row shows no state.
+        QCOMPARE(m_f->started, QStringList { kArquivo });
+        QCOMPARE(listRows(), QStringList());
     }
 };
 

@@ -132,8 +132,8 @@ QByteArray oneRecord(const QString& record, const QString& fields)
 
 } // namespace
 
-// The plan, budget-law and initial-budget files, written by real budget runs of the
-// generator window over a small year database.
+// The plan, budget-law and initial-budget files, written by real budget runs over a small
+// year database.
 class TstBudgetFiles : public QObject
 {
     Q_OBJECT

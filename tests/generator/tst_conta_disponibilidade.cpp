@@ -1,6 +1,5 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "FileSteps.h"
 #include "GeneratorFixture.h"
 
 #include <QDir>
@@ -59,25 +58,16 @@ QStringList findings()
 
 } // namespace
 
-// The cash and bank accounts file, written by real runs of the generator window.
+// The cash and bank accounts file, written by real generation runs.
 class TstContaDisponibilidade : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<GeneratorFixture> m_f;
-    QVector<generator::FileStep> m_steps;
 
     QString folder(const QString& sub) const { return m_f->output + sub + "/"; }
 
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
+    QStringList listRows() const { return m_f->listRows(); }
 
     void compare(const QString& subfolder, const QString& expected)
     {
@@ -95,14 +85,7 @@ private slots:
         m_f = std::make_unique<GeneratorFixture>();
         QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         m_f->suite.sql(kAccounts);
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "ContaDisponibilidade")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 1);
-        QVERIFY(m_steps[0].built());
-        generator::setFileSteps(&m_steps);
+        QCOMPARE(m_f->onlyFiles({ "ContaDisponibilidade" }), 1);
     }
     void cleanup() { m_f.reset(); }
 
@@ -110,8 +93,7 @@ private slots:
     // codes and unusable bank codes are impeditive findings on a record still written.
     void ownEntityWithFindings()
     {
-        m_f->choose(1, 1);
-        m_f->run();
+        m_f->generate(1, 1);
         QCOMPARE(QDir(folder("BIM012014")).entryList(QDir::Files), QStringList { kArquivo });
         compare("BIM012014", "bim01_ent1");
         QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo com Erros Impeditivos|01º Bimestre|5" });
@@ -126,8 +108,7 @@ private slots:
     // Accounts of other entities are left out.
     void anotherEntity()
     {
-        m_f->choose(1, 2);
-        m_f->run();
+        m_f->generate(1, 2);
         QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         compare("BIM012014", "bim01_ent2");
         QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo Gerado com Sucesso|01º Bimestre|1" });
@@ -137,8 +118,7 @@ private slots:
     // The budget run writes no accounts file.
     void budgetRunLeavesItOut()
     {
-        m_f->choose(0, 1);
-        m_f->run();
+        m_f->generate(0, 1);
         QCOMPARE(QDir(folder("ORC_INICIAL")).entryList(QDir::Files), QStringList());
     }
 };

@@ -1,12 +1,10 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "FileSteps.h"
 #include "FindingsLog.h"
 #include "GeneratorFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTreeWidget>
 #include <memory>
 
 namespace
@@ -90,14 +88,13 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
-// The creditors file, written by real runs of the generator window over a small year
-// database and compared byte for byte with files written by hand.
+// The creditors file, written by real generation runs over a small year database and
+// compared byte for byte with files written by hand.
 class TstCredor : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<GeneratorFixture> m_f;
-    QVector<generator::FileStep> m_steps;
     int m_previews = 0;
 
     // Each finding of the log as "ARQUIVO|TIPOERRO|PROBLEMA|CORRECAO".
@@ -117,22 +114,9 @@ class TstCredor : public QObject
     }
 
     // Caption, status, file type and record count of each list row.
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
+    QStringList listRows() const { return m_f->listRows(); }
 
-    void generate(int reference, int entity)
-    {
-        m_f->choose(reference, entity);
-        m_f->dialogs.clear();
-        m_f->window->RzBitBtn1Click();
-    }
+    void generate(int reference, int entity) { m_f->generate(reference, entity); }
 
 private slots:
     void init()
@@ -141,15 +125,7 @@ private slots:
         QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         m_f->suite.sql(kFixture);
         // Only the file under test runs.
-        generator::setFileSteps(nullptr);
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "Credor")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 1);
-        QVERIFY(m_steps[0].built());
-        generator::setFileSteps(&m_steps);
+        QCOMPARE(m_f->onlyFiles({ "Credor" }), 1);
         m_previews = 0;
         shell::setPreviewLog([this](const auto&, QWidget*) { ++m_previews; });
     }
@@ -215,14 +191,19 @@ private slots:
         QCOMPARE(m_previews, findings.isEmpty() ? 0 : 1);
     }
 
-    // The written keys never carry over: a second run writes every creditor again.
+    // The written keys never carry over: a second run writes every creditor again, and
+    // a creditor the run of another entity wrote is still written for this one.
     void secondRunStartsAfresh()
     {
         generate(1, 2);
         generate(1, 2);
         const QByteArray wanted = readFile(QFINDTESTDATA("expected/credor/bim01_ent2/" + kCredor));
         QCOMPARE(readFile(m_f->output + "BIM012014/" + kCredor), wanted);
-        QCOMPARE(m_f->window->cdstemp.active(), false);
+        QCOMPARE(listRows(), QStringList { "Credor.xml|Arquivo Gerado com Sucesso|01º Bimestre|2" });
+        generate(1, 1);
+        generate(1, 2);
+        QCOMPARE(readFile(m_f->output + "BIM012014/" + kCredor), wanted);
+        QCOMPARE(listRows(), QStringList { "Credor.xml|Arquivo Gerado com Sucesso|01º Bimestre|2" });
     }
 
     // Which row of a repeated CPF or CNPJ is written follows the server's order; the

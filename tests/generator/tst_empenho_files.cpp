@@ -74,8 +74,8 @@ const QString kLancamentos = QStringLiteral("LancamentosEmpenho.xml");
 
 } // namespace
 
-// The commitment files, written by real runs of the generator window over a small year
-// of commitments, reinforcements and annulments.
+// The commitment files, written by real generation runs over a small year of commitments,
+// reinforcements and annulments.
 class TstEmpenhoFiles : public QObject
 {
     Q_OBJECT
@@ -168,7 +168,7 @@ private slots:
     {
         start();
         m_g->generate(0, 1);
-        QCOMPARE(m_g->window->lstArqs->topLevelItemCount(), 0);
+        QCOMPARE(m_g->started, QStringList());
         QVERIFY(!QFileInfo::exists(m_g->folder("ORC_INICIAL") + kEmpenho));
         QVERIFY(!QFileInfo::exists(m_g->folder("ORC_INICIAL") + kLancamentos));
     }

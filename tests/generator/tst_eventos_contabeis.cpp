@@ -53,8 +53,8 @@ const QString kLancamentos = QStringLiteral("EventosContabeis.xml");
 
 } // namespace
 
-// The accounting-event files, written by real runs of the generator window over a small
-// ledger and a small list of the court's events.
+// The accounting-event files, written by real generation runs over a small ledger and a
+// small list of the court's events.
 class TstEventosContabeis : public QObject
 {
     Q_OBJECT
@@ -176,15 +176,15 @@ private slots:
         m_demoGenerator = std::make_unique<GeneratorScope>();
         m_demoGenerator->startCourtFiles();
         useGenerator(*m_demoGenerator);
-        m_g->generate(1);
+        // The own entity, as the window chooses it on the demo year.
+        m_g->generate(1, 1);
         shell::setProgramFolder(QString());
         QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
-        QCOMPARE(m_g->window->lstArqs->topLevelItemCount(), 2);
-        for (int i = 0; i < 2; ++i) {
-            const QTreeWidgetItem* row = m_g->window->lstArqs->topLevelItem(i);
-            QVERIFY2(row->text(3).toInt() > 0, qPrintable(row->text(0)));
-            QCOMPARE(row->text(1), QString("Arquivo Gerado com Sucesso"));
-            const QByteArray bytes = readFile(m_g->folder("BIM012024") + row->text(0));
+        QCOMPARE(m_g->run->outcomes.size(), 2);
+        for (const generator::FileOutcome& row : m_g->run->outcomes) {
+            QVERIFY2(row.records.toInt() > 0, qPrintable(row.caption));
+            QCOMPARE(row.status, QString("Arquivo Gerado com Sucesso"));
+            const QByteArray bytes = readFile(m_g->folder("BIM012024") + row.caption);
             QVERIFY2(!bytes.contains("<CodEvento>0</CodEvento>"), bytes.constData());
             QVERIFY2(bytes.contains("<CodEvento>1</CodEvento>"), bytes.constData());
         }

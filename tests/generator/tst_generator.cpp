@@ -112,7 +112,7 @@ private slots:
 void TstGenerator::windowShowsReferencesEntitiesAndSettings()
 {
     // Settings of an earlier run: the folder and the list position of entity 2.
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     delete f.window.data();
     platform::IniFile ini(f.suite.tree().yearDir() + QStringLiteral("TCEALPARAM.INI"));
@@ -157,7 +157,7 @@ void TstGenerator::windowShowsReferencesEntitiesAndSettings()
 
 void TstGenerator::referenceChangesTheDatePanelAndTheContractButton()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     TFrmGerador& w = *f.window;
     for (int position = 0; position < 9; ++position) {
@@ -170,7 +170,7 @@ void TstGenerator::referenceChangesTheDatePanelAndTheContractButton()
 
 void TstGenerator::folderButtonAppendsTheSeparator()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     f.dialogs.answerFolder(QStringLiteral("/dados/remessa"));
     QTest::mouseClick(f.window->sb, Qt::LeftButton);
@@ -229,11 +229,11 @@ void TstGenerator::validations()
     QFETCH(QString, caption);
     QFETCH(int, icon);
 
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps { teststeps::step(
+    QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(reference);
     // Dates left alone stay as the window opened them: empty.
     if (start.isValid())
@@ -244,7 +244,7 @@ void TstGenerator::validations()
         f.window->EdtLocal->setText(f.output + QStringLiteral("nao-existe/"));
     else if (folder != QLatin1String("ok"))
         f.window->EdtLocal->setText(folder);
-    f.run();
+    f.pressGenerate();
 
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown[0].text, text);
@@ -297,31 +297,32 @@ void TstGenerator::period()
     QFETCH(QDate, end);
     QFETCH(QStringList, expected);
 
-    GeneratorFixture f(year);
+    WindowFixture f(year);
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps;
-    generator::setFileSteps(&steps);
+    QVector<generator::CourtFileRow> steps;
+    generator::setRunTable(&steps);
     f.choose(reference, 2);
     f.window->EvDataIni->setValue(start);
     f.window->EvDataFim->setValue(end);
     // Typed without its closing separator: the subfolder still goes inside the folder.
     const QString typed = f.output.chopped(1);
     f.window->EdtLocal->setText(typed);
-    f.run();
+    f.pressGenerate();
 
-    const TFrmGerador& w = *f.window;
-    QCOMPARE(QStringList({ w.Mes1, w.Mes2, w.dtini, w.dtfim }), expected.mid(0, 4));
+    QVERIFY(f.window->run());
+    const generator::Run& w = *f.window->run();
+    QCOMPARE(QStringList({ w.Mes1, w.Mes2, w.dataIni(), w.dataFim() }), expected.mid(0, 4));
     QCOMPARE(w.Bim, f.window->CbRef->currentText().left(2));
     QCOMPARE(w.Ano, QString::number(year));
-    QCOMPARE(w.Entidade, QStringLiteral("2"));
+    QCOMPARE(w.Entidade, 2);
     QCOMPARE(w.Caminho, f.output + expected[4] + QLatin1Char('/'));
     QVERIFY(QFileInfo(f.output + expected[4]).isDir());
     QCOMPARE(w.Tipo_Arq, reference == 0 ? QStringLiteral("Orçamento") : w.Bim + QStringLiteral("º Bimestre"));
     // The setting keeps the folder as typed; "Unidade" is the list position.
     QCOMPARE(iniValue(f, QStringLiteral("CAMINHO")), typed);
     QCOMPARE(iniValue(f, QStringLiteral("UNIDADE")), QStringLiteral("0"));
-    QCOMPARE(generator::CodOrgaoPadrao, QStringLiteral("99"));
-    QCOMPARE(generator::CodUndOrcamentariaPadrao, QStringLiteral("9999"));
+    QCOMPARE(w.CodOrgaoPadrao, QStringLiteral("99"));
+    QCOMPARE(w.CodUndOrcamentariaPadrao, QStringLiteral("9999"));
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("OK"));
     QCOMPARE(f.dialogs.shown[0].icon, platform::MsgIcon::Information);
@@ -341,28 +342,28 @@ void TstGenerator::courtOrderSetsTheOverallTotal()
     QFETCH(int, reference);
     QFETCH(int, total);
     QCOMPARE(generator::filesInRun(reference == 0 ? QStringLiteral("00") : QStringLiteral("03")), total);
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     f.choose(reference);
     f.window->EvDataIni->setValue(QDate(2014, 1, 1));
     f.window->EvDataFim->setValue(QDate(2014, 1, 31));
-    f.run();
+    f.pressGenerate();
     QCOMPARE(f.window->p3->maximum(), total);
     // The court's order holds every file by name, the header last and the contract file apart.
-    const auto& order = generator::fileSteps();
+    const auto& order = generator::courtFileTable();
     QCOMPARE(order.size(), 41);
-    QCOMPARE(order.first().rowCaption, QStringLiteral("Orgao.XML"));
+    QCOMPARE(order.first().caption, QStringLiteral("Orgao.XML"));
     QCOMPARE(order.first().fileName, QStringLiteral("Orgao.xml"));
-    QCOMPARE(order[38].rowCaption, QStringLiteral("DeclaracaoPublicacaoRREO.XML"));
-    QCOMPARE(order[39].method, QStringLiteral("InfoRemessa"));
+    QCOMPARE(order[38].caption, QStringLiteral("DeclaracaoPublicacaoRREO.XML"));
+    QCOMPARE(order[39].step, QStringLiteral("InfoRemessa"));
     QCOMPARE(order[40].runs, RunsIn::OwnButton);
 }
 
 void TstGenerator::runWritesFilesRowsAndSizes()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps {
+    QVector<generator::CourtFileRow> steps {
         teststeps::step(QStringLiteral("Beta.xml"), RunsIn::Period,
             teststeps::rowsQuery({ { 1, "B1", "" }, { 2, "B2", "" }, { 1, "B3", "" } })),
         teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every,
@@ -372,9 +373,9 @@ void TstGenerator::runWritesFilesRowsAndSizes()
         teststeps::step(
             QStringLiteral("Fim.xml"), RunsIn::Last, teststeps::rowsQuery({ { 1, "F1", "" } }), false),
     };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(1, 1);
-    f.run();
+    f.pressGenerate();
 
     QTreeWidget* list = f.window->lstArqs;
     QCOMPARE(list->topLevelItemCount(), 3);
@@ -393,7 +394,7 @@ void TstGenerator::runWritesFilesRowsAndSizes()
             + QStringLiteral(" Kb");
         QCOMPARE(rowTexts(item),
             QStringList({ names[i], "Arquivo Gerado com Sucesso", types[i], counts[i], today, size }));
-        QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), int(TFrmGerador::ImgSucesso));
+        QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), int(generator::Run::ImgSucesso));
         QVERIFY(!item->icon(0).isNull());
         // The row's bar is hidden once the file is closed, uncovering the state.
         QProgressBar* bar = list->itemWidget(item, 1)->findChild<QProgressBar*>();
@@ -421,7 +422,7 @@ void TstGenerator::runWritesFilesRowsAndSizes()
 
     // A second run over a file already in the folder replaces it.
     f.dialogs.clear();
-    f.run();
+    f.pressGenerate();
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(readAll(dir + QStringLiteral("Beta.xml")), expected);
 }
@@ -433,18 +434,20 @@ void TstGenerator::rowStates_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("resultBox");
 
-    QTest::newRow("none") << "" << int(TFrmGerador::ImgSucesso) << "Arquivo Gerado com Sucesso"
+    QTest::newRow("none") << "" << int(generator::Run::ImgSucesso) << "Arquivo Gerado com Sucesso"
                           << "Arquivos gerados com sucesso!";
-    QTest::newRow("indicative") << "I" << int(TFrmGerador::ImgIndicativo) << "Arquivo com Erros Indicativos"
+    QTest::newRow("indicative") << "I" << int(generator::Run::ImgIndicativo)
+                                << "Arquivo com Erros Indicativos"
                                 << "Arquivos gerados com erros Indicativos!";
-    QTest::newRow("impeditive") << "E" << int(TFrmGerador::ImgImpeditivo) << "Arquivo com Erros Impeditivos"
+    QTest::newRow("impeditive") << "E" << int(generator::Run::ImgImpeditivo)
+                                << "Arquivo com Erros Impeditivos"
                                 << "Arquivos gerados com erros Impeditivos!";
     // Whatever the order of its findings, a blocked file shows it is blocked.
     QTest::newRow("impeditive then indicative")
-        << "EI" << int(TFrmGerador::ImgImpeditivo) << "Arquivo com Erros Impeditivos"
+        << "EI" << int(generator::Run::ImgImpeditivo) << "Arquivo com Erros Impeditivos"
         << "Arquivos gerados com erros Impeditivos!";
     QTest::newRow("indicative then impeditive")
-        << "IE" << int(TFrmGerador::ImgImpeditivo) << "Arquivo com Erros Impeditivos"
+        << "IE" << int(generator::Run::ImgImpeditivo) << "Arquivo com Erros Impeditivos"
         << "Arquivos gerados com erros Impeditivos!";
 }
 
@@ -455,13 +458,13 @@ void TstGenerator::rowStates()
     QFETCH(QString, status);
     QFETCH(QString, resultBox);
 
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps { teststeps::step(
+    QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", findings } })) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(0);
-    f.run();
+    f.pressGenerate();
 
     QTreeWidgetItem* item = f.window->lstArqs->topLevelItem(0);
     QCOMPARE(item->text(1), status);
@@ -469,8 +472,9 @@ void TstGenerator::rowStates()
     QCOMPARE(f.dialogs.texts(), QStringList { resultBox });
     // The findings report follows the result box when there were findings.
     QCOMPARE(f.previews.shown, findings.isEmpty() ? 0 : 1);
-    QCOMPARE(f.window->ErroGeral, !findings.isEmpty());
-    QCOMPARE(f.window->ErroTipoGeral, findings.contains(QLatin1Char('E')) ? QStringLiteral("E") : findings);
+    QCOMPARE(f.window->run()->ErroGeral, !findings.isEmpty());
+    QCOMPARE(
+        f.window->run()->ErroTipoGeral, findings.contains(QLatin1Char('E')) ? QStringLiteral("E") : findings);
     // Every finding is in the log, in order, under the file's name.
     platform::ClientDataSet& log = shell::DM->CdsLog;
     QCOMPARE(log.active() ? log.recordCount() : 0, int(findings.size()));
@@ -486,29 +490,24 @@ void TstGenerator::rowStates()
 
 void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     // The file's finding comes before its (empty) loop; no records still wins.
-    generator::FileStep empty;
-    empty.method = QStringLiteral("Vazio");
-    empty.fileName = QStringLiteral("Vazio.xml");
-    empty.runs = RunsIn::Every;
-    empty.run = [](TFrmGerador& g) {
-        g.CRIAR_ARQ(g.Tipo_Arq, QStringLiteral("Vazio.xml"));
-        platform::ClientDataSet& ds = g.layoutDataset(QStringLiteral("Teste"));
-        g.SQL(teststeps::rowsQuery({}), true);
-        g.LOG(QStringLiteral("E"), QStringLiteral("Sem dados"), QStringLiteral("Informe os dados"));
-        g.Fecha_arq(g.Tipo_Arq, QStringLiteral("Vazio.xml"), ds.recordCount(), ds);
-    };
-    QVector<generator::FileStep> steps { empty };
-    generator::setFileSteps(&steps);
+    const generator::CourtFileRow empty = teststeps::producing(
+        QStringLiteral("Vazio.xml"), RunsIn::Every, [](generator::Run& run, generator::Records&) {
+            run.SQL({ teststeps::rowsQuery({}) }, true);
+            run.LOG(QStringLiteral("E"), QStringLiteral("Sem dados"), QStringLiteral("Informe os dados"));
+            return true;
+        });
+    QVector<generator::CourtFileRow> steps { empty };
+    generator::setRunTable(&steps);
     f.choose(0);
-    f.run();
+    f.pressGenerate();
 
     QTreeWidgetItem* item = f.window->lstArqs->topLevelItem(0);
     QCOMPARE(item->text(1), QStringLiteral("Arquivo sem Registros"));
     QCOMPARE(item->text(3), QStringLiteral("0"));
-    QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), int(TFrmGerador::ImgSemRegistros));
+    QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), int(generator::Run::ImgSemRegistros));
     QVERIFY(f.window->pb);
     QCOMPARE(f.window->pb->value(), 0);
     QVERIFY(f.window->pb->maximum() > 0); // never the busy animation
@@ -519,20 +518,20 @@ void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()
 
 void TstGenerator::impeditiveSticksForTheRun()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps {
+    QVector<generator::CourtFileRow> steps {
         teststeps::step(
             QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "E" } })),
         teststeps::step(
             QStringLiteral("Beta.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "B1", "I" } })),
     };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(0);
-    f.run();
+    f.pressGenerate();
     QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(1), QStringLiteral("Arquivo com Erros Impeditivos"));
     QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(1), QStringLiteral("Arquivo com Erros Indicativos"));
-    QCOMPARE(f.window->ErroTipoGeral, QStringLiteral("E"));
+    QCOMPARE(f.window->run()->ErroTipoGeral, QStringLiteral("E"));
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Arquivos gerados com erros Impeditivos!"));
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Erro"));
@@ -541,8 +540,8 @@ void TstGenerator::impeditiveSticksForTheRun()
     // A run with indicative findings only warns.
     steps.removeFirst();
     f.dialogs.clear();
-    f.run();
-    QCOMPARE(f.window->ErroTipoGeral, QStringLiteral("I"));
+    f.pressGenerate();
+    QCOMPARE(f.window->run()->ErroTipoGeral, QStringLiteral("I"));
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Arquivos gerados com erros Indicativos!"));
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Atenção"));
@@ -552,21 +551,21 @@ void TstGenerator::impeditiveSticksForTheRun()
 
 void TstGenerator::writeFailureIsNeverShownAsGenerated()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps {
+    QVector<generator::CourtFileRow> steps {
         teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
         teststeps::step(QStringLiteral("Beta.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "B1", "" } })),
     };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     // A folder in the way of the file: it can be neither removed nor written over.
     QVERIFY(QDir().mkpath(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml/dentro")));
     f.choose(0);
-    f.run();
+    f.pressGenerate();
 
     QTreeWidgetItem* failed = f.window->lstArqs->topLevelItem(0);
     QCOMPARE(failed->text(1), QStringLiteral("Erro ao Gravar o Arquivo"));
-    QCOMPARE(failed->data(0, TFrmGerador::StateImageRole).toInt(), int(TFrmGerador::ImgImpeditivo));
+    QCOMPARE(failed->data(0, TFrmGerador::StateImageRole).toInt(), int(generator::Run::ImgImpeditivo));
     QCOMPARE(failed->text(5), QString()); // no invented size
     // The run goes on with the next file.
     QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(1), QStringLiteral("Arquivo Gerado com Sucesso"));
@@ -584,19 +583,19 @@ void TstGenerator::writeFailureIsNeverShownAsGenerated()
 
 void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     HandlerRecorder handler;
-    QVector<generator::FileStep> steps {
+    QVector<generator::CourtFileRow> steps {
         teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
         teststeps::step(
             QStringLiteral("Quebra.xml"), RunsIn::Every, QStringLiteral("SELECT X FROM NAO_EXISTE")),
         teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
     };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     QFile::remove(shell::programFolder() + QStringLiteral("LOG_RARIZ.XML"));
     f.choose(0);
-    f.run();
+    f.pressGenerate();
 
     QVERIFY(controlsEnabled(*f.window));
     QVERIFY(!f.window->active());
@@ -613,40 +612,41 @@ void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
     // The window is usable again.
     steps.remove(1);
     f.dialogs.clear();
-    f.run();
+    f.pressGenerate();
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 2);
 }
 
 void TstGenerator::entityZeroKeepsEveryEntity()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps { teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every,
+    QVector<generator::CourtFileRow> steps { teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every,
         teststeps::rowsQuery({ { 1, "A1", "" }, { 2, "A2", "" }, { 3, "A3", "" } })) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(0);
     f.window->CbEnt->setItemText(f.window->CbEnt->currentIndex(), QStringLiteral("00000 - TODAS"));
-    f.run();
-    QCOMPARE(f.window->Entidade, QStringLiteral("0"));
+    f.pressGenerate();
+    QCOMPARE(f.window->run()->Entidade, 0);
     QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(3), QStringLiteral("3"));
 }
 
 void TstGenerator::cancelStopsTheStepAndTheRun()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     bool cancelOnce = true;
     int lastRecord = 0;
     // The user presses "Cancela&r" while the long file is at its tenth record.
-    auto hook = [&](TFrmGerador& g, int record) {
+    TFrmGerador& g = *f.window;
+    auto hook = [&](generator::Run&, int record) {
         lastRecord = record;
         if (record == 10 && cancelOnce) {
             cancelOnce = false;
             QTimer::singleShot(0, &g, [&g] { QTest::mouseClick(g.RzBitBtn2, Qt::LeftButton); });
         }
     };
-    QVector<generator::FileStep> steps {
+    QVector<generator::CourtFileRow> steps {
         teststeps::step(
             QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "I" } })),
         teststeps::step(
@@ -654,11 +654,11 @@ void TstGenerator::cancelStopsTheStepAndTheRun()
         teststeps::step(
             QStringLiteral("Depois.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "D1", "" } })),
     };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
     QFile::remove(log);
     f.choose(1);
-    f.run();
+    f.pressGenerate();
 
     QVERIFY(shell::GeracaoCancelada);
     QCOMPARE(lastRecord, 10); // left after the record in progress
@@ -682,7 +682,7 @@ void TstGenerator::cancelStopsTheStepAndTheRun()
 
     // The next run starts normally and writes all its files.
     f.dialogs.clear();
-    f.run();
+    f.pressGenerate();
     QVERIFY(!shell::GeracaoCancelada);
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 3);
     QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(3), QStringLiteral("500"));
@@ -693,7 +693,7 @@ void TstGenerator::cancelStopsTheStepAndTheRun()
 
 void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     // The window as the main window holds it: an MDI child closed through its frame.
     QMdiArea area;
@@ -708,7 +708,8 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     ticker.start(0);
     int ticksAtFirst = -1, ticksAtLast = -1;
     bool closeRefused = false, secondRunRefused = false;
-    auto hook = [&](TFrmGerador& g, int record) {
+    TFrmGerador& g = *f.window;
+    auto hook = [&](generator::Run&, int record) {
         if (record == 1)
             ticksAtFirst = ticks;
         if (record == records)
@@ -723,13 +724,13 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
             secondRunRefused = g.lstArqs->topLevelItemCount() == rows && !shell::GeracaoCancelada;
         }
     };
-    QVector<generator::FileStep> steps { teststeps::step(
+    QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(records), true, hook) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(3);
     QElapsedTimer clock;
     clock.start();
-    f.run();
+    f.pressGenerate();
     const qint64 elapsed = clock.elapsed();
     qInfo("%d records in %lld ms, %d timer ticks processed during the loop", records, elapsed,
         ticksAtLast - ticksAtFirst);
@@ -768,33 +769,34 @@ void TstGenerator::codigoUA()
     QFETCH(QString, code);
     GeneratorFixture f;
     QVERIFY(f.ok());
-    QCOMPARE(f.window->CodigoUA(entity), code);
+    generator::Run run(f.choice(0, 1));
+    QCOMPARE(run.CodigoUA(entity), code);
 }
 
 void TstGenerator::courtCodesAreReadAgainEachRun()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps { teststeps::step(
+    QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(0);
-    f.run();
+    f.pressGenerate();
     QVERIFY(readAll(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>1200</CodigoUA>"));
     // The code is corrected in "Unidade Gestora" while the window stays open.
     shell::DM->Conexao.execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 34 WHERE EMPRESA = 1"));
-    f.run();
+    f.pressGenerate();
     QVERIFY(readAll(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>3400</CodigoUA>"));
 }
 
 void TstGenerator::findingsFileFollowsTheRun()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
-    QVector<generator::FileStep> clean { teststeps::step(
+    QVector<generator::CourtFileRow> clean { teststeps::step(
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
-    QVector<generator::FileStep> withFinding { teststeps::step(
+    QVector<generator::CourtFileRow> withFinding { teststeps::step(
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "I" } })) };
     f.choose(0);
 
@@ -803,20 +805,20 @@ void TstGenerator::findingsFileFollowsTheRun()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("antigo");
     old.close();
-    generator::setFileSteps(&clean);
-    f.run();
+    generator::setRunTable(&clean);
+    f.pressGenerate();
     QVERIFY(!shell::DM->CdsLog.active());
     QVERIFY(!QFile::exists(log));
 
     // Findings: saved.
-    generator::setFileSteps(&withFinding);
-    f.run();
+    generator::setRunTable(&withFinding);
+    f.pressGenerate();
     QVERIFY(QFile::exists(log));
     QVERIFY(QFileInfo(log).size() > 0);
 
     // Without findings once the log is open: an empty log is saved.
-    generator::setFileSteps(&clean);
-    f.run();
+    generator::setRunTable(&clean);
+    f.pressGenerate();
     QVERIFY(shell::DM->CdsLog.active());
     QCOMPARE(shell::DM->CdsLog.recordCount(), 0);
     QVERIFY(QFile::exists(log));
@@ -838,18 +840,18 @@ void TstGenerator::errorsBeforeTheFilesLeaveTheWindowUsable()
     QFETCH(QString, damage);
     QFETCH(int, reference);
     QFETCH(int, entity);
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     if (!damage.isEmpty())
         f.suite.sql(damage);
     HandlerRecorder handler;
-    QVector<generator::FileStep> steps { teststeps::step(
+    QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(reference, entity);
     if (entity < 0)
         f.window->CbEnt->setCurrentIndex(-1);
-    f.run();
+    f.pressGenerate();
 
     QCOMPARE(handler.messages.size() + f.dialogs.shown.size(), 1); // the error, reported once
     for (const QString& text : f.dialogs.texts())
@@ -862,18 +864,18 @@ void TstGenerator::errorsBeforeTheFilesLeaveTheWindowUsable()
 
 void TstGenerator::contractButtonWritesIntoTheChosenFolder()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps {
+    QVector<generator::CourtFileRow> steps {
         teststeps::step(
             QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "I" } })),
         teststeps::step(QStringLiteral("RelExigibilidades.xml"), RunsIn::OwnButton,
             teststeps::rowsQuery({ { 1, "R1", "" } })),
     };
-    steps[1].method = QStringLiteral("RelExigibilidades");
-    generator::setFileSteps(&steps);
+    steps[1].step = QStringLiteral("RelExigibilidades");
+    generator::setRunTable(&steps);
     f.choose(3);
-    f.run();
+    f.pressGenerate();
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 1); // the contract file is not part of a run
     const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
     QFile::remove(log);
@@ -904,14 +906,14 @@ void TstGenerator::designModeKeepsADevelopmentCopy()
     QTemporaryDir temp;
     const QByteArray before = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toLocal8Bit());
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
-    QVector<generator::FileStep> steps { teststeps::step(
+    QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.window->designMode = true;
     f.choose(0);
-    f.run();
+    f.pressGenerate();
     qputenv("TMPDIR", before);
     QVERIFY(QFileInfo(temp.path() + QStringLiteral("/AL/Alfa.xml")).size() > 0);
     QVERIFY(QFile::exists(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")));
@@ -919,7 +921,7 @@ void TstGenerator::designModeKeepsADevelopmentCopy()
 
 void TstGenerator::cancelWhileIdleClosesTheWindow()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     QTest::mouseClick(f.window->RzBitBtn2, Qt::LeftButton);
     QVERIFY(!shell::GeracaoCancelada);
@@ -928,7 +930,7 @@ void TstGenerator::cancelWhileIdleClosesTheWindow()
 
 void TstGenerator::mainWindowCannotReplaceTheWindowDuringARun()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     delete f.window.data();
     // Links of the year exist, so the main window imports nothing when it is shown.
@@ -953,7 +955,7 @@ void TstGenerator::mainWindowCannotReplaceTheWindowDuringARun()
 
     QPointer<TFrmGerador> during;
     int createdDuring = -1;
-    auto hook = [&](TFrmGerador&, int record) {
+    auto hook = [&](generator::Run&, int record) {
         if (record != 5)
             return;
         main.SpeedButton3Click(); // "Gerador XML" again
@@ -961,11 +963,11 @@ void TstGenerator::mainWindowCannotReplaceTheWindowDuringARun()
         createdDuring = created;
         during = qobject_cast<TFrmGerador*>(main.FrmGerador.data());
     };
-    QVector<generator::FileStep> steps { teststeps::step(
+    QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(50), true, hook) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(0);
-    f.run();
+    f.pressGenerate();
 
     QCOMPARE(createdDuring, 1); // no second window
     QVERIFY(during);

@@ -98,8 +98,8 @@ const QStringList kFindingsEntity1 {
 
 } // namespace
 
-// The liquidations and liquidation vouchers files, written by real runs of the generator
-// window over a small year database.
+// The liquidations and liquidation vouchers files, written by real generation runs over a
+// small year database.
 class TstLiquidacaoFiles : public QObject
 {
     Q_OBJECT
@@ -112,7 +112,6 @@ class TstLiquidacaoFiles : public QObject
         QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         // Only the files under test run, in the court's order.
         QCOMPARE(m_f->onlyFiles({ "Liquidacao", "ComprovanteLiquidacao" }), 2);
-        QVERIFY(m_f->steps[0].built() && m_f->steps[1].built());
     }
 
     // The file `name` written in `folderPath` against "expected/liquidacao/<expectedCase>/".

@@ -1,7 +1,5 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "DateEdit.h"
-#include "FileSteps.h"
 #include "GeneratorFixture.h"
 
 #include <QDir>
@@ -116,14 +114,13 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
-// The payments, withholdings and financial-payment files, written by real runs of the
-// generator window over a small set of commitments, liquidations, orders and apportionments.
+// The payments, withholdings and financial-payment files, written by real generation runs
+// over a small set of commitments, liquidations, orders and apportionments.
 class TstPaymentFiles : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<GeneratorFixture> m_f;
-    QVector<generator::FileStep> m_steps;
 
     QString folder(const QString& sub) const { return m_f->output + sub + "/"; }
 
@@ -139,15 +136,7 @@ class TstPaymentFiles : public QObject
     }
 
     // Caption, status, file type and record count of each list row.
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
+    QStringList listRows() const { return m_f->listRows(); }
 
 private slots:
     void init()
@@ -156,14 +145,7 @@ private slots:
         QVERIFY2(m_f->ok(), qPrintable(m_f->suite.error()));
         m_f->suite.sql(kFixture);
         // Only the files under test run, in the court's order.
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "Pagamento" || step.method == "DepositoPagamento"
-                || step.method == "PagamentoFinanceiro")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 3);
-        generator::setFileSteps(&m_steps);
+        QCOMPARE(m_f->onlyFiles({ "Pagamento", "DepositoPagamento", "PagamentoFinanceiro" }), 3);
     }
     void cleanup() { m_f.reset(); }
 
@@ -191,12 +173,10 @@ private slots:
         QFETCH(QString, subfolder);
         QFETCH(QString, expected);
         QFETCH(QStringList, counts);
-        m_f->choose(reference, entity);
-        if (reference == 8) {
-            m_f->window->EvDataIni->setValue(QDate(2014, 1, 1));
-            m_f->window->EvDataFim->setValue(QDate(2014, 12, 31));
-        }
-        m_f->run();
+        if (reference == 8)
+            m_f->generate(reference, entity, QDate(2014, 1, 1), QDate(2014, 12, 31));
+        else
+            m_f->generate(reference, entity);
         QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         QCOMPARE(QDir(folder(subfolder)).entryList(QDir::Files, QDir::Name),
             (QStringList { kDeposito, kPagamento, kFinanceiro }));
@@ -204,7 +184,7 @@ private slots:
             compareFile(folder(subfolder), expected, name);
         // The files record no finding.
         QVERIFY(!shell::DM->CdsLog.active() || shell::DM->CdsLog.isEmpty());
-        const QString type = m_f->window->Tipo_Arq;
+        const QString type = m_f->run->Tipo_Arq;
         QStringList rows;
         const QStringList names { kPagamento, kDeposito, kFinanceiro };
         for (int i = 0; i < names.size(); ++i) {
@@ -217,10 +197,9 @@ private slots:
     // The budget run writes none of the payment files.
     void budgetRunSkipsTheFiles()
     {
-        m_f->choose(0, 1);
-        m_f->run();
+        m_f->generate(0, 1);
         QVERIFY(QDir(folder("ORC_INICIAL")).entryList(QDir::Files).isEmpty());
-        QCOMPARE(m_f->window->lstArqs->topLevelItemCount(), 0);
+        QCOMPARE(m_f->started, QStringList());
     }
 };
 

@@ -111,18 +111,18 @@ private slots:
     void amounts();
 
 private:
-    static void prepare(GeneratorFixture& f, const QString& data)
+    static void prepare(WindowFixture& f, const QString& data)
     {
-        QVector<generator::FileStep>* steps = new QVector<generator::FileStep> { teststeps::step(
+        QVector<generator::CourtFileRow>* steps = new QVector<generator::CourtFileRow> { teststeps::step(
             QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
         s_steps.reset(steps);
-        generator::setFileSteps(steps);
+        generator::setRunTable(steps);
         f.suite.sql(kLines);
         if (!data.isEmpty())
             f.suite.sql(data);
     }
     // Nothing of the run remains: no folder, no log, controls enabled, no result box.
-    static void verifyStopped(GeneratorFixture& f)
+    static void verifyStopped(WindowFixture& f)
     {
         QVERIFY(controlsEnabled(*f.window));
         QVERIFY(!f.window->active());
@@ -132,10 +132,10 @@ private:
         for (const QString& text : f.dialogs.texts())
             QVERIFY(!text.startsWith(QStringLiteral("Arquivos gerados")));
     }
-    static std::unique_ptr<QVector<generator::FileStep>> s_steps;
+    static std::unique_ptr<QVector<generator::CourtFileRow>> s_steps;
 };
 
-std::unique_ptr<QVector<generator::FileStep>> TstPreChecks::s_steps;
+std::unique_ptr<QVector<generator::CourtFileRow>> TstPreChecks::s_steps;
 
 void TstPreChecks::unsplitPaymentStopsEveryEntity_data()
 {
@@ -167,12 +167,12 @@ void TstPreChecks::unsplitPaymentStopsEveryEntity()
     QFETCH(QString, orders);
     QFETCH(int, entity);
     QFETCH(bool, stops);
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     prepare(f, orders);
     QFile::remove(shell::programFolder() + QStringLiteral("LOG_RARIZ.XML"));
     f.choose(1, entity);
-    f.run();
+    f.pressGenerate();
     if (stops) {
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown[0].text, kUnsplit);
@@ -187,11 +187,11 @@ void TstPreChecks::unsplitPaymentStopsEveryEntity()
 
 void TstPreChecks::agreeingTotalsPassSilently()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     prepare(f, kAgreeing);
     f.choose(1, 1);
-    f.run();
+    f.pressGenerate();
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
     QVERIFY(generator::ConfereReceitaDiario(QStringLiteral("01.01.2014"), QStringLiteral("28.02.2014"), "1"));
     QVERIFY(generator::ConfereDespesaDiario(QStringLiteral("01.01.2014"), QStringLiteral("28.02.2014"), "1"));
@@ -210,7 +210,7 @@ void TstPreChecks::differingRevenueShowsBothTotals_data()
 void TstPreChecks::differingRevenueShowsBothTotals()
 {
     QFETCH(int, answer);
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     prepare(f,
         QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 1, '2014-03-02', 1000.01);"
@@ -219,7 +219,7 @@ void TstPreChecks::differingRevenueShowsBothTotals()
     f.choose(2, 1);
     f.dialogs.answer(platform::BtnOk);
     f.dialogs.answer(answer);
-    f.run();
+    f.pressGenerate();
 
     QVERIFY(f.dialogs.shown.size() >= 2);
     QCOMPARE(f.dialogs.shown[0].text, revenueBox(QStringLiteral("1.000,01"), QStringLiteral("1.000,00")));
@@ -240,7 +240,7 @@ void TstPreChecks::differingRevenueShowsBothTotals()
 
 void TstPreChecks::differingCommitmentsShowBothTotals()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     prepare(f,
         QStringLiteral(
@@ -253,7 +253,7 @@ void TstPreChecks::differingCommitmentsShowBothTotals()
     f.window->EvDataFim->setValue(QDate(2014, 3, 15));
     f.dialogs.answer(platform::BtnOk);
     f.dialogs.answer(platform::BtnNo);
-    f.run();
+    f.pressGenerate();
     QCOMPARE(f.dialogs.texts(),
         QStringList(
             { expenseBox(QStringLiteral("1.234.567,89"), QStringLiteral("1.234.567,88")), kConfirm }));
@@ -262,7 +262,7 @@ void TstPreChecks::differingCommitmentsShowBothTotals()
 
 void TstPreChecks::budgetSkipsTheChecksButLoadsTheRevenueCodes()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     prepare(f,
         QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG) VALUES (10, 1, 'S', '2014-01-10');"
@@ -290,7 +290,7 @@ void TstPreChecks::budgetSkipsTheChecksButLoadsTheRevenueCodes()
                        "('1101', 'A', 3, 'S', "
                        "'N', '1100');"));
     f.choose(0, 1);
-    f.run();
+    f.pressGenerate();
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
 
     platform::ClientDataSet& ver = shell::DM->cdsVer;

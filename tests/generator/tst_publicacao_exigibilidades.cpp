@@ -1,11 +1,9 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "FileSteps.h"
 #include "FindingsLog.h"
 #include "GeneratorFixture.h"
 
 #include <QDir>
-#include <QTreeWidget>
 #include <memory>
 
 namespace
@@ -71,7 +69,7 @@ const QString kExig = QStringLiteral("RelExigibilidades.xml");
 } // namespace
 
 // The publication-declaration files of a period run and the contract-obligations file of
-// its own button, written by the generator window over a small year database.
+// its own button, written by real generation runs over a small year database.
 class TstPublicacaoExigibilidades : public QObject
 {
     Q_OBJECT
@@ -88,8 +86,6 @@ private slots:
         QCOMPARE(
             m_f->onlyFiles({ "DeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRREO", "RelExigibilidades" }),
             3);
-        for (const generator::FileStep& step : generator::fileSteps())
-            QVERIFY(step.built());
     }
     void cleanup() { m_f.reset(); }
 
@@ -158,8 +154,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QString, row);
         m_f->suite.sql(kExigibilidades);
-        m_f->choose(reference, 2);
-        m_f->window->BtnExigibilidadeClick();
+        m_f->generateOwnButton(reference, 2);
         QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         courtfiles::compareFiles(m_f->output, "exigibilidades/" + expected, { kExig });
         QCOMPARE(m_f->listRows(), QStringList { row });
@@ -171,8 +166,7 @@ private slots:
     {
         m_f->suite.sql(kExigibilidades);
         m_f->suite.sql("UPDATE CONTRATOS SET VALCON = 650000;");
-        m_f->choose(3, 1);
-        m_f->window->BtnExigibilidadeClick();
+        m_f->generateOwnButton(3, 1);
         QCOMPARE(m_f->dialogs.texts(), QStringList { QString::fromUtf8("Não existe dados há ser gerados!") });
         courtfiles::compareFiles(m_f->output, "exigibilidades/vazio", { kExig });
         QCOMPARE(m_f->listRows(), QStringList { "RelExigibilidades.xml|Arquivo sem Registros||0" });
@@ -183,8 +177,7 @@ private slots:
     {
         m_f->suite.sql(kExigibilidades);
         m_f->suite.sql("UPDATE TABEMPRESA SET CGC = ' ' WHERE EMPRESA = 1;");
-        m_f->choose(6, 1);
-        m_f->window->BtnExigibilidadeClick();
+        m_f->generateOwnButton(6, 1);
         const QString finding = kExig
             + QString::fromUtf8(
                 "|Impeditivo|O Campo CNPJ não foi encontrado!, Inválido!!!|Entre no Módulo Contas, em "

@@ -1,7 +1,5 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "DateEdit.h"
-#include "FileSteps.h"
 #include "GeneratorFixture.h"
 
 #include <QDir>
@@ -138,36 +136,21 @@ QString elementOf(const QByteArray& file, const QString& record, const QString& 
 
 } // namespace
 
-// The revenue balance, monthly revenue and revenue entries files, written by real runs of
-// the generator window over a small year database.
+// The revenue balance, monthly revenue and revenue entries files, written by real
+// generation runs over a small year database.
 class TstReceitaFiles : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<GeneratorFixture> m_f;
-    QVector<generator::FileStep> m_steps;
 
     QString folder(const QString& sub) const { return m_f->output + sub + "/"; }
 
-    QStringList listRows() const
-    {
-        QStringList out;
-        for (int i = 0; i < m_f->window->lstArqs->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = m_f->window->lstArqs->topLevelItem(i);
-            out << QStringList { item->text(0), item->text(1), item->text(2), item->text(3) }.join('|');
-        }
-        return out;
-    }
+    QStringList listRows() const { return m_f->listRows(); }
 
     void generate(int reference, int entity, const QDate& start = {}, const QDate& end = {})
     {
-        m_f->choose(reference, entity);
-        if (start.isValid())
-            m_f->window->EvDataIni->setValue(start);
-        if (end.isValid())
-            m_f->window->EvDataFim->setValue(end);
-        m_f->dialogs.clear();
-        m_f->run();
+        m_f->generate(reference, entity, start, end);
     }
 
 private slots:
@@ -179,14 +162,7 @@ private slots:
         m_f->suite.sql(kBudget);
         m_f->suite.sql(kAccounts);
         m_f->suite.sql(kEntries);
-        m_steps.clear();
-        for (const generator::FileStep& step : generator::fileSteps()) {
-            if (step.method == "BalanceteReceita" || step.method == "Receita"
-                || step.method == "ReceitaArrecadada")
-                m_steps << step;
-        }
-        QCOMPARE(m_steps.size(), 3);
-        generator::setFileSteps(&m_steps);
+        QCOMPARE(m_f->onlyFiles({ "BalanceteReceita", "Receita", "ReceitaArrecadada" }), 3);
     }
     void cleanup() { m_f.reset(); }
 

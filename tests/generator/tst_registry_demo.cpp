@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSqlQuery>
-#include <QTreeWidget>
 #include <memory>
 
 // The demo year from its first start on: the start-up import fills the link tables, and
@@ -76,7 +75,7 @@ private slots:
         QFETCH(QString, subfolder);
         QFETCH(QString, headerType);
         if (!m_g->acp) {
-            m_g->declareLayouts();
+            m_g->startCourtFiles();
             m_g->onlyFiles({ "Orgao", "Unidade", "Funcao", "SubFuncao", "Programa", "ProjAtiv",
                 "RecursoVinculado", "InfoRemessa" });
         }
@@ -86,17 +85,18 @@ private slots:
         QTemporaryDir out;
         QHash<QString, QByteArray> first;
         for (int round = 0; round < 2; ++round) {
-            m_g->openWindow(out.path());
-            const QPointer<generator::TFrmGerador>& window = m_g->window;
-            m_g->generate(reference);
+            m_g->setOutput(out.path());
+            // The own entity, as the window chooses it on the demo year.
+            m_g->generate(reference, 1);
             // Links as the import leaves them have neither purpose nor sphere: both kinds of finding.
             QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com erros Impeditivos!" });
-            QCOMPARE(window->lstArqs->topLevelItemCount(), files().size());
+            const QVector<generator::FileOutcome>& rows = m_g->run->outcomes;
+            QCOMPARE(rows.size(), files().size());
             for (int i = 0; i < files().size(); ++i) {
-                const QTreeWidgetItem* row = window->lstArqs->topLevelItem(i);
-                QVERIFY2(row->text(3).toInt() > 0, qPrintable(row->text(0)));
-                QVERIFY2(row->text(1) != "Arquivo sem Registros", qPrintable(row->text(0)));
-                QCOMPARE(row->text(2), i < 7 ? QString("Relacional") : headerType);
+                const generator::FileOutcome& row = rows[i];
+                QVERIFY2(row.records.toInt() > 0, qPrintable(row.caption));
+                QVERIFY2(row.status != "Arquivo sem Registros", qPrintable(row.caption));
+                QCOMPARE(row.type, i < 7 ? QString("Relacional") : headerType);
                 const QString path = m_g->folder(subfolder) + files()[i];
                 QFile f(path);
                 QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
@@ -106,9 +106,7 @@ private slots:
                 else
                     QCOMPARE(bytes, first.value(files()[i]));
             }
-            const QTreeWidgetItem* links = window->lstArqs->topLevelItem(6);
-            QCOMPARE(links->text(1), QString("Arquivo com Erros Impeditivos"));
-            delete window.data();
+            QCOMPARE(rows[6].status, QString("Arquivo com Erros Impeditivos"));
         }
     }
 };

@@ -131,7 +131,7 @@ QStringList findingsOfEntity1(bool budget)
 } // namespace
 
 // The organisational registry files, the resource-link file and the remittance header,
-// written by real runs of the generator window over a small year database.
+// written by real generation runs over a small year database.
 class TstRegistryFiles : public QObject
 {
     Q_OBJECT
@@ -227,7 +227,7 @@ private slots:
             m_f->generate(1, 1);
             compareFiles(m_f->folder("BIM012014"), "bim01_ent1");
             QCOMPARE(m_f->findings(), findingsOfEntity1(false));
-            QCOMPARE(m_f->window->lstArqs->topLevelItemCount(), 8);
+            QCOMPARE(m_f->listRows().size(), 8);
         }
         m_f->generate(0, 1);
         compareFiles(m_f->folder("ORC_INICIAL"), "orc_ent1");

@@ -1,15 +1,12 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "DateEdit.h"
 #include "Errors.h"
-#include "FileSteps.h"
 #include "GeneratorFixture.h"
 #include "files/AtribContContabeis.h"
 #include "files/RubricasRecDesp.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTreeWidget>
 
 using namespace courtfiles;
 
@@ -64,8 +61,8 @@ QByteArray header(const QString& cnpj, const QString& ua, const QString& bimestr
 
 } // namespace
 
-// The rubric and account-attribute files, written by real runs of the generator window
-// over a small year database, and the two level rules behind them.
+// The rubric and account-attribute files, written by real generation runs over a small
+// year database, and the two level rules behind them.
 class TstRubricFiles : public QObject
 {
     Q_OBJECT
@@ -80,7 +77,6 @@ private slots:
         m_f->suite.sql(kFixture);
         // Only the files under test run, in the court's order.
         QCOMPARE(m_f->onlyFiles({ "RubricaRecDespesa", "AtribContContabeis" }), 2);
-        QVERIFY(m_f->steps[0].built() && m_f->steps[1].built());
     }
     void cleanup() { m_f.reset(); }
 
@@ -110,12 +106,10 @@ private slots:
         QFETCH(QString, subfolder);
         QFETCH(QByteArray, rubricHeader);
         QFETCH(QByteArray, accountHeader);
-        m_f->choose(reference, entity);
-        if (reference == 8) {
-            m_f->window->EvDataIni->setValue(QDate(2014, 1, 1));
-            m_f->window->EvDataFim->setValue(QDate(2014, 12, 31));
-        }
-        m_f->run();
+        if (reference == 8)
+            m_f->generate(reference, entity, QDate(2014, 1, 1), QDate(2014, 12, 31));
+        else
+            m_f->generate(reference, entity);
         QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         QCOMPARE(m_f->previews.shown, 0);
         QCOMPARE(QDir(m_f->folder(subfolder)).entryList(QDir::Files, QDir::Name),
@@ -136,8 +130,7 @@ private slots:
     void emptyTablesGiveEmptyFiles()
     {
         m_f->suite.sql("DELETE FROM RECTAB; DELETE FROM TABCATEC_SUB; DELETE FROM CONPLA_TCE;");
-        m_f->choose(1, 1);
-        m_f->run();
+        m_f->generate(1, 1);
         const QByteArray empty = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n";
         QCOMPARE(readFile(m_f->folder("BIM012014") + kRubricas), empty);
         QCOMPARE(readFile(m_f->folder("BIM012014") + kAtributos), empty);
@@ -151,11 +144,11 @@ private slots:
     void revenueWithoutLevelEndsTheRun()
     {
         m_f->suite.sql("UPDATE RECTAB SET NIVEL = NULL WHERE CODRE = '1113.05';");
-        m_f->choose(1, 1);
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, m_f->window->RzBitBtn1Click());
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, m_f->generate(1, 1));
         QCOMPARE(QDir(m_f->folder("BIM012014")).entryList(QDir::Files), QStringList());
-        QCOMPARE(m_f->window->lstArqs->topLevelItemCount(), 1);
-        QCOMPARE(m_f->window->lstArqs->topLevelItem(0)->text(1), QString());
+        // The rubrics file started and was never closed: its row shows no state.
+        QCOMPARE(m_f->started, QStringList { kRubricas });
+        QCOMPARE(m_f->listRows(), QStringList());
     }
 
     void nivelNaturezaDespesa_data()

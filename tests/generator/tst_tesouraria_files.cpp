@@ -1,6 +1,5 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "FileSteps.h"
 #include "GeneratorFixture.h"
 
 #include <QDir>
@@ -91,8 +90,8 @@ QString finding(const char* problema)
 
 } // namespace
 
-// The extra-budget movements and transfers files, written by real runs of the generator
-// window over a small year database and compared byte for byte with files written by hand.
+// The extra-budget movements and transfers files, written by real generation runs over a
+// small year database and compared byte for byte with files written by hand.
 class TstTesourariaFiles : public QObject
 {
     Q_OBJECT
