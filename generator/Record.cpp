@@ -113,17 +113,13 @@ QString valueTooLong(const LayoutField& field, const QVariant& value, const QStr
 {
     if (field.format == Format::V)
         return field.kind == platform::FieldKind::String && formatted.size() > field.size ? formatted : QString();
-    if (field.format == Format::I) {
-        // A code padded with zeros to the court's width may lose trailing zeros; a number
-        // that loses a significant digit is shortened.
+    // A code (a text of digits) is cut to the court's width on purpose; a number of the
+    // database that loses a significant digit is shortened.
+    if (field.format == Format::I && isNumber(value)) {
         QString digits = shell::SoNumeros(valueText(value));
         while (digits.startsWith(QLatin1Char('0')))
             digits.remove(0, 1);
-        const qsizetype kept = std::min(field.width, 20);
-        bool lost = false;
-        for (qsizetype i = kept; i < digits.size() && !lost; ++i)
-            lost = digits.at(i) != QLatin1Char('0');
-        return lost ? digits : QString();
+        return digits.size() > std::min(field.width, 20) ? digits : QString();
     }
     return QString();
 }

@@ -99,9 +99,9 @@ private:
 QString valueText(const QVariant& value);
 // A value written the way a layout field wants it.
 QString formatValue(const LayoutField& field, const QVariant& value);
-// The whole value of an amount ("V") or a number ("I") when the field cannot hold it: the
-// field cuts an amount to its size and the formatter a number to its width (a code that only
-// loses trailing zeros keeps its value). Empty when it fits.
+// The whole value of an amount ("V") or of a number of the database ("I") when the field
+// cannot hold it: the field cuts an amount to its size and the formatter a number to its
+// width. Codes given as text are cut to the court's width on purpose. Empty when it fits.
 QString valueTooLong(const LayoutField& field, const QVariant& value, const QString& formatted);
 
 } // namespace generator

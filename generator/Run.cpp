@@ -184,6 +184,8 @@ bool Run::execute()
         // is gone before the first file, so a run that ends early leaves no stale file.
         removePreviousFiles();
         writeFiles();
+    } catch (const platform::ProgramHalted&) {
+        throw; // the program ends here: nothing more of the run
     } catch (...) {
         failure = std::current_exception();
     }

@@ -165,25 +165,31 @@ private slots:
         QTest::addColumn<QStringList>("findings");
         QTest::addColumn<QStringList>("rows");
 
+        // The goals file holds a debt too long for its field: the court never receives a
+        // shortened amount without an impeditive finding that names it.
+        const QString divida = QStringLiteral(
+            "LdoMetasFiscaisAnexoI.xml|Impeditivo|Valor 1234567890123.45 não cabe no campo "
+            "DividaPublicaConsolidada do arquivo!!!|Verifique o valor no módulo de origem e gere os arquivos "
+            "novamente.");
         QTest::newRow("own entity") << 1 << "ent1"
                                     << QStringList { metaFinding("0002", "1001", 2),
                                            metaFinding("0002", "1002", 1), metaFinding("0002", "1002", 2),
-                                           metaFinding("0002", "1002", 3), metaFinding("0002", "1002", 4) }
+                                           metaFinding("0002", "1002", 3), metaFinding("0002", "1002", 4), divida }
                                     << QStringList {
                                            "LeisOrcamentarias.xml|Arquivo Gerado com Sucesso|Orçamento|1",
                                            "Ppa.xml|Arquivo com Erros Impeditivos|Orçamento|4",
                                            "LoaReceita.xml|Arquivo Gerado com Sucesso|Orçamento|3",
                                            "LoaDespesa.xml|Arquivo Gerado com Sucesso|Orçamento|4",
-                                           "LdoMetasFiscaisAnexoI.xml|Arquivo Gerado com Sucesso|Orçamento|1"
+                                           "LdoMetasFiscaisAnexoI.xml|Arquivo com Erros Impeditivos|Orçamento|1"
                                        };
         // The laws and the fiscal goals still describe the own entity.
         QTest::newRow("another entity")
-            << 2 << "ent2" << QStringList()
+            << 2 << "ent2" << QStringList { divida }
             << QStringList { "LeisOrcamentarias.xml|Arquivo Gerado com Sucesso|Orçamento|1",
                    "Ppa.xml|Arquivo Gerado com Sucesso|Orçamento|1",
                    "LoaReceita.xml|Arquivo Gerado com Sucesso|Orçamento|1",
                    "LoaDespesa.xml|Arquivo Gerado com Sucesso|Orçamento|1",
-                   "LdoMetasFiscaisAnexoI.xml|Arquivo Gerado com Sucesso|Orçamento|1" };
+                   "LdoMetasFiscaisAnexoI.xml|Arquivo com Erros Impeditivos|Orçamento|1" };
     }
     void budgetRunWritesTheFiles()
     {

@@ -89,6 +89,7 @@ private slots:
     void runWritesFilesRowsAndSizes();
     void rowStates_data();
     void rowStates();
+    void emptyFileShowsNoRecordsAndZeroPercent_data();
     void emptyFileShowsNoRecordsAndZeroPercent();
     void impeditiveSticksForTheRun();
     void writeFailureIsNeverShownAsGenerated();
@@ -488,15 +489,37 @@ void TstGenerator::rowStates()
     }
 }
 
+void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent_data()
+{
+    QTest::addColumn<QString>("finding");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("image");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("no finding") << QString() << QStringLiteral("Arquivo sem Registros")
+                                << int(generator::Run::ImgSemRegistros)
+                                << QStringLiteral("Arquivos gerados com sucesso!");
+    QTest::newRow("indicative finding") << QStringLiteral("I") << QStringLiteral("Arquivo sem Registros")
+                                        << int(generator::Run::ImgSemRegistros)
+                                        << QStringLiteral("Arquivos gerados com erros Indicativos!");
+    // An impeditive finding is never hidden behind "no records".
+    QTest::newRow("impeditive finding") << QStringLiteral("E") << QStringLiteral("Arquivo com Erros Impeditivos")
+                                        << int(generator::Run::ImgImpeditivo)
+                                        << QStringLiteral("Arquivos gerados com erros Impeditivos!");
+}
+
 void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()
 {
+    QFETCH(QString, finding);
+    QFETCH(QString, status);
+    QFETCH(int, image);
+    QFETCH(QString, result);
     WindowFixture f;
     QVERIFY(f.ok());
-    // The file's finding comes before its (empty) loop; no records still wins.
     const generator::CourtFileRow empty = teststeps::producing(
-        QStringLiteral("Vazio.xml"), RunsIn::Every, [](generator::Run& run, generator::Records&) {
+        QStringLiteral("Vazio.xml"), RunsIn::Every, [finding](generator::Run& run, generator::Records&) {
             run.SQL({ teststeps::rowsQuery({}) }, true);
-            run.LOG(QStringLiteral("E"), QStringLiteral("Sem dados"), QStringLiteral("Informe os dados"));
+            if (!finding.isEmpty())
+                run.LOG(finding, QStringLiteral("Sem dados"), QStringLiteral("Informe os dados"));
             return true;
         });
     QVector<generator::CourtFileRow> steps { empty };
@@ -505,15 +528,15 @@ void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()
     f.pressGenerate();
 
     QTreeWidgetItem* item = f.window->lstArqs->topLevelItem(0);
-    QCOMPARE(item->text(1), QStringLiteral("Arquivo sem Registros"));
+    QCOMPARE(item->text(1), status);
     QCOMPARE(item->text(3), QStringLiteral("0"));
-    QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), int(generator::Run::ImgSemRegistros));
+    QCOMPARE(item->data(0, TFrmGerador::StateImageRole).toInt(), image);
     QVERIFY(f.window->pb);
     QCOMPARE(f.window->pb->value(), 0);
     QVERIFY(f.window->pb->maximum() > 0); // never the busy animation
     QCOMPARE(readAll(f.output + QStringLiteral("ORC_INICIAL/Vazio.xml")),
         QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n"));
-    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com erros Impeditivos!") });
+    QCOMPARE(f.dialogs.texts().last(), result);
 }
 
 void TstGenerator::impeditiveSticksForTheRun()
@@ -599,12 +622,15 @@ void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
 
     QVERIFY(controlsEnabled(*f.window));
     QVERIFY(!f.window->active());
-    // No result box: the application's exception handler alone reports the database error
-    // (it may have replaced the recorder when the settings were read).
+    // No result box: the user is told that the run was interrupted and its files are not
+    // whole, and the application's exception handler reports the database error (it may
+    // have replaced the recorder when the settings were read).
     for (const QString& text : f.dialogs.texts())
         QVERIFY2(!text.startsWith(QStringLiteral("Arquivos gerados")), qPrintable(text));
-    QCOMPARE(handler.messages.size() + f.dialogs.shown.size(), 1);
-    QVERIFY((handler.messages + f.dialogs.texts()).first().contains(QStringLiteral("NAO_EXISTE")));
+    QCOMPARE(handler.messages.size() + f.dialogs.shown.size(), 2);
+    QCOMPARE(f.dialogs.shown.first().caption, QStringLiteral("Geração Interrompida!!!"));
+    QVERIFY(f.dialogs.texts().first().startsWith(QStringLiteral("A geração dos arquivos foi interrompida")));
+    QVERIFY((handler.messages + f.dialogs.texts()).last().contains(QStringLiteral("NAO_EXISTE")));
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 2); // the third step never started
     QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(1), QString());
     QVERIFY(!QFile::exists(f.output + QStringLiteral("ORC_INICIAL/Gama.xml")));

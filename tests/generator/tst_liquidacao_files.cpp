@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTreeWidget>
 #include <memory>
 
@@ -172,6 +173,27 @@ private slots:
         compareFile(m_f->folder(subfolder), expected, kComprovante);
         QCOMPARE(m_f->listRows(), rows);
         QCOMPARE(GeneratorScope::findings(), findings);
+    }
+
+    // A liquidation's creditor is keyed as the creditors file keys it, whatever the
+    // creditor's kind (entity 2's creditor is of kind "03": fourteen digits in both files).
+    void creditorKeysMatchTheCreditorsFile()
+    {
+        start(QString::fromUtf8(kCommitments) + QString::fromUtf8(kLiquidations));
+        QCOMPARE(m_f->onlyFiles({ "Credor", "Liquidacao" }), 2);
+        m_f->generate(1, 2);
+        const auto keys = [](const QByteArray& bytes) {
+            QSet<QByteArray> out;
+            for (const QByteArray& line : bytes.split('\n')) {
+                if (line.startsWith("<CodCredor>"))
+                    out.insert(line.trimmed());
+            }
+            return out;
+        };
+        const QSet<QByteArray> liquidations = keys(readFile(m_f->folder("BIM012014") + kLiquidacao));
+        const QSet<QByteArray> creditors = keys(readFile(m_f->folder("BIM012014") + "Credor.xml"));
+        QCOMPARE(liquidations, QSet<QByteArray> { "<CodCredor>00061503892433</CodCredor>" });
+        QVERIFY(creditors.contains("<CodCredor>00061503892433</CodCredor>"));
     }
 
     // An entity without liquidations gets both files with the root element only.

@@ -60,6 +60,9 @@ INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, DATAE, VALOR) VALUES 
 INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (1, 1, 10);
 INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (1, 1, 11);
 INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (8, 1, 12);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ) VALUES (1, 2, 2);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, DATAE, VALOR) VALUES (13, 13, 1, 'S', '2014-07-20', '2014-07-20', 400.00);
+INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (1, 2, 13);
 )";
 
 const QString kRGF = QStringLiteral("DeclaracaoPublicacaoRGF.xml");
@@ -143,8 +146,10 @@ private slots:
         QTest::addColumn<int>("reference");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("row");
+        // Commitments 126 and 130 are liquidated in July, and the May liquidation of 123 is
+        // paid in July: they are sent with those amounts at zero.
         QTest::newRow("first semester") << 3 << "semestre1"
-                                        << "RelExigibilidades.xml|Arquivo Gerado com Sucesso||5";
+                                        << "RelExigibilidades.xml|Arquivo Gerado com Sucesso||7";
         QTest::newRow("second semester") << 6 << "semestre2"
                                          << "RelExigibilidades.xml|Arquivo Gerado com Sucesso||1";
     }

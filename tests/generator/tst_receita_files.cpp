@@ -168,7 +168,7 @@ private slots:
 
     // First bimester of entity 1: the three files byte for byte, the deduction findings of
     // every entity and the rows' states. Entries of one revenue code come in the server's
-    // order.
+    // order; entries 3 and 4, alike in every column but their number, are two records.
     void firstBimesterWritesTheThreeFiles()
     {
         generate(1, 1);
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(listRows(),
             (QStringList { "BalanceteReceita.xml|Arquivo Gerado com Sucesso|01º Bimestre|10",
                 "Receita.xml|Arquivo com Erros Impeditivos|01º Bimestre|9",
-                "ReceitaArrecadada.xml|Arquivo Gerado com Sucesso|01º Bimestre|6" }));
+                "ReceitaArrecadada.xml|Arquivo Gerado com Sucesso|01º Bimestre|7" }));
     }
 
     // Rendering of accounts from February to November: the period's amount of the balance
@@ -279,9 +279,10 @@ private slots:
         QCOMPARE(readFile(folder("BIM012014") + "BalanceteReceita.xml"), empty);
         QCOMPARE(readFile(folder("BIM012014") + "Receita.xml"), empty);
         QCOMPARE(findings(), (QStringList { finding("7"), finding("15") }));
+        // The deduction findings are impeditive: they show even though the file has no record.
         QCOMPARE(listRows().mid(0, 2),
             (QStringList { "BalanceteReceita.xml|Arquivo sem Registros|01º Bimestre|0",
-                "Receita.xml|Arquivo sem Registros|01º Bimestre|0" }));
+                "Receita.xml|Arquivo com Erros Impeditivos|01º Bimestre|0" }));
     }
 };
 

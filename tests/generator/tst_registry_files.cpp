@@ -254,20 +254,19 @@ private slots:
 
     // Links are read whatever their year: a court code kept in two years with different
     // purposes gives one record per variant.
-    void linkVariantsOfTwoYears()
+    void linksOfAnotherYearAreNotSent()
     {
+        // The court's tables of 2013 stay in the database after the import of 2014; a copy of
+        // a link that changed since must not send the code a second time.
         m_f->suite.sql(
             "UPDATE RARIZ_VINCULO SET FINALIDADE = 'Aplicação livre' WHERE GRUPO = '0001' AND ANO = 2013;");
         m_f->generate(1, 2);
-        QString expected;
-        for (const char* finalidade : { "Aplicacao livre", "Livre aplicacao" })
-            expected
-                += QString("<RecursoVinculado>|<CodUndGestora>23456789000105</CodUndGestora>|"
+        QString expected = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>|<Sicap>|"
+                           "<RecursoVinculado>|<CodUndGestora>23456789000105</CodUndGestora>|"
                            "<CodigoUA>7000</CodigoUA>|<Bimestre>1</Bimestre>|<Exercicio>2014</Exercicio>|"
                            "<CodRecVinculado>000100000</CodRecVinculado>|<Nome>RECURSOS ORDINARIOS</Nome>|"
-                           "<Finalidade>%1</Finalidade>|<Tipo>3</Tipo>|</RecursoVinculado>|")
-                       .arg(finalidade);
-        expected = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>|<Sicap>|" + expected + "</Sicap>|";
+                           "<Finalidade>Livre aplicacao</Finalidade>|<Tipo>3</Tipo>|</RecursoVinculado>|"
+                           "</Sicap>|";
         expected.replace('|', "\r\n");
         QCOMPARE(readFile(m_f->folder("BIM012014") + "RecursoVinculado.xml"), expected.toLatin1());
     }
