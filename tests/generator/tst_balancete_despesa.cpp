@@ -117,6 +117,23 @@ private slots:
         QVERIFY(!shell::DM->CdsLog.active() || shell::DM->CdsLog.recordCount() == 0);
     }
 
+    // A reduction of a line opened by an extraordinary credit counts once: the credit is
+    // already net of it (400.00 opened, 200.00 taken back by kind 1 gives 200.00 updated).
+    void extraordinaryCreditNetOfItsReduction()
+    {
+        m_f->suite.sql("INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE) VALUES (11, 5, '10/2014', "
+                       "'2014-02-10', -200.00, 1);");
+        m_f->generate(1, 1);
+        const QByteArray file = courtfiles::readFile(m_f->output + "BIM012014/" + kArquivo);
+        const qsizetype at = file.indexOf("<CodContaDespesa>3339036000000000</CodContaDespesa>");
+        QVERIFY(at > 0);
+        const QByteArray record = file.mid(at, file.indexOf("</BalanceteDespesa>", at) - at);
+        for (const char* field : { "<CreditoExtraordinario>200.00</CreditoExtraordinario>",
+                 "<ReducaoDotacoes>200.00</ReducaoDotacoes>", "<DotacaoAtualizada>200.00</DotacaoAtualizada>",
+                 "<SaldoDotacao>200.00</SaldoDotacao>" })
+            QVERIFY2(record.contains(field), record.constData());
+    }
+
     // The budget run writes no expense balance.
     void budgetRunLeavesItOut()
     {

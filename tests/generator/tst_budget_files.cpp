@@ -222,6 +222,19 @@ private slots:
                "<NumLDO>25/2013</NumLDO>|<DataLDO>01/08/2013</DataLDO>|<DataPubLDO>05/08/2013</DataPubLDO>|"
                "<NumLOA></NumLOA>|<DataLOA></DataLOA>|<DataPubLOA></DataPubLOA>|"
                "<PercCreditoAdicional></PercCreditoAdicional>";
+        // The court reads a fractional percentage with a point; the field keeps four characters.
+        QTest::newRow("fractional percentage")
+            << "UPDATE PARAMORC SET PERCE = 12.5;"
+            << "<NumLeiPPA>10/2013</NumLeiPPA>|<DataLeiPPA>10/06/2013</DataLeiPPA>|"
+               "<DataPubLeiPPA>12/06/2013</DataPubLeiPPA>|<NumLDO>25/2013</NumLDO>|<DataLDO>01/08/2013</DataLDO>|"
+               "<DataPubLDO>05/08/2013</DataPubLDO>|<NumLOA>50/2013</NumLOA>|<DataLOA>20/12/2013</DataLOA>|"
+               "<DataPubLOA>23/12/2013</DataPubLOA>|<PercCreditoAdicional>12.5</PercCreditoAdicional>";
+        QTest::newRow("percentage of two decimals")
+            << "UPDATE PARAMORC SET PERCE = 7.25;"
+            << "<NumLeiPPA>10/2013</NumLeiPPA>|<DataLeiPPA>10/06/2013</DataLeiPPA>|"
+               "<DataPubLeiPPA>12/06/2013</DataPubLeiPPA>|<NumLDO>25/2013</NumLDO>|<DataLDO>01/08/2013</DataLDO>|"
+               "<DataPubLDO>05/08/2013</DataPubLDO>|<NumLOA>50/2013</NumLOA>|<DataLOA>20/12/2013</DataLOA>|"
+               "<DataPubLOA>23/12/2013</DataPubLOA>|<PercCreditoAdicional>7.25</PercCreditoAdicional>";
     }
     void laws()
     {

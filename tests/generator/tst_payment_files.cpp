@@ -194,6 +194,43 @@ private slots:
         QCOMPARE(listRows(), rows);
     }
 
+    // A payment of a reinforcement without its own liquidation takes a liquidation of the
+    // parent commitment together with an order that paid it: the parent's liquidation 1 was
+    // paid by order 5 only, liquidation 2 by orders 5 and 3. The apportionment without order
+    // goes as liquidation 1 with order 5; the one paid by order 3 as liquidation 2, never as
+    // liquidation 1 with order 3.
+    void parentLiquidationAndOrderComeFromOnePayment()
+    {
+        m_f->suite.sql(
+            "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, VALOR, PRODU) VALUES (21, 3, 1, 'S', "
+            "'2014-03-25', 10, 'REFORCO');"
+            "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (1, 2, 21);"
+            "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, NEMPG, ORDPGSEQ, VALOR, DTLAN, CONTA, "
+            "CHEQN, TIPODOCFINAN) VALUES (14, 21, 6, 1, 1, 43, 3, 10, '2014-03-25', '1001', '123458', '1');");
+        m_f->generate(2, 1);
+        // Liquidation and order of each record of the reinforcement (commitment 43 of April).
+        const auto pairs = [](const QByteArray& bytes) {
+            QStringList out;
+            const QList<QByteArray> lines = bytes.split('\n');
+            for (int i = 0; i < lines.size(); ++i) {
+                if (!lines[i].startsWith("<NumEmpenho>2014040000043<"))
+                    continue;
+                QByteArray liquidacao, pagamento;
+                for (int j = i; j < lines.size() && !lines[j].startsWith("</"); ++j) {
+                    if (lines[j].startsWith("<NumLiquidacao>"))
+                        liquidacao = lines[j].mid(15, 13);
+                    if (lines[j].startsWith("<NumPagamento>"))
+                        pagamento = lines[j].mid(14, 13);
+                }
+                out << QString::fromLatin1(liquidacao.right(1) + "/" + pagamento.right(1));
+            }
+            out.sort();
+            return out;
+        };
+        QCOMPARE(pairs(readFile(folder("BIM022014") + kPagamento)), (QStringList { "1/5", "2/3" }));
+        QCOMPARE(pairs(readFile(folder("BIM022014") + kFinanceiro)), (QStringList { "1/5", "2/3" }));
+    }
+
     // The budget run writes none of the payment files.
     void budgetRunSkipsTheFiles()
     {
