@@ -1,6 +1,8 @@
 #include "IniFile.h"
 
 #include "Ansi.h"
+#include "DurableFile.h"
+#include "Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,11 +118,13 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
             m_lines.insert(at, entry);
         }
     }
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written whole or not at all: a full disk never leaves the file cut.
+    try {
+        writeFileWhole(m_path, toAnsi(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    } catch (const AppError&) {
         return false;
-    const QByteArray bytes = toAnsi(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    return file.write(bytes) == bytes.size();
+    }
+    return true;
 }
 
 } // namespace platform

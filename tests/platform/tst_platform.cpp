@@ -2,12 +2,14 @@
 #include "Application.h"
 #include "ClientDataSet.h"
 #include "Connection.h"
+#include "DurableFile.h"
 #include "Errors.h"
 #include "IniFile.h"
 #include "TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 using platform::ClientDataSet;
 using platform::FieldKind;
@@ -71,6 +73,30 @@ private slots:
             QByteArray("; "
                        "comentario\r\n[PCETO]\r\ncaminho=/"
                        "novo\r\nOUTRA=1\r\nUNIDADE=3\r\n\r\n[X]\r\nY=2\r\n[Nova]\r\nK=v\r\n"));
+    }
+
+    // The generator's settings on a full disk: the write is refused and the file keeps
+    // every line it had.
+    void iniWriteOnAFullDiskKeepsTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/TCEALPARAM.INI";
+        const QByteArray before("[PCETO]\r\nCAMINHO=/antigo\r\nUNIDADE=2\r\n");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+        f.close();
+        platform::IniFile ini(path);
+        platform::DiskCalls full;
+        full.write = [](int, const char*, unsigned long) -> long {
+            errno = ENOSPC;
+            return -1;
+        };
+        platform::setDiskCalls(full);
+        const bool written = ini.writeString("PCETO", "CAMINHO", "/novo");
+        platform::setDiskCalls({});
+        QVERIFY(!written);
+        QCOMPARE(readAll(path), before);
     }
 
     void ansiRoundTrip()
