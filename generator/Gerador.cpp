@@ -466,25 +466,23 @@ void TFrmGerador::finishRun(bool failed)
     setControlsEnabled(true);
     if (shell::GeracaoCancelada)
         return;
-    const QString log = shell::caminhoLog();
-    if (!log.isEmpty() && QFileInfo::exists(log))
-        QFile::remove(log);
-    if (shell::DM->CdsLog.active())
-        shell::SalvaLog();
+    // The findings file is replaced now; a file that could not be saved is told after the result.
+    const shell::LogSaveResult log = shell::SalvaLog();
     if (!ErroGeral) {
         // A run that an error ended has not generated its files; the error itself is reported next.
         if (!failed)
             platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
                 platform::MsgIcon::Information);
-        return;
+    } else {
+        if (ErroTipoGeral == QLatin1String("I"))
+            platform::messageBox(QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao,
+                platform::MsgIcon::Warning);
+        else
+            platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"),
+                QStringLiteral("Erro"), platform::MsgIcon::Error);
+        shell::ImprimeLog(this);
     }
-    if (ErroTipoGeral == QLatin1String("I"))
-        platform::messageBox(
-            QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao, platform::MsgIcon::Warning);
-    else
-        platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"),
-            QStringLiteral("Erro"), platform::MsgIcon::Error);
-    shell::ImprimeLog(this);
+    shell::showLogSaveFailure(log);
 }
 
 void TFrmGerador::RzBitBtn1Click()
