@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 
 namespace platform
 {
 
 namespace
 {
+std::atomic<int> g_fileReads { 0 };
+
 bool isSectionLine(const QString& line, QString* name = nullptr)
 {
     const QString t = line.trimmed();
@@ -47,12 +50,18 @@ IniFile::IniFile(const QString& path)
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    ++g_fileReads;
     QString text = fromAnsi(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_lines = text.split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
+}
+
+int IniFile::fileReads()
+{
+    return g_fileReads;
 }
 
 int IniFile::findSection(const QString& section) const

@@ -29,6 +29,9 @@ public:
     // returns the path as given when no such file exists.
     static QString findCaseInsensitive(const QString& path);
 
+    // How many times an INI file was read from the disk since the program started.
+    static int fileReads();
+
 private:
     int findSection(const QString& section) const;
     int findKey(int sectionLine, const QString& key) const;
