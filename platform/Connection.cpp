@@ -576,6 +576,23 @@ void Connection::executeScript(const QString& script)
     }
 }
 
+namespace
+{
+int refuseSignalShutdown(const int reason, const int, void*)
+{
+    return reason == fb_shutrsn_signal ? 1 : 0;
+}
+} // namespace
+
+void Connection::keepAttachmentsOnSignals()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    ISC_STATUS_ARRAY status {};
+    registered = !fb_shutdown_callback(status, refuseSignalShutdown, fb_shut_confirmation, nullptr);
+}
+
 void Connection::createDatabase(const QString& path, const QString& userName, const QString& password)
 {
     const QByteArray sql = QStringLiteral(

@@ -78,6 +78,12 @@ public:
     // The text of a failed driver call, unchanged.
     static QString driverText(const QSqlError& error);
 
+    // The Firebird client ends every attachment of the process when it receives SIGINT or
+    // SIGTERM, and leaves the program running without its databases. A program that ends
+    // itself on those signals refuses that shutdown here; the client still passes the
+    // signal on to the program's own handler.
+    static void keepAttachmentsOnSignals();
+
     // Whether a statement changes rows (and so runs in this connection's transactions).
     static bool isWrite(const QString& sql);
 
