@@ -3,7 +3,8 @@
 class QWidget;
 
 // Entry points of the shell that later pieces of the shell fill in.
-namespace shell {
+namespace shell
+{
 
 // Imports the court's reference tables into the link tables (first use of a year).
 void ImportaTabelasReferencia(QWidget* owner);
