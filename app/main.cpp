@@ -32,6 +32,8 @@ int main(int argc, char** argv)
     window.setModalFactory(QStringLiteral("SpeedButton10"), [] { return new maintenance::TFrmReceitaDed; });
     window.setModalFactory(QStringLiteral("SpeedButton11"), [] { return new maintenance::TFSagreEntidade; });
     window.setModalFactory(QStringLiteral("SpeedButton9"), [] { return new maintenance::TFrmPublicacao; });
+    // SIGTERM and SIGINT end the program as closing its window does.
+    platform::closeOnTerminationSignals(&window);
     platform::maximize(&window);
     window.show();
     return app.exec();

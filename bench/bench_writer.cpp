@@ -1,9 +1,11 @@
 #include "ClientDataSet.h"
+#include "DurableFile.h"
 #include "FieldFormatter.h"
 #include "XmlWriter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -82,6 +84,30 @@ void BM_GravaXML(benchmark::State& state)
     state.counters["file_MB"] = double(bytes) / 1e6;
 }
 
+// Replacing a whole file of the given size: Qt's QSaveFile (written, renamed; no sync, no
+// size check) against the module's durable writer (each write checked, synced, size on
+// disk compared, renamed), on the same disk.
+void BM_SaveFile(benchmark::State& state)
+{
+    const QByteArray bytes(qsizetype(state.range(0)), 'x');
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QSaveFile file(dir.filePath(QStringLiteral("Empenho.xml")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            state.SkipWithError("QSaveFile failed");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_DurableFile(benchmark::State& state)
+{
+    const QByteArray bytes(qsizetype(state.range(0)), 'x');
+    QTemporaryDir dir;
+    for (auto _ : state)
+        platform::writeFileWhole(dir.filePath(QStringLiteral("Empenho.xml")), bytes);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_FormataCampo_D);
@@ -89,6 +115,8 @@ BENCHMARK(BM_FormataCampo_V);
 BENCHMARK(BM_FormataCampo_S);
 BENCHMARK(BM_FormataCampo_I);
 BENCHMARK(BM_GravaXML)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFile)->Arg(4 << 10)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurableFile)->Arg(4 << 10)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

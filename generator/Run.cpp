@@ -215,11 +215,8 @@ void Run::finish(bool failed)
 {
     if (shell::GeracaoCancelada)
         return;
-    const QString log = shell::caminhoLog();
-    if (!log.isEmpty() && QFileInfo::exists(log))
-        QFile::remove(log);
-    if (shell::DM->CdsLog.active())
-        shell::SalvaLog();
+    // The findings file is replaced now; a file that could not be saved is told after the result.
+    const shell::LogSaveResult log = shell::SalvaLog();
     if (failed) {
         // An error ended the run: no result, but what it means for the files; the error
         // itself is reported next.
@@ -227,20 +224,19 @@ void Run::finish(bool failed)
                                             "desta referência não estão completos e não devem ser enviados ao "
                                             "Tribunal de Contas."),
             kInterrompida, platform::MsgIcon::Error);
-        return;
-    }
-    if (!ErroGeral) {
+    } else if (!ErroGeral) {
         platform::messageBox(
             QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), platform::MsgIcon::Information);
-        return;
+    } else {
+        if (ErroTipoGeral == QLatin1String("I"))
+            platform::messageBox(QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao,
+                platform::MsgIcon::Warning);
+        else
+            platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"), QStringLiteral("Erro"),
+                platform::MsgIcon::Error);
+        shell::ImprimeLog(owner);
     }
-    if (ErroTipoGeral == QLatin1String("I"))
-        platform::messageBox(
-            QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao, platform::MsgIcon::Warning);
-    else
-        platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"),
-            QStringLiteral("Erro"), platform::MsgIcon::Error);
-    shell::ImprimeLog(owner);
+    shell::showLogSaveFailure(log);
 }
 
 void Run::executeOwnButton(const QString& step)

@@ -34,6 +34,11 @@ bool hasExceptionHandler();
 [[noreturn]] void halt(int exitCode = 0);
 void setHaltHandler(std::function<void(int)> handler);
 
+// Ends the program on SIGTERM and SIGINT as closing the window would: the signal posts a
+// close to the window through a pipe that the event loop watches, and the databases stay
+// attached until the program has ended its own way.
+void closeOnTerminationSignals(QWidget* window);
+
 // Processes pending window messages once (long loops keep the windows responsive).
 void processMessages();
 

@@ -3,16 +3,294 @@
 #include "Errors.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ibase.h>
+#include <vector>
 
 namespace platform
 {
+
+struct Connection::Transaction {
+    isc_tr_handle handle = 0;
+};
 
 namespace
 {
 QAtomicInt g_counter;
 const char* kDriver = "QIBASE";
+
+// The engine's text of a failed call, its lines joined as the driver joins them.
+QString engineText(const ISC_STATUS* status)
+{
+    QString text;
+    char buffer[512];
+    const ISC_STATUS* vector = status;
+    while (fb_interpret(buffer, sizeof buffer, &vector)) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" - ");
+        text += QString::fromUtf8(buffer);
+    }
+    return text;
+}
+
+// The attachment of the driver, on which this connection's transactions are begun.
+isc_db_handle attachmentOf(const QSqlDatabase& d)
+{
+    const QVariant handle = d.isOpen() && d.driver() ? d.driver()->handle() : QVariant();
+    if (handle.metaType() != QMetaType::fromType<isc_db_handle>())
+        throw DatabaseError(QStringLiteral("Database not open"));
+    return *static_cast<const isc_db_handle*>(handle.constData());
+}
+
+// A write's result for QSqlQuery: no rows, the number of rows changed.
+class WriteResult : public QSqlResult
+{
+public:
+    WriteResult(const QSqlDriver* driver, int rows)
+        : QSqlResult(driver)
+        , m_rows(rows)
+    {
+        setSelect(false);
+        setActive(true);
+    }
+
+protected:
+    QVariant data(int) override { return {}; }
+    bool isNull(int) override { return true; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int) override { return false; }
+    bool fetchFirst() override { return false; }
+    bool fetchLast() override { return false; }
+    int size() override { return -1; }
+    int numRowsAffected() override { return m_rows; }
+
+private:
+    int m_rows;
+};
+
+// The input parameters of one statement with the storage their values point into.
+class Parameters
+{
+public:
+    Parameters() { resize(1); }
+    ~Parameters() { std::free(m_sqlda); }
+    Parameters(const Parameters&) = delete;
+    Parameters& operator=(const Parameters&) = delete;
+
+    void resize(short count)
+    {
+        std::free(m_sqlda);
+        m_sqlda = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(count)));
+        m_sqlda->version = SQLDA_VERSION1;
+        m_sqlda->sqln = count;
+    }
+    XSQLDA* sqlda() { return m_sqlda; }
+
+    // Gives the parameter the value, in a type the engine converts to the column's.
+    void bind(int index, const QVariant& value, isc_db_handle db, isc_tr_handle tr)
+    {
+        XSQLVAR& var = m_sqlda->sqlvar[index];
+        m_indicators.resize(size_t(m_sqlda->sqld));
+        m_data.resize(size_t(m_sqlda->sqld));
+        QByteArray& data = m_data[size_t(index)];
+        short& indicator = m_indicators[size_t(index)];
+        const bool null = value.isNull();
+        indicator = null ? -1 : 0;
+        var.sqlind = &indicator;
+        switch (var.sqltype & ~1) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            const QByteArray text = value.metaType().id() == QMetaType::QByteArray
+                ? value.toByteArray()
+                : value.toString().toUtf8();
+            const short length = short(qMin<qsizetype>(text.size(), 32765));
+            data.resize(qsizetype(sizeof(short)) + length);
+            std::memcpy(data.data(), &length, sizeof(short));
+            std::memcpy(data.data() + sizeof(short), text.constData(), size_t(length));
+            var.sqltype = SQL_VARYING | 1;
+            var.sqllen = length;
+            break;
+        }
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            qint64 number = 0;
+            if (!null) {
+                bool ok = true;
+                if (var.sqlscale < 0) {
+                    // Amounts keep their cents: half a cent goes away from zero.
+                    const double scaled = value.toDouble(&ok) * std::pow(10.0, -var.sqlscale);
+                    number = std::llround(scaled);
+                } else {
+                    number = value.toLongLong(&ok);
+                    if (!ok)
+                        number = std::llround(value.toDouble(&ok));
+                }
+                if (!ok)
+                    throw DatabaseError(
+                        QStringLiteral("conversion error from string \"%1\"").arg(value.toString()));
+            }
+            data.resize(sizeof(qint64));
+            std::memcpy(data.data(), &number, sizeof number);
+            var.sqltype = SQL_INT64 | 1;
+            var.sqllen = sizeof(qint64);
+            break;
+        }
+        case SQL_FLOAT:
+        case SQL_DOUBLE: {
+            bool ok = true;
+            const double number = null ? 0.0 : value.toDouble(&ok);
+            if (!ok)
+                throw DatabaseError(
+                    QStringLiteral("conversion error from string \"%1\"").arg(value.toString()));
+            data.resize(sizeof(double));
+            std::memcpy(data.data(), &number, sizeof number);
+            var.sqltype = SQL_DOUBLE | 1;
+            var.sqllen = sizeof(double);
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            const ISC_DATE date = null ? 0 : ISC_DATE(dayNumber(value.toDate()));
+            data.resize(sizeof date);
+            std::memcpy(data.data(), &date, sizeof date);
+            var.sqltype = SQL_TYPE_DATE | 1;
+            var.sqllen = sizeof date;
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            const ISC_TIME time = null ? 0 : timeOfDay(value.toTime());
+            data.resize(sizeof time);
+            std::memcpy(data.data(), &time, sizeof time);
+            var.sqltype = SQL_TYPE_TIME | 1;
+            var.sqllen = sizeof time;
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP stamp {};
+            if (!null) {
+                const QDateTime moment = value.toDateTime();
+                stamp.timestamp_date = ISC_DATE(dayNumber(moment.date()));
+                stamp.timestamp_time = timeOfDay(moment.time());
+            }
+            data.resize(sizeof stamp);
+            std::memcpy(data.data(), &stamp, sizeof stamp);
+            var.sqltype = SQL_TIMESTAMP | 1;
+            var.sqllen = sizeof stamp;
+            break;
+        }
+        case SQL_BOOLEAN: {
+            const FB_BOOLEAN flag = !null && value.toBool() ? FB_TRUE : FB_FALSE;
+            data.resize(sizeof flag);
+            std::memcpy(data.data(), &flag, sizeof flag);
+            var.sqltype = SQL_BOOLEAN | 1;
+            var.sqllen = sizeof flag;
+            break;
+        }
+        case SQL_BLOB: {
+            ISC_QUAD id {};
+            if (!null)
+                id = writeBlob(value, db, tr);
+            data.resize(sizeof id);
+            std::memcpy(data.data(), &id, sizeof id);
+            var.sqltype = SQL_BLOB | 1;
+            var.sqllen = sizeof id;
+            break;
+        }
+        default:
+            throw DatabaseError(QStringLiteral("Unsupported parameter type %1").arg(var.sqltype & ~1));
+        }
+        var.sqldata = data.data();
+    }
+
+private:
+    // Days since 17 November 1858, the engine's day zero.
+    static qint64 dayNumber(const QDate& date) { return QDate(1858, 11, 17).daysTo(date); }
+    // Ten-thousandths of a second since midnight.
+    static ISC_TIME timeOfDay(const QTime& time) { return ISC_TIME(QTime(0, 0).msecsTo(time)) * 10; }
+
+    // Text goes in UTF-8 (the attachment's character set), other values as their bytes.
+    static ISC_QUAD writeBlob(const QVariant& value, isc_db_handle db, isc_tr_handle tr)
+    {
+        const QByteArray bytes = value.metaType().id() == QMetaType::QByteArray ? value.toByteArray()
+                                                                                : value.toString().toUtf8();
+        ISC_STATUS_ARRAY status {};
+        isc_blob_handle blob = 0;
+        ISC_QUAD id {};
+        if (isc_create_blob2(status, &db, &tr, &blob, &id, 0, nullptr))
+            throw DatabaseError(engineText(status));
+        for (qsizetype at = 0; at < bytes.size();) {
+            const unsigned short piece
+                = static_cast<unsigned short>(qMin<qsizetype>(bytes.size() - at, 32000));
+            if (isc_put_segment(status, &blob, piece, bytes.constData() + at)) {
+                const QString text = engineText(status);
+                isc_cancel_blob(status, &blob);
+                throw DatabaseError(text);
+            }
+            at += piece;
+        }
+        if (isc_close_blob(status, &blob))
+            throw DatabaseError(engineText(status));
+        return id;
+    }
+
+    XSQLDA* m_sqlda = nullptr;
+    std::vector<short> m_indicators;
+    std::vector<QByteArray> m_data;
+};
+
+// The rows a statement changed, by its kind.
+int changedRows(isc_stmt_handle& statement)
+{
+    ISC_STATUS_ARRAY status {};
+    const char items[] = { isc_info_sql_stmt_type, isc_info_sql_records };
+    char buffer[128] {};
+    if (isc_dsql_sql_info(status, &statement, sizeof items, items, sizeof buffer, buffer))
+        throw DatabaseError(engineText(status));
+    long type = 0, inserted = 0, updated = 0, deleted = 0;
+    const char* p = buffer;
+    const char* const end = buffer + sizeof buffer;
+    while (p + 3 <= end && *p != isc_info_end) {
+        const char item = *p++;
+        const short length = short(isc_vax_integer(p, 2));
+        p += 2;
+        if (item == isc_info_sql_stmt_type) {
+            type = isc_vax_integer(p, length);
+        } else if (item == isc_info_sql_records) {
+            const char* q = p;
+            while (q + 3 <= p + length && *q != isc_info_end) {
+                const char count = *q++;
+                const short size = short(isc_vax_integer(q, 2));
+                q += 2;
+                const long value = isc_vax_integer(q, size);
+                q += size;
+                if (count == isc_info_req_insert_count)
+                    inserted = value;
+                else if (count == isc_info_req_update_count)
+                    updated = value;
+                else if (count == isc_info_req_delete_count)
+                    deleted = value;
+            }
+        }
+        p += length;
+    }
+    switch (type) {
+    case isc_info_sql_stmt_insert:
+        return int(inserted);
+    case isc_info_sql_stmt_update:
+        return int(updated);
+    case isc_info_sql_stmt_delete:
+        return int(deleted);
+    default:
+        return int(inserted + updated + deleted);
+    }
+}
+
 } // namespace
 
 Connection::Connection(const QString& name)
@@ -23,6 +301,7 @@ Connection::Connection(const QString& name)
 
 Connection::~Connection()
 {
+    dropTransaction();
     {
         QSqlDatabase d = QSqlDatabase::database(m_name, false);
         if (d.isOpen())
@@ -66,13 +345,20 @@ void Connection::open()
 
 void Connection::close()
 {
+    dropTransaction();
     QSqlDatabase d = db();
-    if (d.isOpen()) {
-        if (m_inTransaction)
-            d.rollback();
+    if (d.isOpen())
         d.close();
-    }
-    m_inTransaction = false;
+}
+
+// Undoes an open transaction without a word: the connection is closing (or already lost).
+void Connection::dropTransaction()
+{
+    if (!m_transaction)
+        return;
+    ISC_STATUS_ARRAY status {};
+    isc_rollback_transaction(status, &m_transaction->handle);
+    m_transaction.reset();
 }
 
 bool Connection::isOpen() const
@@ -80,32 +366,138 @@ bool Connection::isOpen() const
     return db().isOpen();
 }
 
+bool Connection::inTransaction() const
+{
+    return static_cast<bool>(m_transaction);
+}
+
 void Connection::startTransaction()
 {
-    QSqlDatabase d = db();
-    if (!d.transaction())
-        throw DatabaseError(driverText(d.lastError()));
-    m_inTransaction = true;
+    if (m_transaction)
+        throw DatabaseError(QStringLiteral("Could not start transaction: a transaction is already active"));
+    isc_db_handle attachment = attachmentOf(db());
+    // Snapshot isolation, as the driver's own transactions had; waits for a locked row
+    // at most lockTimeout seconds.
+    const quint32 seconds = quint32(qMax(1, lockTimeout));
+    const char parameters[] = { isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait,
+        isc_tpb_lock_timeout, 4, char(seconds & 0xFF), char((seconds >> 8) & 0xFF),
+        char((seconds >> 16) & 0xFF), char((seconds >> 24) & 0xFF) };
+    ISC_STATUS_ARRAY status {};
+    auto transaction = std::make_unique<Transaction>();
+    if (isc_start_transaction(status, &transaction->handle, 1, &attachment, sizeof parameters, parameters))
+        throw DatabaseError(engineText(status));
+    m_transaction = std::move(transaction);
 }
 
 void Connection::commit()
 {
-    QSqlDatabase d = db();
-    m_inTransaction = false;
-    if (!d.commit())
-        throw DatabaseError(driverText(d.lastError()));
+    if (!m_transaction)
+        throw DatabaseError(QStringLiteral("Unable to commit transaction: no transaction is active"));
+    ISC_STATUS_ARRAY status {};
+    if (isc_commit_transaction(status, &m_transaction->handle)) {
+        const QString text = engineText(status);
+        dropTransaction();
+        throw DatabaseError(text);
+    }
+    m_transaction.reset();
 }
 
 void Connection::rollback()
 {
-    QSqlDatabase d = db();
-    m_inTransaction = false;
-    if (!d.rollback())
-        throw DatabaseError(driverText(d.lastError()));
+    if (!m_transaction)
+        throw DatabaseError(QStringLiteral("Unable to rollback transaction: no transaction is active"));
+    ISC_STATUS_ARRAY status {};
+    const bool ok = !isc_rollback_transaction(status, &m_transaction->handle);
+    // A transaction that cannot be rolled back (a lost connection) is gone all the same.
+    m_transaction.reset();
+    if (!ok)
+        throw DatabaseError(engineText(status));
+}
+
+bool Connection::isWrite(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    // Blanks and comments before the first word.
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const int end = int(sql.indexOf(QLatin1Char('\n'), i));
+            i = end < 0 ? n : end + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql[j].isLetter())
+        ++j;
+    const QString word = sql.mid(i, j - i).toUpper();
+    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE")
+        || word == QLatin1String("DELETE") || word == QLatin1String("MERGE");
+}
+
+int Connection::write(const QString& sql, const QVariantList& params)
+{
+    isc_db_handle attachment = attachmentOf(db());
+    const bool own = !m_transaction;
+    if (own)
+        startTransaction();
+    isc_tr_handle& transaction = m_transaction->handle;
+    ISC_STATUS_ARRAY status {};
+    isc_stmt_handle statement = 0;
+    struct Release {
+        isc_stmt_handle& statement;
+        ~Release()
+        {
+            ISC_STATUS_ARRAY ignored {};
+            if (statement)
+                isc_dsql_free_statement(ignored, &statement, DSQL_drop);
+        }
+    } release { statement };
+    int rows = 0;
+    try {
+        const QByteArray text = sql.toUtf8();
+        Parameters in;
+        if (isc_dsql_allocate_statement(status, &attachment, &statement)
+            || isc_dsql_prepare(
+                status, &transaction, &statement, 0, text.constData(), SQL_DIALECT_V6, nullptr)
+            || isc_dsql_describe_bind(status, &statement, SQL_DIALECT_V6, in.sqlda()))
+            throw DatabaseError(engineText(status));
+        if (in.sqlda()->sqld > in.sqlda()->sqln) {
+            in.resize(in.sqlda()->sqld);
+            if (isc_dsql_describe_bind(status, &statement, SQL_DIALECT_V6, in.sqlda()))
+                throw DatabaseError(engineText(status));
+        }
+        if (params.size() > in.sqlda()->sqld) {
+            throw DatabaseError(QStringLiteral("Parameter mismatch, expected %1, got %2 parameters")
+                                    .arg(in.sqlda()->sqld)
+                                    .arg(params.size()));
+        }
+        for (int i = 0; i < in.sqlda()->sqld; ++i)
+            in.bind(i, i < params.size() ? params[i] : QVariant(), attachment, transaction);
+        if (isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, in.sqlda()))
+            throw DatabaseError(engineText(status));
+        rows = changedRows(statement);
+    } catch (...) {
+        if (own)
+            dropTransaction();
+        throw;
+    }
+    if (own)
+        commit();
+    return rows;
 }
 
 QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
 {
+    if (isWrite(sql)) {
+        const int rows = write(sql, params);
+        return QSqlQuery(new WriteResult(db().driver(), rows));
+    }
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -182,6 +574,23 @@ void Connection::executeScript(const QString& script)
         if (!q.exec(statement))
             throw DatabaseError(driverText(q.lastError()) + QStringLiteral("\n") + statement.left(200));
     }
+}
+
+namespace
+{
+int refuseSignalShutdown(const int reason, const int, void*)
+{
+    return reason == fb_shutrsn_signal ? 1 : 0;
+}
+} // namespace
+
+void Connection::keepAttachmentsOnSignals()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    ISC_STATUS_ARRAY status {};
+    registered = !fb_shutdown_callback(status, refuseSignalShutdown, fb_shut_confirmation, nullptr);
 }
 
 void Connection::createDatabase(const QString& path, const QString& userName, const QString& password)

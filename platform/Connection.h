@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace platform
 {
@@ -13,6 +14,14 @@ namespace platform
 // connection parameters the suite's modules use, a before-connect step that fills them,
 // and explicit transactions. Every failure raises DatabaseError with the driver's text.
 // All member functions are to be called from the user-interface thread only.
+//
+// Writes never wait without limit for a row that another transaction holds: Qt's driver
+// starts every transaction with the engine's defaults (wait for ever), so transactions are
+// begun here through the Firebird client on the driver's attachment, with a lock timeout,
+// and the statements that change rows (INSERT, UPDATE, DELETE, MERGE) run in them through
+// the client as well. A write outside an explicit transaction runs in one of its own,
+// committed at once. Reads run through the driver, each in a transaction of its own: they
+// never wait for locks, and they do not see the rows of a transaction not yet committed.
 class Connection
 {
 public:
@@ -31,6 +40,9 @@ public:
     // The client library the suite's settings name. Kept for the record: Qt's driver
     // always uses the system's Firebird client.
     QString clientLibrary;
+    // Seconds a write waits for a row that another transaction holds; after that it fails
+    // with the engine's update conflict. Taken when a transaction begins (at least 1).
+    int lockTimeout = 10;
 
     // Runs before every connection attempt; may fill the parameters or refuse by throwing.
     std::function<void(Connection&)> beforeConnect;
@@ -39,14 +51,16 @@ public:
     void close();
     bool isOpen() const;
 
-    bool inTransaction() const { return m_inTransaction; }
+    bool inTransaction() const;
     void startTransaction();
+    // A commit that fails undoes the transaction before it raises: nothing stays half-saved.
     void commit();
     void rollback();
 
     // Runs a statement without result rows.
     void execute(const QString& sql, const QVariantList& params = {});
-    // Prepares and runs a statement; the query is positioned before its first row.
+    // Prepares and runs a statement; the query is positioned before its first row. For a
+    // write the query holds no rows, only the number of rows it changed.
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
     // Checks that a statement prepares, without running it.
     void prepare(const QString& sql);
@@ -64,9 +78,22 @@ public:
     // The text of a failed driver call, unchanged.
     static QString driverText(const QSqlError& error);
 
+    // The Firebird client ends every attachment of the process when it receives SIGINT or
+    // SIGTERM, and leaves the program running without its databases. A program that ends
+    // itself on those signals refuses that shutdown here; the client still passes the
+    // signal on to the program's own handler.
+    static void keepAttachmentsOnSignals();
+
+    // Whether a statement changes rows (and so runs in this connection's transactions).
+    static bool isWrite(const QString& sql);
+
 private:
+    struct Transaction;
+    int write(const QString& sql, const QVariantList& params);
+    void dropTransaction();
+
     QString m_name;
-    bool m_inTransaction = false;
+    std::unique_ptr<Transaction> m_transaction;
 };
 
 } // namespace platform

@@ -1,12 +1,12 @@
 #include "DataPacket.h"
 
 #include "ClientDataSet.h"
+#include "DurableFile.h"
 #include "Errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <functional>
 
@@ -269,11 +269,7 @@ void saveDataPacket(ClientDataSet& dataset, const QString& path)
     });
     out += "</ROWDATA></DATAPACKET>\r\n";
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(shown(path), file.errorString()));
-    if (file.write(out) != out.size() || !file.commit())
-        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(shown(path), file.errorString()));
+    writeFileWhole(path, out);
 }
 
 void loadDataPacket(ClientDataSet& dataset, const QString& path)

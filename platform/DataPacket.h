@@ -25,7 +25,7 @@ void loadDataPacket(ClientDataSet& dataset, const QString& path);
 
 // Writes every row of the open dataset (a filter does not hide rows here), posting a
 // pending edit first; the cursor stays where it was. The file is replaced only when it
-// was written whole; failures raise AppError.
+// is whole on the disk (DurableFile); failures raise AppError and leave it as it was.
 void saveDataPacket(ClientDataSet& dataset, const QString& path);
 
 } // namespace platform

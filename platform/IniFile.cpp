@@ -1,16 +1,21 @@
 #include "IniFile.h"
 
 #include "Ansi.h"
+#include "DurableFile.h"
+#include "Errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 
 namespace platform
 {
 
 namespace
 {
+std::atomic<int> g_fileReads { 0 };
+
 bool isSectionLine(const QString& line, QString* name = nullptr)
 {
     const QString t = line.trimmed();
@@ -45,12 +50,18 @@ IniFile::IniFile(const QString& path)
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    ++g_fileReads;
     QString text = fromAnsi(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_lines = text.split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
+}
+
+int IniFile::fileReads()
+{
+    return g_fileReads;
 }
 
 int IniFile::findSection(const QString& section) const
@@ -116,11 +127,13 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
             m_lines.insert(at, entry);
         }
     }
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written whole or not at all: a full disk never leaves the file cut.
+    try {
+        writeFileWhole(m_path, toAnsi(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    } catch (const AppError&) {
         return false;
-    const QByteArray bytes = toAnsi(m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    return file.write(bytes) == bytes.size();
+    }
+    return true;
 }
 
 } // namespace platform

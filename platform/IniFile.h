@@ -21,13 +21,16 @@ public:
     QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     bool hasKey(const QString& section, const QString& key) const;
 
-    // Sets the key in memory and writes the file at once (CR LF, ANSI).
-    // Returns false when the file cannot be written.
+    // Sets the key in memory and writes the file at once (CR LF, ANSI), whole or not at
+    // all. Returns false when the file cannot be written; it then stays as it was.
     bool writeString(const QString& section, const QString& key, const QString& value);
 
     // Finds a file in its folder without regard to the letter case of its name;
     // returns the path as given when no such file exists.
     static QString findCaseInsensitive(const QString& path);
+
+    // How many times an INI file was read from the disk since the program started.
+    static int fileReads();
 
 private:
     int findSection(const QString& section) const;

@@ -115,17 +115,19 @@ void TDM::ConexaoBeforeConnect(platform::Connection& sender)
             QStringLiteral("Erro na Base de Dados"), platform::MsgIcon::Error);
         platform::halt();
     }
-    const QString ano = settingsValue(QStringLiteral("Ano"));
-    const QString dll = settingsValue(QStringLiteral("DLL"));
+    const SuiteSettings settings = SuiteSettings::read();
+    const QString ano = settings.value(QStringLiteral("Ano"));
+    const QString dll = settings.value(QStringLiteral("DLL"));
     sender.database
-        = RetornaCaminho(QStringLiteral("B")) + QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
+        = settings.path(QStringLiteral("B")) + QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
     sender.clientLibrary = clientLibrary(dll);
 }
 
 void TDM::ConexaoPCASPBeforeConnect(platform::Connection& sender)
 {
-    const QString dll = settingsValue(QStringLiteral("DLL"));
-    if (!TestaConexao(QStringLiteral("TCE_PCASP.FDB"), QStringLiteral("TD"))) {
+    const SuiteSettings settings = SuiteSettings::read();
+    const QString dll = settings.value(QStringLiteral("DLL"));
+    if (!TestaConexao(QStringLiteral("TCE_PCASP.FDB"), QStringLiteral("TD"), settings)) {
         platform::messageBox(QStringLiteral("Base de Dados com os Eventos Contábeis não encontrada ")
                 + QStringLiteral("TCE_PCASP.FDB") + QStringLiteral("!!! O Sistema será finalizado."),
             QStringLiteral("Erro na Base de Dados"), platform::MsgIcon::Error);
@@ -133,7 +135,7 @@ void TDM::ConexaoPCASPBeforeConnect(platform::Connection& sender)
     }
     sender.clientLibrary = clientLibrary(dll);
     sender.serverCharset = QStringLiteral("WIN1252");
-    sender.database = RetornaCaminho(QStringLiteral("TB")) + QStringLiteral("TCE_PCASP.FDB");
+    sender.database = settings.path(QStringLiteral("TB")) + QStringLiteral("TCE_PCASP.FDB");
 }
 
 } // namespace shell

@@ -40,8 +40,9 @@ QString charValue(const QVariant& value)
 // connection of its own. Raises when the database cannot be reached.
 void verificaBloqueio(const QString& mensagem)
 {
-    const QString ano = settingsValue(QStringLiteral("Ano"));
-    const QString dll = settingsValue(QStringLiteral("DLL"));
+    const SuiteSettings settings = SuiteSettings::read();
+    const QString ano = settings.value(QStringLiteral("Ano"));
+    const QString dll = settings.value(QStringLiteral("DLL"));
 
     QString bloqueio;
     QString nome;
@@ -50,7 +51,7 @@ void verificaBloqueio(const QString& mensagem)
         platform::Connection temporaria;
         temporaria.clientLibrary = dll.isEmpty() ? QStringLiteral("fbclient.dll") : dll;
         temporaria.database
-            = RetornaCaminho(QStringLiteral("B")) + QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
+            = settings.path(QStringLiteral("B")) + QStringLiteral("KOVA") + ano + QStringLiteral(".FDB");
         temporaria.open();
         {
             QSqlQuery query = temporaria.query(kBloqueioSql);

@@ -157,6 +157,24 @@ bool structureError(const QString& m)
     return false;
 }
 
+// Texts by which the engine reports a row that another transaction holds: the update
+// conflict after the lock timeout of a write, and the lock conflicts of transactions that
+// do not wait. They mean what the data-access layer calls a record locked by another user.
+const char* const kLockConflict[] = {
+    "UPDATE CONFLICTS WITH CONCURRENT UPDATE",
+    "LOCK CONFLICT ON NO WAIT TRANSACTION",
+    "LOCK TIME-OUT ON WAIT TRANSACTION",
+};
+
+bool isLockConflict(const QString& u)
+{
+    for (const char* marker : kLockConflict) {
+        if (u.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
 bool isLostConnection(const QString& u)
 {
     for (const char* marker : kLostConnection) {
@@ -333,7 +351,7 @@ void TfrmAppException::databaseError(const QString& m)
         box(QStringLiteral("O Campo ") + copy(m, 7, q - 8) + QStringLiteral(" deve ser preenchido!!"));
         return;
     }
-    if (m.contains(QLatin1String("Record locked by another user"))) {
+    if (m.contains(QLatin1String("Record locked by another user")) || isLockConflict(u)) {
         box(QStringLiteral(
             "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
             "tente mais tarde."));

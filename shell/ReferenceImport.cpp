@@ -38,13 +38,21 @@ QString texto(platform::ClientDataSet& ds, const char* campo)
     return ds.fieldByName(QLatin1String(campo)).asString();
 }
 
+// What a pass does with a row the database refuses when it is applied.
+enum class Recusa {
+    // Groups and subgroups carry no year: those already present from an earlier year are
+    // refused by their key and skipped without a word.
+    Ignora,
+    // Links are the year's own: a refused link ends the pass like any failing row, so that
+    // the import is rolled back and the next start tries the year again.
+    Falha,
+};
+
 // One pass: every record of the reference file becomes a row of the table, applied at
-// once. A row the database refuses (a group or subgroup already present from an earlier
-// year) is skipped without a word; any other failure of a row ends the pass, and the
-// returned text names that row. Loading the file or opening the table is not a row
-// failure: it leaves the pass as an exception.
+// once. A failing row ends the pass, and the returned text names that row. Loading the
+// file or opening the table is not a row failure: it leaves the pass as an exception.
 QString importaArquivo(const QString& arquivo, const QString& select, const QString& tabela,
-    const QStringList& campos, const QStringList& obrigatorios, const QString& ano,
+    const QStringList& campos, const QStringList& obrigatorios, const QString& ano, Recusa recusa,
     const std::function<QString(platform::ClientDataSet&)>& mensagemErro)
 {
     platform::ClientDataSet& xml = DM->CdsXml;
@@ -75,7 +83,10 @@ QString importaArquivo(const QString& arquivo, const QString& select, const QStr
                     throw platform::AppError(QStringLiteral("Field '%1' must have a value").arg(campo));
             }
             geral.post();
-            geral.applyUpdates(DM->Conexao, tabela, platform::ClientDataSet::UpdateWhere::KeyOnly);
+            const int recusadas
+                = geral.applyUpdates(DM->Conexao, tabela, platform::ClientDataSet::UpdateWhere::KeyOnly);
+            if (recusadas > 0 && recusa == Recusa::Falha)
+                return mensagemErro(geral);
             // A refused row is not tried again with the next one: it would be refused again.
             geral.mergeChangeLog();
             xml.next();
@@ -127,7 +138,7 @@ void ImportaTabelasReferencia(QWidget* owner)
         QString erro = importaArquivo(pasta + kArquivoGrupo, kSelectGrupo, QStringLiteral("RARIZ_GRUPO"),
             { QStringLiteral("GRUPO"), QStringLiteral("DESCRICAO"), QStringLiteral("TCE"),
                 QStringLiteral("DESDOBRA") },
-            { QStringLiteral("GRUPO") }, QString(), [](platform::ClientDataSet& ds) {
+            { QStringLiteral("GRUPO") }, QString(), Recusa::Ignora, [](platform::ClientDataSet& ds) {
                 return QStringLiteral("Erro ao importar o Grupo ") + texto(ds, "GRUPO") + QStringLiteral("-")
                     + texto(ds, "DESCRICAO");
             });
@@ -136,7 +147,7 @@ void ImportaTabelasReferencia(QWidget* owner)
             erro = importaArquivo(pasta + kArquivoSubgrupo, kSelectSubgrupo, QStringLiteral("RARIZ_SUBGRUPO"),
                 { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"), QStringLiteral("DESCRICAO"),
                     QStringLiteral("TCE"), QStringLiteral("DESDOBRA") },
-                { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO") }, QString(),
+                { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO") }, QString(), Recusa::Ignora,
                 [](platform::ClientDataSet& ds) {
                     return QStringLiteral("Erro ao importar o Subgrupo ") + texto(ds, "GRUPO")
                         + QStringLiteral(".") + texto(ds, "SUBGRUPO") + QStringLiteral("-")
@@ -150,7 +161,7 @@ void ImportaTabelasReferencia(QWidget* owner)
                 { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"), QStringLiteral("DESDOBRO"),
                     QStringLiteral("DESCRICAO"), QStringLiteral("TCE") },
                 { QStringLiteral("GRUPO"), QStringLiteral("SUBGRUPO"), QStringLiteral("DESDOBRO") },
-                anoDoExercicio(), [](platform::ClientDataSet& ds) {
+                anoDoExercicio(), Recusa::Falha, [](platform::ClientDataSet& ds) {
                     return QStringLiteral("Erro ao importar o Desdobro ") + texto(ds, "GRUPO")
                         + QStringLiteral(".") + texto(ds, "SUBGRUPO") + QStringLiteral(".")
                         + texto(ds, "DESDOBRO") + QStringLiteral("-") + texto(ds, "DESCRICAO");

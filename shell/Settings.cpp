@@ -24,24 +24,31 @@ QString withSeparator(const QString& folder, const QString& sep)
     return folder.endsWith(sep) ? folder : folder + sep;
 }
 
-struct SuiteSettings {
-    QString ano, servidor, servidorTabdef, soServidor, caminhoBase, diretorioServidor, caminhoBaseTabdef,
-        diretorioServidorTabdef;
-};
-
-SuiteSettings readSettings()
+// PastaIni once the program folder's "KOVA.INI" is read.
+QString pastaIni(const QString& arquivo, const platform::IniFile& programIni)
 {
-    const platform::IniFile ini(settingsFile());
-    SuiteSettings s;
-    s.ano = ini.readString(kSection, QStringLiteral("Ano"));
-    s.servidor = ini.readString(kSection, QStringLiteral("Servidor"));
-    s.servidorTabdef = ini.readString(kSection, QStringLiteral("ServidorTABDEF"));
-    s.soServidor = ini.readString(kSection, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
-    s.caminhoBase = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados"));
-    s.diretorioServidor = ini.readString(kSection, QStringLiteral("Diretorio_Servidor"));
-    s.caminhoBaseTabdef = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados_TABDEF"));
-    s.diretorioServidorTabdef = ini.readString(kSection, QStringLiteral("Diretorio_Servidor_TABDEF"));
-    return s;
+    const QString programDir = programFolder();
+
+    QString perUser = LeVariavelAmbiente(QStringLiteral("APPDATA"));
+    if (!perUser.trimmed().isEmpty()) {
+        const QString sep = perUser.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
+        perUser = perUser + sep + QStringLiteral("Quelvar") + sep + QStringLiteral("KOVA_8") + sep;
+    }
+
+    const QString terminal
+        = programIni.readString(kSection, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+    if (terminal.trimmed() != QLatin1String("S"))
+        return programDir;
+
+    const QString perUserFile = perUser + arquivo;
+    if (!QFileInfo::exists(platform::IniFile::findCaseInsensitive(perUserFile))) {
+        if (perUser.trimmed().isEmpty() || !QDir().mkpath(perUser))
+            return programDir;
+        const QString source = platform::IniFile::findCaseInsensitive(programDir + arquivo);
+        if (!QFile::copy(source, perUserFile))
+            return programDir;
+    }
+    return QFileInfo::exists(platform::IniFile::findCaseInsensitive(perUserFile)) ? perUser : programDir;
 }
 } // namespace
 
@@ -65,29 +72,29 @@ QString LeVariavelAmbiente(const QString& nome)
 QString PastaIni(const QString& arquivo)
 {
     InstalaTrataExcecao();
-    const QString programDir = programFolder();
+    return pastaIni(arquivo, platform::IniFile(programFolder() + QStringLiteral("KOVA.INI")));
+}
 
-    QString perUser = LeVariavelAmbiente(QStringLiteral("APPDATA"));
-    if (!perUser.trimmed().isEmpty()) {
-        const QString sep = perUser.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
-        perUser = perUser + sep + QStringLiteral("Quelvar") + sep + QStringLiteral("KOVA_8") + sep;
-    }
+SuiteSettings::SuiteSettings(platform::IniFile ini)
+    : m_ini(std::move(ini))
+{
+}
 
-    const platform::IniFile programIni(programDir + QStringLiteral("KOVA.INI"));
-    const QString terminal
-        = programIni.readString(kSection, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
-    if (terminal.trimmed() != QLatin1String("S"))
-        return programDir;
+SuiteSettings SuiteSettings::read()
+{
+    InstalaTrataExcecao();
+    platform::IniFile programIni(programFolder() + QStringLiteral("KOVA.INI"));
+    const QString file = platform::IniFile::findCaseInsensitive(
+        pastaIni(QStringLiteral("KOVA.INI"), programIni) + QStringLiteral("kova.ini"));
+    // Outside per-user mode the settings file is the program folder's copy, already read.
+    if (file == programIni.path())
+        return SuiteSettings(std::move(programIni));
+    return SuiteSettings(platform::IniFile(file));
+}
 
-    const QString perUserFile = perUser + arquivo;
-    if (!QFileInfo::exists(platform::IniFile::findCaseInsensitive(perUserFile))) {
-        if (perUser.trimmed().isEmpty() || !QDir().mkpath(perUser))
-            return programDir;
-        const QString source = platform::IniFile::findCaseInsensitive(programDir + arquivo);
-        if (!QFile::copy(source, perUserFile))
-            return programDir;
-    }
-    return QFileInfo::exists(platform::IniFile::findCaseInsensitive(perUserFile)) ? perUser : programDir;
+QString SuiteSettings::value(const QString& key, const QString& defaultValue) const
+{
+    return m_ini.readString(kSection, key, defaultValue);
 }
 
 QString settingsFile()
@@ -98,7 +105,7 @@ QString settingsFile()
 
 QString settingsValue(const QString& key, const QString& defaultValue)
 {
-    return platform::IniFile(settingsFile()).readString(kSection, key, defaultValue);
+    return SuiteSettings::read().value(key, defaultValue);
 }
 
 QString Raiz(const QString& texto)
@@ -111,26 +118,39 @@ QString Raiz(const QString& texto)
 
 QString RetornaCaminho(const QString& codigo, const QString& localSep)
 {
-    SuiteSettings s = readSettings();
-    if (s.diretorioServidorTabdef.trimmed().isEmpty())
-        s.diretorioServidorTabdef = s.diretorioServidor;
-    const QString baseRoot = Raiz(s.caminhoBase);
-    if (s.caminhoBaseTabdef.isEmpty())
-        s.caminhoBaseTabdef = baseRoot;
-    if (s.servidorTabdef.isEmpty())
-        s.servidorTabdef = s.servidor;
-    const QString shareRoot = Raiz(s.diretorioServidorTabdef);
+    return SuiteSettings::read().path(codigo, localSep);
+}
 
-    const QString S = s.soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
+QString SuiteSettings::path(const QString& codigo, const QString& localSep) const
+{
+    const QString ano = value(QStringLiteral("Ano"));
+    const QString servidor = value(QStringLiteral("Servidor"));
+    QString servidorTabdef = value(QStringLiteral("ServidorTABDEF"));
+    const QString soServidor = value(QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
+    const QString caminhoBase = value(QStringLiteral("Caminho_Base_Dados"));
+    const QString diretorioServidor = value(QStringLiteral("Diretorio_Servidor"));
+    QString caminhoBaseTabdef = value(QStringLiteral("Caminho_Base_Dados_TABDEF"));
+    QString diretorioServidorTabdef = value(QStringLiteral("Diretorio_Servidor_TABDEF"));
+
+    if (diretorioServidorTabdef.trimmed().isEmpty())
+        diretorioServidorTabdef = diretorioServidor;
+    const QString baseRoot = Raiz(caminhoBase);
+    if (caminhoBaseTabdef.isEmpty())
+        caminhoBaseTabdef = baseRoot;
+    if (servidorTabdef.isEmpty())
+        servidorTabdef = servidor;
+    const QString shareRoot = Raiz(diretorioServidorTabdef);
+
+    const QString S = soServidor == QLatin1String("LINUX") ? QStringLiteral("/") : QStringLiteral("\\");
     const QString& L = localSep;
     const QString code = codigo.toUpper();
-    const QString yearFolder = QStringLiteral("ARQ") + s.ano;
+    const QString yearFolder = QStringLiteral("ARQ") + ano;
 
-    if (!s.servidor.isEmpty()) {
+    if (!servidor.isEmpty()) {
         if (code == QLatin1String("B"))
-            return s.servidor + QLatin1Char(':') + s.caminhoBase + yearFolder + S;
+            return servidor + QLatin1Char(':') + caminhoBase + yearFolder + S;
         if (code == QLatin1String("D"))
-            return s.diretorioServidor + yearFolder + L;
+            return diretorioServidor + yearFolder + L;
         if (code == QLatin1String("TD")) {
             const QString path = withSeparator(shareRoot, L) + QStringLiteral("TABDEF") + L;
             if (!QFileInfo::exists(path) && !QDir().mkpath(path))
@@ -138,12 +158,12 @@ QString RetornaCaminho(const QString& codigo, const QString& localSep)
             return path;
         }
         if (code == QLatin1String("TB"))
-            return withSeparator(s.servidorTabdef + QLatin1Char(':') + s.caminhoBaseTabdef, S)
+            return withSeparator(servidorTabdef + QLatin1Char(':') + caminhoBaseTabdef, S)
                 + QStringLiteral("TABDEF") + S;
         return {};
     }
     if (code == QLatin1String("B") || code == QLatin1String("D"))
-        return s.caminhoBase + yearFolder + S;
+        return caminhoBase + yearFolder + S;
     if (code == QLatin1String("TD") || code == QLatin1String("TB"))
         return withSeparator(baseRoot, S) + QStringLiteral("TABDEF") + S;
     return {};
@@ -152,13 +172,22 @@ QString RetornaCaminho(const QString& codigo, const QString& localSep)
 bool TestaConexao(const QString& arquivo, const QString& codigo)
 {
     try {
-        const QString dll = settingsValue(QStringLiteral("DLL"));
+        return TestaConexao(arquivo, codigo, SuiteSettings::read());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TestaConexao(const QString& arquivo, const QString& codigo, const SuiteSettings& settings)
+{
+    try {
+        const QString dll = settings.value(QStringLiteral("DLL"));
         QString location = codigo;
         const int d = location.indexOf(QLatin1Char('D'));
         if (d >= 0)
             location[d] = QLatin1Char('B');
         platform::Connection temporary;
-        temporary.database = RetornaCaminho(location) + arquivo;
+        temporary.database = settings.path(location) + arquivo;
         temporary.clientLibrary = dll.isEmpty() ? QStringLiteral("fbclient.dll") : dll;
         temporary.open();
         temporary.close();

@@ -4,12 +4,11 @@
 #include "ClientDataSet.h"
 #include "DataModule.h"
 #include "Dialogs.h"
+#include "DurableFile.h"
 #include "Errors.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QVector>
 
 namespace shell
@@ -60,18 +59,9 @@ struct Coluna {
     QByteArray close; // "</Label>" CR LF
 };
 
-class WriteError : public platform::AppError
+void flush(platform::DurableFile& file, QByteArray& buffer)
 {
-public:
-    using AppError::AppError;
-};
-
-void flush(QSaveFile& file, QByteArray& buffer, const QString& path)
-{
-    if (buffer.isEmpty())
-        return;
-    if (file.write(buffer) != buffer.size())
-        throw WriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    file.write(buffer);
     buffer.clear();
 }
 
@@ -87,25 +77,17 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
     nome.replace(QStringLiteral(".XML"), QString(), Qt::CaseSensitive);
     const QString caminho = pasta + nomeArquivo;
 
-    // The file is written under a temporary name beside the court's name and takes that
-    // name only when whole, so that a cancelled or failed file is never sent as if whole.
-    QSaveFile file(caminho);
-    bool created = false;
-    // Nothing of an unfinished file stays: neither the temporary file nor an older file
+    // The file is written beside the court's name and takes that name only when it is
+    // whole on the disk, so that a cancelled or failed file is never sent as if whole.
+    platform::DurableFile file(caminho);
+    // Nothing of an unfinished file stays: neither the unfinished file nor an older file
     // under the court's name, which would no longer be this remittance's file.
     auto descarta = [&] {
-        if (!created)
-            return;
-        file.cancelWriting();
-        file.commit();
+        file.discard();
         QFile::remove(caminho);
     };
     try {
-        if (!file.open(QIODevice::WriteOnly)) {
-            throw WriteError(QStringLiteral("Cannot create file \"%1\". %2")
-                                 .arg(QDir::toNativeSeparators(caminho), file.errorString()));
-        }
-        created = true;
+        file.open();
 
         const QByteArray elemento = platform::toAnsi(nome);
         const QByteArray abreRegistro = '<' + elemento + ">\r\n";
@@ -151,7 +133,7 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
                 break;
             buffer.append(fechaRegistro);
             if (buffer.size() >= kFlushSize)
-                flush(file, buffer, QDir::toNativeSeparators(caminho));
+                flush(file, buffer);
             dataset.next();
         }
         if (cancelado) {
@@ -159,11 +141,8 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
             return false;
         }
         buffer.append("</Sicap>\r\n");
-        flush(file, buffer, QDir::toNativeSeparators(caminho));
-        if (!file.commit()) {
-            throw WriteError(QStringLiteral("Cannot write file \"%1\". %2")
-                                 .arg(QDir::toNativeSeparators(caminho), file.errorString()));
-        }
+        flush(file, buffer);
+        file.commit();
         return true;
     } catch (const platform::SilentAbort&) {
         descarta();

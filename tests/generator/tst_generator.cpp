@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "DateEdit.h"
+#include "DurableFile.h"
 #include "Errors.h"
 #include "Funcoes.h"
 #include "GeneratorFixture.h"
@@ -17,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cerrno>
+#include <unistd.h>
 
 using generator::RunsIn;
 using generator::TFrmGerador;
@@ -101,6 +104,7 @@ private slots:
     void codigoUA();
     void courtCodesAreReadAgainEachRun();
     void findingsFileFollowsTheRun();
+    void findingsFileThatCannotBeSavedIsToldAfterTheResult();
     void errorsBeforeTheFilesLeaveTheWindowUsable_data();
     void errorsBeforeTheFilesLeaveTheWindowUsable();
     void contractButtonWritesIntoTheChosenFolder();
@@ -848,6 +852,41 @@ void TstGenerator::findingsFileFollowsTheRun()
     QVERIFY(shell::DM->CdsLog.active());
     QCOMPARE(shell::DM->CdsLog.recordCount(), 0);
     QVERIFY(QFile::exists(log));
+}
+
+// The program folder cannot take the findings file: the run's result and its report come
+// first, then the box that says the findings of this run were not saved.
+void TstGenerator::findingsFileThatCannotBeSavedIsToldAfterTheResult()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    platform::DiskCalls logFull;
+    logFull.write = [](int fd, const char* data, unsigned long size) -> long {
+        const QString file = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        if (file.endsWith(QStringLiteral("/.LOG_RARIZ.XML.tmp"))) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return long(::write(fd, data, size));
+    };
+    QVector<generator::FileStep> steps { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "I" } })) };
+    generator::setFileSteps(&steps);
+    f.choose(0);
+    platform::setDiskCalls(logFull);
+    f.run();
+    platform::setDiskCalls({});
+
+    QCOMPARE(f.dialogs.texts().size(), 2);
+    QCOMPARE(f.dialogs.texts().first(), QStringLiteral("Arquivos gerados com erros Indicativos!"));
+    QCOMPARE(f.previews.shown, 1);
+    const QString logBox = f.dialogs.texts().last();
+    QVERIFY2(logBox.startsWith(QString::fromUtf8("O Log de Erros desta geração não foi gravado!\rErro: ")),
+        qPrintable(logBox));
+    QVERIFY2(logBox.contains(QString::fromUtf8("não há espaço suficiente no disco")), qPrintable(logBox));
+    QVERIFY(QFileInfo(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).size() > 0);
+    QVERIFY(!QFile::exists(shell::caminhoLog()));
+    QVERIFY(controlsEnabled(*f.window));
 }
 
 void TstGenerator::errorsBeforeTheFilesLeaveTheWindowUsable_data()

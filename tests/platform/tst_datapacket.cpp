@@ -3,11 +3,15 @@
 #include "Application.h"
 #include "ClientDataSet.h"
 #include "DataPacket.h"
+#include "DurableFile.h"
 #include "Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 using platform::ClientDataSet;
 using platform::FieldKind;
@@ -218,6 +222,38 @@ private slots:
         ClientDataSet ds;
         QVERIFY_THROWS_EXCEPTION(platform::AppError, platform::loadDataPacket(ds, path("none.xml")));
         QVERIFY_THROWS_EXCEPTION(platform::AppError, platform::saveDataPacket(ds, path("none/x.xml")));
+    }
+
+    // A device that runs out of space while the packet is written: the failure is raised
+    // and the packet saved before stays whole.
+    void fullDeviceKeepsTheSavedPacket()
+    {
+        ClientDataSet ds;
+        fillAllKinds(ds);
+        platform::saveDataPacket(ds, path("p.xml"));
+        const QByteArray saved = read(path("p.xml"));
+        ds.append();
+        ds.field(0).setValue(QString(20, QLatin1Char('z')));
+        ds.post();
+        platform::DiskCalls calls;
+        calls.write = [](int fd, const char* data, unsigned long) -> long {
+            if (lseek(fd, 0, SEEK_CUR) > 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return long(::write(fd, data, 100));
+        };
+        platform::setDiskCalls(calls);
+        QString text;
+        try {
+            platform::saveDataPacket(ds, path("p.xml"));
+        } catch (const platform::AppError& e) {
+            text = e.message();
+        }
+        platform::setDiskCalls({});
+        QVERIFY2(text.contains(QString::fromUtf8("não há espaço suficiente no disco")), qPrintable(text));
+        QCOMPARE(read(path("p.xml")), saved);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { "p.xml" });
     }
 };
 

@@ -2,12 +2,15 @@
 #include "Application.h"
 #include "ClientDataSet.h"
 #include "Connection.h"
+#include "DurableFile.h"
 #include "Errors.h"
 #include "IniFile.h"
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cerrno>
 
 using platform::ClientDataSet;
 using platform::FieldKind;
@@ -71,6 +74,30 @@ private slots:
             QByteArray("; "
                        "comentario\r\n[PCETO]\r\ncaminho=/"
                        "novo\r\nOUTRA=1\r\nUNIDADE=3\r\n\r\n[X]\r\nY=2\r\n[Nova]\r\nK=v\r\n"));
+    }
+
+    // The generator's settings on a full disk: the write is refused and the file keeps
+    // every line it had.
+    void iniWriteOnAFullDiskKeepsTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/TCEALPARAM.INI";
+        const QByteArray before("[PCETO]\r\nCAMINHO=/antigo\r\nUNIDADE=2\r\n");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+        f.close();
+        platform::IniFile ini(path);
+        platform::DiskCalls full;
+        full.write = [](int, const char*, unsigned long) -> long {
+            errno = ENOSPC;
+            return -1;
+        };
+        platform::setDiskCalls(full);
+        const bool written = ini.writeString("PCETO", "CAMINHO", "/novo");
+        platform::setDiskCalls({});
+        QVERIFY(!written);
+        QCOMPARE(readAll(path), before);
     }
 
     void ansiRoundTrip()
@@ -210,6 +237,57 @@ private slots:
         byKey.post();
         QCOMPARE(byKey.applyUpdates(c, "T", ClientDataSet::UpdateWhere::KeyAndChanged), 0);
         QCOMPARE(c.query("SELECT CODIGO FROM T WHERE ID = 2").next(), true);
+    }
+
+    // Writes run through the connection's own transactions: every kind of value the
+    // datasets hold reaches its column, nulls included, and reads back the same.
+    void writesEveryKindOfValue()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/t.fdb";
+        platform::Connection::createDatabase(path);
+        platform::Connection c;
+        c.database = path;
+        c.open();
+        c.executeScript("CREATE TABLE V (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10), CODIGO CHAR(3),"
+                        " VALOR NUMERIC(15,2), TAXA DOUBLE PRECISION, GRANDE BIGINT, PEQUENO SMALLINT,"
+                        " DATA DATE, HORA TIME, MOMENTO TIMESTAMP, ATIVO BOOLEAN, TEXTO BLOB SUB_TYPE TEXT)");
+        const QVariantList values { 1, QString::fromUtf8("Ação €"), "ab", 1234.56, 0.125,
+            Q_INT64_C(9007199254740993), -7, QDate(2014, 2, 28), QTime(10, 30, 15, 250),
+            QDateTime(QDate(2014, 12, 31), QTime(23, 59, 58)), true,
+            QString::fromUtf8("Publicação\r\nsegunda linha ç") };
+        QSqlQuery insert = c.query("INSERT INTO V VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", values);
+        QCOMPARE(insert.numRowsAffected(), 1);
+        c.execute("INSERT INTO V (ID, NOME, VALOR, DATA, TEXTO) VALUES (?, ?, ?, ?, ?)",
+            { 2, QVariant(), -0.005, QVariant(), QVariant() });
+        QCOMPARE(c.query("UPDATE V SET NOME = ? WHERE ID > ?", { "x", 0 }).numRowsAffected(), 2);
+        QCOMPARE(c.query("DELETE FROM V WHERE ID = ?", { 3 }).numRowsAffected(), 0);
+
+        QSqlQuery q = c.query("SELECT * FROM V ORDER BY ID");
+        QVERIFY(q.next());
+        QCOMPARE(q.value("NOME").toString(), QString("x"));
+        QCOMPARE(q.value("CODIGO").toString().left(3), QString("ab "));
+        QCOMPARE(q.value("VALOR").toDouble(), 1234.56);
+        QCOMPARE(q.value("TAXA").toDouble(), 0.125);
+        QCOMPARE(q.value("GRANDE").toLongLong(), Q_INT64_C(9007199254740993));
+        QCOMPARE(q.value("PEQUENO").toInt(), -7);
+        QCOMPARE(q.value("DATA").toDate(), QDate(2014, 2, 28));
+        QCOMPARE(q.value("HORA").toTime(), QTime(10, 30, 15, 250));
+        QCOMPARE(q.value("MOMENTO").toDateTime(), QDateTime(QDate(2014, 12, 31), QTime(23, 59, 58)));
+        QCOMPARE(q.value("ATIVO").toBool(), true);
+        QCOMPARE(QString::fromUtf8(q.value("TEXTO").toByteArray()),
+            QString::fromUtf8("Publicação\r\nsegunda linha ç"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value("VALOR").toDouble(), -0.01); // half a cent goes away from zero
+        QVERIFY(q.value("DATA").isNull());
+        QVERIFY(q.value("TEXTO").isNull());
+        QVERIFY(!q.next());
+
+        // A text too long for its column is the engine's error, and nothing is written.
+        QVERIFY_THROWS_EXCEPTION(platform::DatabaseError,
+            c.execute("INSERT INTO V (ID, NOME) VALUES (?, ?)", { 4, QString(11, 'n') }));
+        QVERIFY(!c.query("SELECT ID FROM V WHERE ID = 4").next());
+        QVERIFY(!c.inTransaction());
     }
 
     void databaseErrorCarriesDriverText()

@@ -292,6 +292,23 @@ void TstErrors::handlerBoxes_data()
                                      "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro "
                                      "usuário.\r\rVerifique, ou tente mais tarde.")
                               << at << info;
+    // The engine's own texts for a row another user holds get the same box.
+    const QString lockBox = QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro "
+                                           "usuário.\r\rVerifique, ou tente mais "
+                                           "tarde.");
+    QTest::newRow("7 engine update conflict")
+        << int(Database)
+        << QStringLiteral(
+               "deadlock - update conflicts with concurrent update - concurrent transaction number is 57")
+        << lockBox << at << info;
+    QTest::newRow("7 engine lock conflict")
+        << int(Database) << QStringLiteral("lock conflict on no wait transaction - deadlock") << lockBox << at
+        << info;
+    QTest::newRow("7 engine lock time-out")
+        << int(Database)
+        << QStringLiteral(
+               "lock time-out on wait transaction - unsuccessful metadata update - object T is in use")
+        << lockBox << at << info;
     QTest::newRow("8 deleted") << int(Database) << QStringLiteral("Record/Key deleted")
                                << QStringLiteral("Este registro foi excluído por outro usuário!!") << at
                                << info;

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DataModule.h"
+#include "DurableFile.h"
 #include "Errors.h"
 #include "FindingsLog.h"
 #include "FindingsReport.h"
@@ -16,7 +17,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using shell::Achado;
 using shell::RelLog;
@@ -276,7 +281,7 @@ private slots:
                                  "<FIELD attrname=\"CORRECAO\" fieldtype=\"string\" WIDTH=\"255\"/>"));
 
         shell::DM->CdsLog.close();
-        shell::CarregaLog();
+        shell::CarregaLog(shell::DM->CdsLog);
         QVERIFY(shell::DM->CdsLog.active());
         QCOMPARE(shell::DM->CdsLog.recNo(), 1);
         const QVector<Achado> depois = RelLog::achadosDe(shell::DM->CdsLog);
@@ -306,7 +311,7 @@ private slots:
                 + QByteArray(40, 'T')
                 + "\"/>"
                   "</ROWDATA></DATAPACKET>");
-        shell::CarregaLog();
+        shell::CarregaLog(shell::DM->CdsLog);
         platform::ClientDataSet& log = shell::DM->CdsLog;
         QCOMPARE(log.fieldCount(), 4);
         QCOMPARE(log.field(0).name(), QStringLiteral("ARQUIVO"));
@@ -321,12 +326,12 @@ private slots:
     {
         escreve(shell::caminhoLog(), "older findings");
         shell::DM->CdsLog.close();
-        shell::SalvaLog(); // a closed log deletes the old file and saves none
+        QVERIFY(shell::SalvaLog().saved); // a closed log deletes the old file and saves none
         QVERIFY(!QFile::exists(shell::caminhoLog()));
         shell::DM->CdsLog.createDataSet();
-        shell::SalvaLog(); // an open empty log saves an empty file
+        QVERIFY(shell::SalvaLog().saved); // an open empty log saves an empty file
         QVERIFY(QFile::exists(shell::caminhoLog()));
-        shell::CarregaLog();
+        shell::CarregaLog(shell::DM->CdsLog);
         QCOMPARE(shell::DM->CdsLog.recordCount(), 0);
     }
 
@@ -349,7 +354,7 @@ private slots:
         registra("Orgao.xml", "Indicativo", "p", "c");
         escreve(shell::caminhoLog(), bytes);
         try {
-            shell::CarregaLog();
+            shell::CarregaLog(shell::DM->CdsLog);
             QFAIL("no error");
         } catch (const platform::AppError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("LOG_RARIZ.XML")), qPrintable(e.message()));
@@ -428,7 +433,181 @@ private slots:
         QCOMPARE(zoom, 1.0);
         QCOMPARE(paginas, 2);
         QVERIFY(m_dialogs->shown.isEmpty());
-        QCOMPARE(shell::DM->CdsLog.recordCount(), 6);
+        // The file was read into the report's own dataset: the log, closed before, is open
+        // now (as after reading the file into it) and holds no row of the file.
+        QVERIFY(shell::DM->CdsLog.active());
+        QCOMPARE(shell::DM->CdsLog.recordCount(), 0);
+    }
+
+    // "Log de Erros" pressed while a run records its findings: the report shows the last
+    // saved file, and the run's findings stay as they are, to be saved at its end.
+    void logDeErrosDuringARunLeavesTheRunsFindings()
+    {
+        registraDoisArquivos();
+        QVERIFY(shell::SalvaLog().saved);
+        shell::DM->CdsLog.emptyDataSet(); // the next run starts
+        registra("Credor.xml", "Impeditivo", "CPF inválido", "Corrija o CPF");
+        QVector<Achado> mostrados;
+        shell::setPreviewLog([&](const RelLog& r, QWidget*) { mostrados = r.achados(); });
+
+        shell::MostraLogErros(nullptr);
+
+        QCOMPARE(mostrados.size(), 6);
+        QCOMPARE(mostrados.first().arquivo, QStringLiteral("Orgao.xml"));
+        const QVector<Achado> daExecucao = RelLog::achadosDe(shell::DM->CdsLog);
+        QCOMPARE(daExecucao.size(), 1);
+        QCOMPARE(daExecucao.first().arquivo, QStringLiteral("Credor.xml"));
+        QVERIFY(shell::SalvaLog().saved);
+        platform::ClientDataSet salvo;
+        shell::CarregaLog(salvo);
+        QCOMPARE(salvo.recordCount(), 1);
+        QCOMPARE(salvo.fieldByName("ARQUIVO").asString(), QStringLiteral("Credor.xml"));
+    }
+
+    // A findings file that cannot be saved: the caller is told in Portuguese, and "Log de
+    // Erros" shows this run's findings, never the older file, until a save succeeds.
+    void logThatCannotBeSaved_data()
+    {
+        QTest::addColumn<QString>("lugar");
+        QTest::addColumn<bool>("comAchados");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<bool>("antigoFica");
+        const QString naoGravado = QString::fromUtf8("O Log de Erros desta geração não foi gravado!\rErro: ");
+        const QString cheio = QString::fromUtf8("não há espaço suficiente no disco");
+        const QString leitura = QString::fromUtf8("a pasta só permite leitura");
+        QTest::newRow("failing device") << "seam" << true << naoGravado << cheio << false;
+        QTest::newRow("full disk") << "full" << true << naoGravado << cheio << false;
+        QTest::newRow("read-only folder") << "readonly" << true << naoGravado << leitura << true;
+        QTest::newRow("read-only folder, no findings")
+            << "readonly" << false
+            << QString::fromUtf8("O Log de Erros da geração anterior não pôde ser excluído!\rErro: ")
+            << leitura << true;
+    }
+    void logThatCannotBeSaved()
+    {
+        QFETCH(QString, lugar);
+        QFETCH(bool, comAchados);
+        QFETCH(QString, inicio);
+        QFETCH(QString, causa);
+        QFETCH(bool, antigoFica);
+        std::unique_ptr<testsupport::SmallDisk> disco;
+        if (lugar != QLatin1String("seam")) {
+            disco = std::make_unique<testsupport::SmallDisk>(64 * 1024);
+            if (!disco->mounted())
+                QSKIP(qPrintable(disco->whyNot()));
+            shell::setProgramFolder(disco->path());
+        }
+        // The previous run's findings are on disk.
+        registraDoisArquivos();
+        QVERIFY(shell::SalvaLog().saved);
+        const QByteArray antigo = [] {
+            QFile f(shell::caminhoLog());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        shell::DM->CdsLog.close();
+        if (comAchados)
+            registra("Credor.xml", "Impeditivo", "CPF inválido", "Corrija o CPF");
+        if (lugar == QLatin1String("seam")) {
+            platform::DiskCalls cheio;
+            cheio.write = [](int, const char*, unsigned long) -> long {
+                errno = ENOSPC;
+                return -1;
+            };
+            platform::setDiskCalls(cheio);
+        } else if (lugar == QLatin1String("full")) {
+            QVERIFY(disco->fill());
+        } else {
+            QVERIFY(disco->makeReadOnly());
+        }
+
+        const shell::LogSaveResult r = shell::SalvaLog();
+        platform::setDiskCalls({});
+
+        QVERIFY(!r.saved);
+        QVERIFY2(r.message.startsWith(inicio), qPrintable(r.message));
+        QVERIFY2(r.message.contains(causa), qPrintable(r.message));
+        QVERIFY2(r.message.contains(QStringLiteral("LOG_RARIZ.XML")), qPrintable(r.message));
+        if (antigoFica) {
+            QFile f(shell::caminhoLog());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), antigo);
+        } else {
+            QVERIFY(!QFile::exists(shell::caminhoLog()));
+        }
+        shell::showLogSaveFailure(r);
+        QCOMPARE(m_dialogs->texts(), QStringList { r.message });
+        QCOMPARE(m_dialogs->shown[0].caption, QString::fromUtf8("Atenção"));
+        QCOMPARE(m_dialogs->shown[0].icon, platform::MsgIcon::Warning);
+        m_dialogs->clear();
+
+        int vezes = 0;
+        QVector<Achado> mostrados;
+        shell::setPreviewLog([&](const RelLog& rel, QWidget*) {
+            ++vezes;
+            mostrados = rel.achados();
+        });
+        shell::MostraLogErros(nullptr);
+        if (comAchados) {
+            QCOMPARE(vezes, 1);
+            QCOMPARE(mostrados.size(), 1);
+            QCOMPARE(mostrados.first().arquivo, QStringLiteral("Credor.xml"));
+            QVERIFY(m_dialogs->shown.isEmpty());
+        } else {
+            QCOMPARE(vezes, 0);
+            QCOMPARE(m_dialogs->texts(), QStringList { QString::fromUtf8("Não há registros de Log!") });
+        }
+
+        // Saved again where it can be: "Log de Erros" reads the file once more.
+        if (disco)
+            shell::setProgramFolder(m_dir->path());
+        QVERIFY(shell::SalvaLog().saved);
+        m_dialogs->clear();
+        vezes = 0;
+        shell::MostraLogErros(nullptr);
+        QCOMPARE(vezes, comAchados ? 1 : 0);
+        shell::showLogSaveFailure(shell::LogSaveResult {});
+    }
+
+    // The program killed while the new findings file is written, or just before it takes
+    // the old one's place: the old file is whole and still reads as the last findings.
+    void killWhileSavingKeepsTheOldLog_data()
+    {
+        QTest::addColumn<bool>("naSincronia");
+        QTest::newRow("while writing") << false;
+        QTest::newRow("before the replacement") << true;
+    }
+    void killWhileSavingKeepsTheOldLog()
+    {
+        QFETCH(bool, naSincronia);
+        registraDoisArquivos();
+        QVERIFY(shell::SalvaLog().saved);
+        shell::DM->CdsLog.emptyDataSet();
+        registra("Credor.xml", "Impeditivo", "CPF inválido", "Corrija o CPF");
+        const pid_t filho = fork();
+        QVERIFY(filho >= 0);
+        if (filho == 0) {
+            platform::DiskCalls morre;
+            if (naSincronia) {
+                morre.sync = [](int) { return ::raise(SIGKILL); };
+            } else {
+                morre.write = [](int fd, const char* data, unsigned long) {
+                    ::write(fd, data, 10);
+                    return long(::raise(SIGKILL));
+                };
+            }
+            platform::setDiskCalls(morre);
+            shell::SalvaLog();
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(filho, &status, 0), filho);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        platform::ClientDataSet salvo;
+        shell::CarregaLog(salvo);
+        QCOMPARE(salvo.recordCount(), 6);
+        QCOMPARE(salvo.fieldByName("ARQUIVO").asString(), QStringLiteral("Orgao.xml"));
     }
 };
 

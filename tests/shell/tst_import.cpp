@@ -334,6 +334,50 @@ private slots:
         QCOMPARE(allLinkRows(), QStringList());
     }
 
+    // A link the database refuses (its subgroup is in no file; the same link twice) is
+    // not dropped in silence: its row's box, everything rolled back, and the next start,
+    // finding no link of the year, imports again.
+    void refusedLinkRollsBackAndTheNextStartImportsAgain_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown subgroup") << QStringList { "0003", "01", "001", "Sem subgrupo", "S" }
+                                          << "Erro ao importar o Desdobro 0003.01.001-Sem subgrupo";
+        QTest::newRow("the same link twice") << QStringList { "0001", "00", "000", "Repetido", "S" }
+                                             << "Erro ao importar o Desdobro 0001.00.000-Repetido";
+    }
+    void refusedLinkRollsBackAndTheNextStartImportsAgain()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QString, message);
+        Packet links = desdobros();
+        links.rows.insert(1, extra);
+        writeAll(grupos(), subgrupos(), links);
+        WatchingDialogs boxes;
+        {
+            shell::TFrmPrincipalColvane window({ "Colvane" });
+            window.FormShow();
+        }
+        QCOMPARE(boxes.texts(), QStringList { message });
+        QCOMPARE(boxes.shown[0].caption, QString("Erro"));
+        QCOMPARE(boxes.shown[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(boxes.inTransaction, QList<bool> { true });
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+
+        writeAll(grupos(), subgrupos(), desdobros());
+        shell::DM->Conexao.close();
+        boxes.clear();
+        {
+            shell::TFrmPrincipalColvane window({ "Colvane" });
+            window.FormShow();
+        }
+        QCOMPARE(boxes.texts(), QStringList());
+        reconnect();
+        QCOMPARE(allLinkRows(), kImported2014);
+    }
+
     // A file that cannot be read: rollback first, then the general message.
     void unreadableFileRollsBackWithTheGeneralMessage()
     {

@@ -1,5 +1,7 @@
 #include "Application.h"
+#include "DataModule.h"
 #include "Errors.h"
+#include "IniFile.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
@@ -280,6 +282,48 @@ private slots:
         garbage.write("not a database");
         garbage.close();
         QVERIFY(!shell::TestaConexao("LIXO.FDB", "TD"));
+    }
+
+    // Each use of the settings reads the file once: a path, a key, the connection test,
+    // and each connection's before-connect step, which takes all it needs from one
+    // reading; in per-user mode the program folder's copy is read first to know that.
+    void eachUseReadsTheFileOnce_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("perUser");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("a path") << "path" << false << 1;
+        QTest::newRow("a key") << "key" << false << 1;
+        QTest::newRow("the connection test") << "test" << false << 1;
+        QTest::newRow("the year database's connection") << "year" << false << 1;
+        QTest::newRow("the events database's connection") << "events" << false << 1;
+        QTest::newRow("a path, per-user mode") << "path" << true << 2;
+    }
+    void eachUseReadsTheFileOnce()
+    {
+        QFETCH(QString, use);
+        QFETCH(bool, perUser);
+        QFETCH(int, reads);
+        testsupport::TempSuite suite(2014);
+        QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+        if (perUser) {
+            suite.writeSettings({ { "TERMINAL_SERVICES", "S" } });
+            qputenv("APPDATA", (m_dir->path() + "/appdata").toLocal8Bit());
+            shell::settingsValue("Ano"); // the first use makes the per-user copy
+        }
+        testsupport::DataModuleScope dm;
+        const int before = platform::IniFile::fileReads();
+        if (use == "path")
+            QCOMPARE(shell::RetornaCaminho("B"), suite.tree().yearDir());
+        else if (use == "key")
+            QCOMPARE(shell::settingsValue("Ano"), QString("2014"));
+        else if (use == "test")
+            QVERIFY(shell::TestaConexao("TCE_PCASP.FDB", "TD"));
+        else if (use == "year")
+            shell::DM->Conexao.open();
+        else
+            shell::DM->ConexaoPCASP.open();
+        QCOMPARE(platform::IniFile::fileReads() - before, reads);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "ClientDataSet.h"
 #include "DataModule.h"
+#include "DurableFile.h"
 #include "Errors.h"
 #include "FieldFormatter.h"
 #include "ScriptedDialogs.h"
@@ -13,7 +14,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 using platform::ClientDataSet;
 using platform::FieldKind;
@@ -330,6 +333,98 @@ private slots:
         QString nome = QStringLiteral("Valores.xml");
         QVERIFY(shell::GravaXML(pasta(), nome, ds));
         QCOMPARE(read(pasta() + "Valores.xml"), esperado);
+    }
+
+    // A device that fails: the writer's box naming the cause, the result False, and no
+    // file under the court's name (not even an older one) nor anything else left behind.
+    void failingDeviceIsAFailure_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("lies");
+        QTest::addColumn<bool>("syncFails");
+        QTest::addColumn<QString>("cause");
+        const QString full = QString::fromUtf8("não há espaço suficiente no disco");
+        QTest::newRow("full at once") << qint64(0) << false << false << full;
+        QTest::newRow("full in the last records") << qint64(2000) << false << false << full;
+        QTest::newRow("claims more than it keeps")
+            << qint64(2000) << true << false << QString::fromUtf8("não foi gravado por inteiro");
+        QTest::newRow("sync fails") << qint64(1 << 30) << false << true
+                                    << QString::fromUtf8("erro de leitura ou gravação no dispositivo");
+    }
+    void failingDeviceIsAFailure()
+    {
+        QFETCH(qint64, room);
+        QFETCH(bool, lies);
+        QFETCH(bool, syncFails);
+        QFETCH(QString, cause);
+        QFile old(pasta() + "Credor.xml");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("older file");
+        old.close();
+        platform::DiskCalls calls;
+        calls.write = [room, lies](int fd, const char* data, unsigned long size) -> long {
+            const qint64 left = std::max<qint64>(0, room - lseek(fd, 0, SEEK_CUR));
+            const long taken = long(std::min<qint64>(left, qint64(size)));
+            if (taken > 0 && ::write(fd, data, size_t(taken)) != taken)
+                return -1;
+            if (lies || taken > 0)
+                return lies ? long(size) : taken;
+            errno = ENOSPC;
+            return -1;
+        };
+        if (syncFails) {
+            calls.sync = [](int) {
+                errno = EIO;
+                return -1;
+            };
+        }
+        platform::setDiskCalls(calls);
+        ClientDataSet ds;
+        QList<QStringList> rows;
+        for (int i = 0; i < 40; ++i)
+            rows << QStringList { QString::number(i), QStringLiteral("CREDOR %1").arg(i) };
+        fill(ds, { "CodCredor", "Nome" }, rows);
+        QString nome = QStringLiteral("Credor.xml");
+        const bool ok = shell::GravaXML(pasta(), nome, ds);
+        platform::setDiskCalls({});
+        QVERIFY(!ok);
+        QCOMPARE(entries(), QStringList());
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        const QString box = m_dialogs->shown.first().text;
+        QVERIFY2(
+            box.startsWith(QString::fromUtf8("Ocorreu um erro ao gerar o arquivo XML para Credor!\rErro: ")),
+            qPrintable(box));
+        QVERIFY2(box.contains(cause), qPrintable(box));
+        QVERIFY(box.endsWith(QString::fromUtf8("\rArquivo será ignorado!")));
+    }
+
+    // A real full disk: a file bigger than the free space, and a small file when no
+    // space is left at all, are failures and leave no file under the court's name.
+    void realFullDiskIsAFailure()
+    {
+        testsupport::SmallDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        ClientDataSet grande;
+        QList<QStringList> rows;
+        for (int i = 0; i < 500; ++i)
+            rows << QStringList { QString::number(i), QString(200, QLatin1Char('H')) };
+        fill(grande, { "NumEmpenho", "Historico" }, rows, 255);
+        QString nome = QStringLiteral("Empenho.xml");
+        QVERIFY(!shell::GravaXML(disk.path(), nome, grande));
+        QVERIFY(!QFile::exists(disk.path() + "Empenho.xml"));
+
+        QVERIFY(disk.fill());
+        ClientDataSet pequeno;
+        fill(pequeno, { "Codigo" }, { { "1" } });
+        nome = QStringLiteral("Orgao.xml");
+        QVERIFY(!shell::GravaXML(disk.path(), nome, pequeno));
+        QVERIFY(!QFile::exists(disk.path() + "Orgao.xml"));
+        QCOMPARE(m_dialogs->shown.size(), 2);
+        for (const platform::MessageRequest& box : m_dialogs->shown)
+            QVERIFY2(box.text.contains(QString::fromUtf8("não há espaço suficiente no disco")),
+                qPrintable(box.text));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "filler" });
     }
 
     void inactiveDatasetIsAFailure()

@@ -6,7 +6,11 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace testsupport
@@ -74,6 +78,52 @@ void TempSuite::writeSettings(const QMap<QString, QString>& extra)
 void TempSuite::sql(const QString& script)
 {
     suitedb::runScript(m_tree.yearDatabase(), script);
+}
+
+SmallDisk::SmallDisk(qint64 bytes)
+{
+    if (geteuid() != 0) {
+        m_whyNot = QStringLiteral("mounting a small tmpfs needs root (CI runs the tests as root)");
+        return;
+    }
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) != 0) {
+        m_whyNot
+            = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    m_mounted = true;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+bool SmallDisk::fill()
+{
+    QFile filler(path() + QStringLiteral("filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) > 0) { }
+    // The last partial block, byte by byte.
+    while (filler.write(block.constData(), 1) == 1) { }
+    filler.close();
+    QFile probe(path() + QStringLiteral("probe"));
+    const bool full = !probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || probe.write("x", 1) != 1;
+    probe.close();
+    probe.remove();
+    return full;
+}
+
+bool SmallDisk::makeReadOnly()
+{
+    return m_mounted
+        && ::mount(
+               "tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr)
+        == 0;
 }
 
 DataModuleScope::DataModuleScope()

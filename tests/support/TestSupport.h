@@ -60,6 +60,29 @@ private:
     QString m_error;
 };
 
+// A small file system of its own (tmpfs) mounted on a temporary folder, for the cases of
+// a full or read-only disk. Mounting needs root (as CI runs the tests); otherwise the
+// object is not mounted and whyNot() says so for QSKIP. Unmounted with the object.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(qint64 bytes);
+    ~SmallDisk();
+    bool mounted() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; }
+    // The mount point, with a closing separator.
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    // Fills the free space with a file of its own; true when the disk is then full.
+    bool fill();
+    // Mounts it again read-only (what is on it stays).
+    bool makeReadOnly();
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    QString m_whyNot;
+};
+
 // The module's data module with its connections, for tests that need DM.
 class DataModuleScope
 {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace platform
+{
+
+// A file written whole or not at all. The bytes go to a hidden file beside the target
+// (".name.tmp"); every write is checked, the file is synced to the device and its size on
+// disk compared with the bytes written, and only then does it take the target's name, in
+// one rename that replaces an older file. Until then the target is untouched, so a full
+// disk, a failing device or a killed process never leaves a cut file under the target's
+// name. Failures raise AppError with a Portuguese text that names the file and the cause;
+// the hidden file is removed again (a killed process may leave it; the next write of the
+// same target replaces it).
+// All member functions are to be called from one thread.
+class DurableFile
+{
+public:
+    explicit DurableFile(const QString& path);
+    // A file neither committed nor discarded is discarded.
+    ~DurableFile();
+    DurableFile(const DurableFile&) = delete;
+    DurableFile& operator=(const DurableFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    // Bytes written so far.
+    qint64 size() const { return m_written; }
+
+    void open();
+    void write(const char* data, qint64 size);
+    void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+    // Syncs, checks the size on disk and renames over the target.
+    void commit();
+    // Removes the unfinished file; the target stays as it was.
+    void discard();
+
+private:
+    [[noreturn]] void fail(const QString& text, int error);
+
+    QString m_path;
+    QString m_temporary;
+    int m_fd = -1;
+    qint64 m_written = 0;
+};
+
+// Writes a whole file at once through DurableFile.
+void writeFileWhole(const QString& path, const QByteArray& bytes);
+
+// Removes a file; a file that does not exist is no failure. Raises AppError with a
+// Portuguese text when the file stays.
+void removeFile(const QString& path);
+
+// The cause of a failed file operation in the module's words ("não há espaço suficiente
+// no disco"), from the system's error number.
+QString systemErrorText(int error);
+
+// The system calls through which durable files reach the disk, replaceable by tests that
+// need a device that fails. Each behaves as its system call: -1 with errno set on failure.
+struct DiskCalls {
+    std::function<long(int fd, const char* data, unsigned long size)> write;
+    std::function<int(int fd)> sync;
+};
+// Empty members restore the system's own calls.
+void setDiskCalls(DiskCalls calls);
+
+} // namespace platform

@@ -1,0 +1,252 @@
+#include "TestSupport.h"
+
+#include "Application.h"
+#include "DurableFile.h"
+#include "Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::DurableFile;
+
+namespace
+{
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The text of the failure of an action, or "<no failure>".
+QString failure(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::AppError& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no failure>");
+}
+
+// A device that takes `room` bytes and then reports the error, or that claims to take
+// every byte while keeping only `room` of them.
+struct FailingDevice {
+    qint64 room;
+    int error;
+    bool lies = false;
+    long operator()(int fd, const char* data, unsigned long size) const
+    {
+        const qint64 used = lseek(fd, 0, SEEK_CUR);
+        const qint64 left = std::max<qint64>(0, room - used);
+        const long taken = long(std::min<qint64>(left, qint64(size)));
+        if (taken > 0 && ::write(fd, data, size_t(taken)) != taken)
+            return -1;
+        if (lies)
+            return long(size);
+        if (taken > 0)
+            return taken;
+        errno = error;
+        return -1;
+    }
+};
+
+} // namespace
+
+// Files written whole or not at all: the court files, the findings file and every data
+// packet the module saves go through this one writer.
+class TestDurableFile : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup()
+    {
+        platform::setDiskCalls({});
+        m_dir.reset();
+    }
+
+    void wholeFileReplacesTheOlderOne()
+    {
+        write(path("Orgao.xml"), "older");
+        QVERIFY(::chmod(QFile::encodeName(path("Orgao.xml")).constData(), 0640) == 0);
+        const QByteArray bytes(200000, 'x');
+        platform::writeFileWhole(path("Orgao.xml"), bytes);
+        QCOMPARE(read(path("Orgao.xml")), bytes);
+        QCOMPARE(entries(m_dir->path()), QStringList { "Orgao.xml" });
+        struct stat st {
+        };
+        QVERIFY(::stat(QFile::encodeName(path("Orgao.xml")).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), 0640);
+    }
+
+    // Every way a device can fail: the failure names the file and its cause, the older
+    // file stays as it was and nothing else is left in the folder.
+    void failingDeviceNeverReplacesTheFile_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("lies");
+        QTest::addColumn<bool>("syncFails");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full at once") << qint64(0) << ENOSPC << false << false
+                                      << QString::fromUtf8("não há espaço suficiente no disco");
+        QTest::newRow("full after a block") << qint64(4096) << ENOSPC << false << false
+                                            << QString::fromUtf8("não há espaço suficiente no disco");
+        QTest::newRow("quota") << qint64(10000) << EDQUOT << false << false
+                               << QString::fromUtf8("a cota de disco do usuário foi excedida");
+        QTest::newRow("device error") << qint64(100) << EIO << false << false
+                                      << QString::fromUtf8("erro de leitura ou gravação no dispositivo");
+        QTest::newRow("claims more than it keeps")
+            << qint64(4096) << 0 << true << false << QString::fromUtf8("4096 de 20000 bytes");
+        QTest::newRow("sync fails") << qint64(1 << 30) << 0 << false << true
+                                    << QString::fromUtf8("erro de leitura ou gravação no dispositivo");
+    }
+    void failingDeviceNeverReplacesTheFile()
+    {
+        QFETCH(qint64, room);
+        QFETCH(int, error);
+        QFETCH(bool, lies);
+        QFETCH(bool, syncFails);
+        QFETCH(QString, cause);
+        write(path("LOG_RARIZ.XML"), "older findings");
+        platform::DiskCalls calls;
+        calls.write = FailingDevice { room, error, lies };
+        if (syncFails) {
+            calls.sync = [](int) {
+                errno = EIO;
+                return -1;
+            };
+        }
+        platform::setDiskCalls(calls);
+
+        const QString text
+            = failure([&] { platform::writeFileWhole(path("LOG_RARIZ.XML"), QByteArray(20000, 'n')); });
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path("LOG_RARIZ.XML"))), qPrintable(text));
+        QVERIFY2(text.contains(cause), qPrintable(text));
+        QCOMPARE(read(path("LOG_RARIZ.XML")), QByteArray("older findings"));
+        QCOMPARE(entries(m_dir->path()), QStringList { "LOG_RARIZ.XML" });
+    }
+
+    void unfinishedFileIsDiscarded()
+    {
+        write(path("Empenho.xml"), "older");
+        {
+            DurableFile file(path("Empenho.xml"));
+            file.open();
+            file.write("half of a file");
+            QCOMPARE(file.size(), qint64(14));
+        }
+        QCOMPARE(read(path("Empenho.xml")), QByteArray("older"));
+        QCOMPARE(entries(m_dir->path()), QStringList { "Empenho.xml" });
+    }
+
+    void missingFolderOrFolderInTheWay()
+    {
+        QString text = failure([&] { platform::writeFileWhole(path("nao/existe.xml"), "x"); });
+        QVERIFY2(text.startsWith(QString::fromUtf8("Não foi possível criar o arquivo \"")), qPrintable(text));
+        QVERIFY2(text.endsWith(QString::fromUtf8("a pasta não existe")), qPrintable(text));
+        QVERIFY(QDir(m_dir->path()).mkdir("Orgao.xml"));
+        text = failure([&] { platform::writeFileWhole(path("Orgao.xml"), "x"); });
+        QVERIFY2(text.endsWith(QString::fromUtf8("existe uma pasta com este nome")), qPrintable(text));
+        QCOMPARE(entries(m_dir->path()), QStringList());
+    }
+
+    // The process killed while writing or just before the rename: the older file is
+    // whole; the next write of the same file replaces the hidden leftover.
+    void killedProcessLeavesTheOlderFile_data()
+    {
+        QTest::addColumn<bool>("atSync");
+        QTest::newRow("while writing") << false;
+        QTest::newRow("before the rename") << true;
+    }
+    void killedProcessLeavesTheOlderFile()
+    {
+        QFETCH(bool, atSync);
+        write(path("LOG_RARIZ.XML"), "older findings");
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            platform::DiskCalls calls;
+            if (atSync) {
+                calls.sync = [](int) { return ::raise(SIGKILL); };
+            } else {
+                calls.write = [](int fd, const char* data, unsigned long) {
+                    ::write(fd, data, 10);
+                    return long(::raise(SIGKILL));
+                };
+            }
+            platform::setDiskCalls(calls);
+            try {
+                platform::writeFileWhole(path("LOG_RARIZ.XML"), QByteArray(50000, 'n'));
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QCOMPARE(read(path("LOG_RARIZ.XML")), QByteArray("older findings"));
+
+        platform::writeFileWhole(path("LOG_RARIZ.XML"), "new findings");
+        QCOMPARE(read(path("LOG_RARIZ.XML")), QByteArray("new findings"));
+        QCOMPARE(entries(m_dir->path()), QStringList { "LOG_RARIZ.XML" });
+    }
+
+    // A real full disk: a file bigger than the free space, and a small file written when
+    // no space is left at all (the small write that buffered writers report as done).
+    void realFullDisk()
+    {
+        testsupport::SmallDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        write(disk.path() + "Orgao.xml", QByteArray(20000, 'o'));
+
+        QString text
+            = failure([&] { platform::writeFileWhole(disk.path() + "Orgao.xml", QByteArray(60000, 'n')); });
+        QVERIFY2(text.endsWith(QString::fromUtf8("não há espaço suficiente no disco")), qPrintable(text));
+        QCOMPARE(read(disk.path() + "Orgao.xml"), QByteArray(20000, 'o'));
+        QCOMPARE(entries(disk.path()), QStringList { "Orgao.xml" });
+
+        QVERIFY(disk.fill());
+        text = failure([&] { platform::writeFileWhole(disk.path() + "Funcao.xml", QByteArray(500, 'f')); });
+        QVERIFY2(text.endsWith(QString::fromUtf8("não há espaço suficiente no disco")), qPrintable(text));
+        QCOMPARE(entries(disk.path()), (QStringList { "Orgao.xml", "filler" }));
+    }
+
+    void removingAFile()
+    {
+        platform::removeFile(path("nao_existe.xml")); // nothing to remove is no failure
+        write(path("LOG_RARIZ.XML"), "x");
+        platform::removeFile(path("LOG_RARIZ.XML"));
+        QVERIFY(!QFile::exists(path("LOG_RARIZ.XML")));
+        QVERIFY(QDir(m_dir->path()).mkdir("pasta"));
+        const QString text = failure([&] { platform::removeFile(path("pasta")); });
+        QVERIFY2(
+            text.startsWith(QString::fromUtf8("Não foi possível excluir o arquivo \"")), qPrintable(text));
+    }
+};
+
+COLVANE_TEST_MAIN(TestDurableFile)
+#include "tst_durablefile.moc"

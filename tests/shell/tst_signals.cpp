@@ -1,0 +1,128 @@
+#include "Application.h"
+#include "Connection.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QWidget>
+#include <csignal>
+#include <unistd.h>
+
+namespace
+{
+
+const char* kClientAndLinks
+    = "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA MUNICIPAL');"
+      "INSERT INTO CADCLI (CLNT1, MEXER, EMPRESA) VALUES ('MUNICIPIO DE TESTE', 2014, 1);"
+      "INSERT INTO RARIZ_GRUPO (GRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('01', 'G', 'S', 'N');"
+      "INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, DESDOBRA) VALUES ('01', '01', 'S', 'S', "
+      "'N');"
+      "INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TCE, ANO) VALUES ('01', '01', '000', "
+      "'V', 'S', 2014);";
+
+// Whether a process holds a file open.
+bool holdsOpen(qint64 pid, const QString& file)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+        if (QFile::symLinkTarget(fds.filePath(fd)) == QFileInfo(file).canonicalFilePath())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// SIGTERM and SIGINT end the program as closing its main window does, with its databases
+// attached to the end, instead of leaving it running without them.
+class TstSignals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The handler goes in before the first attachment, as the program body does it; the
+    // Firebird client, starting later, passes the signal on and keeps the attachment.
+    void signalClosesTheWindowAndKeepsTheDatabase_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void signalClosesTheWindowAndKeepsTheDatabase()
+    {
+        QFETCH(int, signal);
+        QWidget window;
+        window.show();
+        platform::closeOnTerminationSignals(&window);
+        testsupport::TempSuite suite(2014);
+        QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+        platform::Connection connection;
+        connection.database = suite.tree().yearDatabase();
+        connection.open();
+
+        QVERIFY(::kill(getpid(), signal) == 0);
+        QTRY_VERIFY(!window.isVisible());
+        QSqlQuery q = connection.query(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+
+    // The program itself, started on a suite of its own: the signal ends it normally, with
+    // exit code 0, and its database is free again.
+    void programEndsCleanlyOnTheSignal_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void programEndsCleanlyOnTheSignal()
+    {
+        QFETCH(int, signal);
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Colvane");
+        QVERIFY2(QFile::exists(program), qPrintable(program));
+        testsupport::TempSuite suite(2014);
+        QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+        suite.sql(QString::fromLatin1(kClientAndLinks));
+        const QString copy = suite.tree().programDir() + QStringLiteral("Colvane");
+        QVERIFY(QFile::copy(program, copy));
+
+        QProcess colvane;
+        colvane.setProcessChannelMode(QProcess::MergedChannels);
+        colvane.setWorkingDirectory(suite.tree().programDir());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        colvane.setProcessEnvironment(env);
+        colvane.start(copy, {});
+        QVERIFY2(colvane.waitForStarted(10000), qPrintable(colvane.errorString()));
+        // Up and attached: it holds the year's database open.
+        QElapsedTimer timer;
+        timer.start();
+        while (!holdsOpen(colvane.processId(), suite.tree().yearDatabase()) && timer.elapsed() < 30000
+            && colvane.state() == QProcess::Running)
+            QTest::qWait(50);
+        QVERIFY2(colvane.state() == QProcess::Running, colvane.readAll().constData());
+        QVERIFY(holdsOpen(colvane.processId(), suite.tree().yearDatabase()));
+
+        QVERIFY(::kill(pid_t(colvane.processId()), signal) == 0);
+        const bool ended = colvane.waitForFinished(20000);
+        if (!ended) {
+            colvane.kill();
+            colvane.waitForFinished();
+        }
+        QVERIFY2(ended, "the program went on running after the signal");
+        QCOMPARE(colvane.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(colvane.exitCode() == 0, colvane.readAll().constData());
+
+        platform::Connection after;
+        after.database = suite.tree().yearDatabase();
+        after.open();
+        QVERIFY(after.query(QStringLiteral("SELECT COUNT(*) FROM CADCLI")).next());
+    }
+};
+
+COLVANE_TEST_MAIN(TstSignals)
+#include "tst_signals.moc"
