@@ -858,7 +858,7 @@ void TstGenerator::findingsFileFollowsTheRun()
 // first, then the box that says the findings of this run were not saved.
 void TstGenerator::findingsFileThatCannotBeSavedIsToldAfterTheResult()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     platform::DiskCalls logFull;
     logFull.write = [](int fd, const char* data, unsigned long size) -> long {
@@ -869,12 +869,12 @@ void TstGenerator::findingsFileThatCannotBeSavedIsToldAfterTheResult()
         }
         return long(::write(fd, data, size));
     };
-    QVector<generator::FileStep> steps { teststeps::step(
+    QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "I" } })) };
-    generator::setFileSteps(&steps);
+    generator::setRunTable(&steps);
     f.choose(0);
     platform::setDiskCalls(logFull);
-    f.run();
+    f.pressGenerate();
     platform::setDiskCalls({});
 
     QCOMPARE(f.dialogs.texts().size(), 2);
