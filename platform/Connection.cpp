@@ -52,7 +52,7 @@ void Connection::open()
         beforeConnect(*this);
     QSqlDatabase d = db();
     if (!d.isValid())
-        throw DatabaseError(QStringLiteral("Driver QIBASE not loaded"));
+        throw DriverError(QStringLiteral("Driver QIBASE not loaded"));
     d.setDatabaseName(database);
     d.setUserName(userName);
     d.setPassword(password);
@@ -61,7 +61,7 @@ void Connection::open()
         options << QStringLiteral("ISC_DPB_SQL_ROLE_NAME=%1").arg(roleName);
     d.setConnectOptions(options.join(QLatin1Char(';')));
     if (!d.open())
-        throw DatabaseError(driverText(d.lastError()));
+        throw DriverError(driverText(d.lastError()));
 }
 
 void Connection::close()
@@ -84,7 +84,7 @@ void Connection::startTransaction()
 {
     QSqlDatabase d = db();
     if (!d.transaction())
-        throw DatabaseError(driverText(d.lastError()));
+        throw DriverError(driverText(d.lastError()));
     m_inTransaction = true;
 }
 
@@ -93,7 +93,7 @@ void Connection::commit()
     QSqlDatabase d = db();
     m_inTransaction = false;
     if (!d.commit())
-        throw DatabaseError(driverText(d.lastError()));
+        throw DriverError(driverText(d.lastError()));
 }
 
 void Connection::rollback()
@@ -101,7 +101,7 @@ void Connection::rollback()
     QSqlDatabase d = db();
     m_inTransaction = false;
     if (!d.rollback())
-        throw DatabaseError(driverText(d.lastError()));
+        throw DriverError(driverText(d.lastError()));
 }
 
 QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
@@ -109,11 +109,11 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DatabaseError(driverText(q.lastError()));
+        throw DriverError(driverText(q.lastError()));
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec())
-        throw DatabaseError(driverText(q.lastError()));
+        throw DriverError(driverText(q.lastError()));
     return q;
 }
 
@@ -126,7 +126,7 @@ void Connection::prepare(const QString& sql)
 {
     QSqlQuery q(db());
     if (!q.prepare(sql))
-        throw DatabaseError(driverText(q.lastError()));
+        throw DriverError(driverText(q.lastError()));
 }
 
 QStringList Connection::splitScript(const QString& script)
@@ -180,7 +180,7 @@ void Connection::executeScript(const QString& script)
     for (const QString& statement : splitScript(script)) {
         QSqlQuery q(db());
         if (!q.exec(statement))
-            throw DatabaseError(driverText(q.lastError()) + QStringLiteral("\n") + statement.left(200));
+            throw DriverError(driverText(q.lastError()) + QStringLiteral("\n") + statement.left(200));
     }
 }
 
@@ -202,7 +202,7 @@ void Connection::createDatabase(const QString& path, const QString& userName, co
                 text += QLatin1Char('\n');
             text += QString::fromLocal8Bit(buffer);
         }
-        throw DatabaseError(text);
+        throw DriverError(text);
     }
     isc_detach_database(status, &dbHandle);
 }
