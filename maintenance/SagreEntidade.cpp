@@ -6,6 +6,7 @@
 #include "DataSetTableModel.h"
 #include "Dialogs.h"
 #include "Errors.h"
+#include "ExceptionHandler.h"
 #include "GridPaint.h"
 #include "GroupBar.h"
 #include "Widgets.h"
@@ -157,31 +158,29 @@ void TFSagreEntidade::cdsEntidadeBeforeInsert(ClientDataSet&)
 
 void TFSagreEntidade::btnOKClick()
 {
+    // A cell still open in the grid holds the last code typed.
+    DBGrid1->finishEdit(true);
+    if (cdsEntidade.state() == ClientDataSet::State::Edit
+        || cdsEntidade.state() == ClientDataSet::State::Insert)
+        cdsEntidade.post();
+    // An error on the way (a lost connection among them) rolls back what was begun here
+    // and goes on to the program's handler, which reports it and reopens a lost
+    // connection; a failed row is reported here. Success is shown only after a commit.
     platform::Connection& conexao = shell::DM->Conexao;
-    try {
-        // A cell still open in the grid holds the last code typed.
-        DBGrid1->finishEdit(true);
-        if (cdsEntidade.state() == ClientDataSet::State::Edit
-            || cdsEntidade.state() == ClientDataSet::State::Insert)
-            cdsEntidade.post();
-        shell::TransacaoEntidade.begin(conexao);
-        int failed = 0;
-        if (cdsEntidade.changeCount() > 0)
-            failed = cdsEntidade.applyUpdates(
-                conexao, QStringLiteral("TABEMPRESA"), ClientDataSet::UpdateWhere::KeyAndChanged);
-        if (failed == 0) {
-            shell::TransacaoEntidade.commit();
-            platform::messageBox(QStringLiteral("Alteração Salva Com Sucesso!"),
-                QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);
-            return;
-        }
-    } catch (const platform::ProgramHalted&) {
-        throw;
-    } catch (...) {
-        // A failed save shows nothing; the database stays as it was.
+    shell::SaveTransaction transaction(shell::TransacaoEntidade, conexao);
+    const bool saved = transaction.began()
+        && (cdsEntidade.changeCount() == 0
+            || cdsEntidade.applyUpdates(
+                   conexao, QStringLiteral("TABEMPRESA"), ClientDataSet::UpdateWhere::KeyAndChanged)
+                == 0);
+    if (saved && transaction.commit()) {
+        platform::messageBox(QStringLiteral("Alteração Salva Com Sucesso!"),
+            QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);
+        return;
     }
-    if (conexao.inTransaction())
-        shell::TransacaoEntidade.rollback();
+    transaction.rollback();
+    platform::messageBox(QStringLiteral("Erro ao Gravar"), QStringLiteral("Erro"), platform::MsgIcon::Warning,
+        platform::BtnOk, platform::BtnOk, shell::applicationWindow());
 }
 
 void TFSagreEntidade::btncancelarClick()

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "CodeLookups.h"
+#include "CodeWindows.h"
 #include "Connection.h"
 #include "DataControls.h"
 #include "DataModule.h"
@@ -132,6 +133,22 @@ inline std::function<void(maintenance::CodeLookup*)> pickRow(int row)
         lookup->list().setRecNo(row + 1);
         QTest::mouseClick(lookup->BtnOk, Qt::LeftButton);
     };
+}
+
+// Types a code into a cell of the grid and leaves the cell with Enter.
+inline void type(maintenance::GridCodeWindow& w, int row, int col, const QString& text)
+{
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, col));
+    QTest::keyClick(w.DBGrid1, Qt::Key_Delete);
+    // The first key opens the cell's editor, which takes the rest.
+    const QString keys = text.isEmpty() ? QStringLiteral(" ") : text;
+    QTest::keyClicks(w.DBGrid1, keys.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && w.DBGrid1->isAncestorOf(editor));
+    QTest::keyClicks(editor, keys.mid(1));
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 } // namespace codefixture

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 using namespace maintenance;
+using codefixture::type;
 
 namespace
 {
@@ -44,22 +45,6 @@ QStringList column(GridCodeWindow& w, int column)
     for (int r = 0; r < model->rowCount(); ++r)
         values << model->data(model->index(r, column)).toString();
     return values;
-}
-
-// Types a code into a cell of the grid and leaves the cell with Enter.
-void type(GridCodeWindow& w, int row, int col, const QString& text)
-{
-    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, col));
-    QTest::keyClick(w.DBGrid1, Qt::Key_Delete);
-    // The first key opens the cell's editor, which takes the rest.
-    const QString keys = text.isEmpty() ? QStringLiteral(" ") : text;
-    QTest::keyClicks(w.DBGrid1, keys.left(1));
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && w.DBGrid1->isAncestorOf(editor));
-    QTest::keyClicks(editor, keys.mid(1));
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "DataModule.h"
 #include "DataSetTableModel.h"
 #include "Errors.h"
+#include "ExceptionHandler.h"
+#include "Hooks.h"
 #include "SagreEntidade.h"
 #include "ScriptedDialogs.h"
 
@@ -153,13 +155,16 @@ private slots:
                 { "1|PREFEITURA MUNICIPAL|11|15", "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|30" }));
     }
 
-    void aCodeChangedMeanwhileFailsTheWholeSaveSilently()
+    void aCodeChangedMeanwhileFailsTheWholeSave()
     {
         shell::DM->Conexao.execute("UPDATE TABEMPRESA SET CODAUDESP = 99 WHERE EMPRESA = 3");
         typeCode(0, "15");
         typeCode(2, "30");
         pressOk();
-        QCOMPARE(m_boxes->texts(), QStringList());
+        // Told, after the rollback, that nothing was saved.
+        QCOMPARE(m_boxes->texts(), QStringList({ "Erro ao Gravar" }));
+        QCOMPARE(m_boxes->shown.first().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_boxes->shown.first().icon, platform::MsgIcon::Warning);
         QCOMPARE(entities(),
             QStringList(
                 { "1|PREFEITURA MUNICIPAL|11|<null>", "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|99" }));
@@ -194,6 +199,30 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(m_form->cdsEntidade.recordCount(), 3);
         QCOMPARE(m_form->cdsEntidade.state(), platform::ClientDataSet::State::Browse);
+    }
+
+    void lostConnectionReachesTheHandlerAndIsReopened()
+    {
+        shell::InstalaTrataExcecao();
+        platform::Connection& conexao = shell::DM->Conexao;
+        const int before = testsupport::currentAttachment(conexao);
+        testsupport::killAttachment(conexao);
+        typeCode(0, "12");
+        pressOk();
+        platform::setExceptionHandler({});
+        // The program's box for a lost connection, never a success, and a new attachment.
+        QCOMPARE(m_boxes->texts().size(), 1);
+        QVERIFY2(m_boxes->texts().first().startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")),
+            qPrintable(m_boxes->texts().first()));
+        QVERIFY(conexao.isOpen());
+        QVERIFY(testsupport::currentAttachment(conexao) != before);
+        QVERIFY(!conexao.inTransaction());
+        QCOMPARE(entities().first(), QStringLiteral("1|PREFEITURA MUNICIPAL|11|<null>"));
+        // The code typed is still there, and the next save goes through.
+        m_boxes->clear();
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Alteração Salva Com Sucesso!" }));
+        QCOMPARE(entities().first(), QStringLiteral("1|PREFEITURA MUNICIPAL|11|12"));
     }
 
     void voltarClosesAndLosesUnsavedCodes()

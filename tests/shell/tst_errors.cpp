@@ -116,23 +116,6 @@ QString failureText(const QString& sql)
     return QString();
 }
 
-int currentAttachment(platform::Connection& c)
-{
-    QSqlQuery q = c.query(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
-// Ends the module's attachment from a second connection, as an administrator would.
-void killAttachment(platform::Connection& victim)
-{
-    const int id = currentAttachment(victim);
-    platform::Connection admin;
-    admin.database = victim.database;
-    admin.open();
-    admin.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), { id });
-    admin.close();
-}
-
 // Records, for each box, whether a marker event posted beforehand had been delivered
 // and how often the program had been ended by then.
 class WatchingDialogs : public ScriptedDialogs
