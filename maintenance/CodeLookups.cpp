@@ -1,5 +1,6 @@
 #include "CodeLookups.h"
 
+#include "Application.h"
 #include "DataControls.h"
 #include "DataModule.h"
 #include "DataSetTableModel.h"
@@ -70,7 +71,7 @@ CodeLookup::CodeLookup(QWidget* parent, const QString& title, QSize clientSize, 
 void CodeLookup::showEvent(QShowEvent* event)
 {
     setWindowTitle(captionPrefix + shell::VersaoExe() + QStringLiteral(")"));
-    load();
+    platform::guarded([this] { load(); });
     if (parentWidget()) {
         const QRect owner = parentWidget()->window()->geometry();
         move(owner.center() - rect().center());
@@ -304,7 +305,7 @@ TFrmLocSubGrupo::TFrmLocSubGrupo(QWidget* parent)
     BtnNovo->setObjectName(QStringLiteral("BtnNovo"));
     BtnNovo->setFixedSize(86, 33);
     bottomBar->insertWidget(0, BtnNovo);
-    connect(BtnNovo, &QAbstractButton::clicked, this, &TFrmLocSubGrupo::novo);
+    connect(BtnNovo, &QAbstractButton::clicked, this, [this] { platform::guarded([this] { novo(); }); });
 }
 
 void TFrmLocSubGrupo::setSubgroupWindow(std::function<QDialog*(QWidget*)> factory)

@@ -83,9 +83,7 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo->setCaption(QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SICAP"));
     PnTitulo->setFixedHeight(29);
-    QPalette title = PnTitulo->palette();
-    title.setColor(QPalette::WindowText, platform::colorFromBgr(0xC0DCC0));
-    PnTitulo->setPalette(title);
+    PnTitulo->setTextColor(platform::colorFromBgr(0xC0DCC0));
 
     DBGrid1 = new platform::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -96,6 +94,10 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
             { QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade") },
             { QStringLiteral("CODAUDESP"), QStringLiteral("Código SICAP") } });
     DBGrid1->dataModel()->setEditableFields({ QStringLiteral("CODAUDESP") });
+    QFont codeTitle = DBGrid1->horizontalHeader()->font();
+    codeTitle.setBold(true);
+    codeTitle.setUnderline(true);
+    DBGrid1->dataModel()->setTitleFont(QStringLiteral("CODAUDESP"), codeTitle);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
         | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -133,7 +135,8 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
     column->addWidget(Panel2);
 
     connect(btnOK, &QAbstractButton::clicked, this, [this] { platform::guarded([this] { btnOKClick(); }); });
-    connect(btncancelar, &QAbstractButton::clicked, this, &TFSagreEntidade::btncancelarClick);
+    connect(btncancelar, &QAbstractButton::clicked, this,
+        [this] { platform::guarded([this] { btncancelarClick(); }); });
 }
 
 void TFSagreEntidade::showEvent(QShowEvent* event)

@@ -109,6 +109,10 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const
 
 QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::FontRole && orientation == Qt::Horizontal) {
+        const auto it = m_titleFonts.constFind(fieldName(section).toUpper());
+        return it == m_titleFonts.constEnd() ? QVariant() : QVariant(*it);
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

@@ -12,6 +12,7 @@
 #include "SagreEntidade.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QtTest>
 
 using namespace maintenance;
@@ -253,6 +254,48 @@ private slots:
         QCOMPARE(entityCode(2), QStringLiteral("5"));
         QCOMPARE(scope->value("SELECT COUNT(*) FROM EXTRA WHERE TIPO_TCE = 4"), QStringLiteral("0"));
         QCOMPARE(scope->value("SELECT COUNT(*) FROM RARIZ_PUBL"), QStringLiteral("0"));
+    }
+
+    // Boxes of the saves belong to the main window, and the publication window opens
+    // over its middle.
+    void boxesAndPlacementFollowTheMainWindow()
+    {
+        QMainWindow main;
+        main.setGeometry(40, 30, 900, 640);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        {
+            auto w = shown<TFrmPublicacao>();
+            QVERIFY(w);
+            QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 2);
+            click(w->BtnIncluir);
+            click(w->BtnOk);
+            QCOMPARE(scope->boxes.texts(), QStringList { "Campo \"Tipo\" não pode ser vazio!!!" });
+            QCOMPARE(scope->boxes.shown[0].owner, &main);
+        }
+        scope->boxes.clear();
+        {
+            auto w = gridWindow("extra");
+            QVERIFY(w);
+            click(w->BtnAlterar);
+            codefixture::type(*w, 0, 4, "4");
+            scope->suite.sql("UPDATE EXTRA SET DESCRICAO = 'x' WHERE EXTRA = 10");
+            click(w->BtnOk);
+            QCOMPARE(scope->boxes.texts(), QStringList { "Erro ao Gravar" });
+            QCOMPARE(scope->boxes.shown[0].owner, &main);
+        }
+        scope->boxes.clear();
+        {
+            auto w = shown<TFSagreEntidade>();
+            QVERIFY(w);
+            typeEntityCode(*w, 1, "12");
+            scope->suite.sql("UPDATE TABEMPRESA SET CODAUDESP = 8 WHERE EMPRESA = 2");
+            click(w->btnOK);
+            QCOMPARE(scope->boxes.texts(), QStringList { "Erro ao Gravar" });
+            QCOMPARE(scope->boxes.shown[0].caption, QStringLiteral("Erro"));
+            QCOMPARE(scope->boxes.shown[0].icon, platform::MsgIcon::Warning);
+            QCOMPARE(scope->boxes.shown[0].owner, &main);
+        }
     }
 };
 

@@ -7,9 +7,11 @@
 #include "DataSetTableModel.h"
 #include "Errors.h"
 #include "ExceptionHandler.h"
+#include "GroupBar.h"
 #include "Hooks.h"
 #include "SagreEntidade.h"
 #include "ScriptedDialogs.h"
+#include "Widgets.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -107,6 +109,27 @@ private slots:
         QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsEditable));
         QVERIFY(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);
         QCOMPARE(m_form->cdsEntidade.recNo(), 1);
+    }
+
+    void titleAndCodeColumnStandOut()
+    {
+        // The title in light green on the gradient, with no white left in it.
+        const QImage title = m_form->PnTitulo->grab().toImage();
+        bool green = false, white = false;
+        for (int y = 0; y < title.height(); ++y) {
+            for (int x = 0; x < title.width(); ++x) {
+                const QColor c = title.pixelColor(x, y);
+                green = green || c == platform::colorFromBgr(0xC0DCC0);
+                white = white || c == QColor(Qt::white);
+            }
+        }
+        QVERIFY(green);
+        QVERIFY(!white);
+        // Only the code column's title is bold and underlined.
+        auto* model = m_form->DBGrid1->dataModel();
+        const QFont code = model->headerData(2, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        QVERIFY(code.bold() && code.underline());
+        QVERIFY(!model->headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
     }
 
     void okSavesTheCodes_data()
