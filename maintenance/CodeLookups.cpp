@@ -7,6 +7,7 @@
 #include "Funcoes.h"
 #include "GridPaint.h"
 #include "GroupBar.h"
+#include "LinkWindows.h"
 #include "Widgets.h"
 
 #include <QFrame>
@@ -282,15 +283,6 @@ TFrmLocGrupo::TFrmLocGrupo(QWidget* parent)
 {
 }
 
-namespace
-{
-std::function<QDialog*(QWidget*)>& subgroupWindow()
-{
-    static std::function<QDialog*(QWidget*)> factory;
-    return factory;
-}
-} // namespace
-
 TFrmLocSubGrupo::TFrmLocSubGrupo(QWidget* parent)
     : TableLookup(parent, QStringLiteral("   Localiza SubGrupo"), QSize(466, 274), true,
         QStringLiteral("CdsLoc"), QStringLiteral("select * from rariz_subgrupo order by grupo, subgrupo"),
@@ -308,17 +300,11 @@ TFrmLocSubGrupo::TFrmLocSubGrupo(QWidget* parent)
     connect(BtnNovo, &QAbstractButton::clicked, this, [this] { platform::guarded([this] { novo(); }); });
 }
 
-void TFrmLocSubGrupo::setSubgroupWindow(std::function<QDialog*(QWidget*)> factory)
-{
-    subgroupWindow() = std::move(factory);
-}
-
 void TFrmLocSubGrupo::novo()
 {
-    if (subgroupWindow()) {
-        QDialog* window = subgroupWindow()(this);
-        window->exec();
-        delete window;
+    {
+        TFrmCadSubGrupo window(this);
+        window.exec();
     }
     load();
 }

@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "DataSetTableModel.h"
 #include "Dialogs.h"
+#include "Errors.h"
 #include "ExceptionHandler.h"
 #include "Funcoes.h"
 #include "GridPaint.h"
@@ -100,8 +101,9 @@ void TFormRegistro::BtnAlterarClick()
     shell::HabilitaCampos(this);
     afterEnterEdit();
     records().edit();
+    afterAlter();
     platform::readDataControls(this);
-    firstEditor()->setFocus();
+    alterFocus()->setFocus();
 }
 
 void TFormRegistro::DBGrid1DblClick()
@@ -136,7 +138,12 @@ void TFormRegistro::BtnExcluirClick()
     shell::SaveTransaction transaction(shell::Transacao, shell::DM->Conexao);
     bool deleted = false;
     if (transaction.began()) {
-        ds.remove();
+        try {
+            ds.remove();
+        } catch (const platform::DatabaseError& e) {
+            deleteError(e.message());
+            throw;
+        }
         deleted = applyChanges();
     }
     if (!deleted) {
@@ -177,8 +184,14 @@ void TFormRegistro::BtnOkClick()
     ClientDataSet& ds = records();
     bool saved = false;
     if (transaction.began()) {
-        if (ds.state() == ClientDataSet::State::Edit || ds.state() == ClientDataSet::State::Insert)
-            ds.post();
+        if (ds.state() == ClientDataSet::State::Edit || ds.state() == ClientDataSet::State::Insert) {
+            try {
+                ds.post();
+            } catch (const platform::DatabaseError& e) {
+                postError(e.message());
+                throw;
+            }
+        }
         saved = applyChanges();
     }
     if (!saved) {
@@ -190,6 +203,7 @@ void TFormRegistro::BtnOkClick()
     transaction.commit();
     shell::DesabilitaCampos(this);
     afterClose();
+    afterSave();
 }
 
 void TFormRegistro::BtnCancelClick()

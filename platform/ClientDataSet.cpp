@@ -796,19 +796,21 @@ int ClientDataSet::applyUpdates(
         }
         return parts.join(QStringLiteral(" AND "));
     };
+    auto fail = [&](const QString& text) {
+        if (errors)
+            *errors << text;
+        if (updateError)
+            updateError(*this, text);
+        return false;
+    };
     auto run = [&](const QString& sql, const QVariantList& params) {
         try {
             QSqlQuery q = target.query(sql, params);
-            if (q.numRowsAffected() == 0) {
-                if (errors)
-                    *errors << QStringLiteral("Record not found or changed by another user");
-                return false;
-            }
+            if (q.numRowsAffected() == 0)
+                return fail(QStringLiteral("Record not found or changed by another user"));
             return true;
         } catch (const DatabaseError& e) {
-            if (errors)
-                *errors << e.message();
-            return false;
+            return fail(e.message());
         }
     };
 
@@ -874,8 +876,13 @@ void ClientDataSet::refreshRecord(const QString& keyFields)
     QVariantList p;
     for (const QString& k : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         Field& f = fieldByName(k.trimmed());
-        conds << QStringLiteral("%1 = ?").arg(f.name());
-        p << m_rows[r].values[f.index()];
+        const QVariant& v = m_rows[r].values[f.index()];
+        if (v.isNull()) {
+            conds << QStringLiteral("%1 IS NULL").arg(f.name());
+        } else {
+            conds << QStringLiteral("%1 = ?").arg(f.name());
+            p << v;
+        }
     }
     const QString sql
         = QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(commandText, conds.join(QStringLiteral(" AND ")));

@@ -137,6 +137,9 @@ public:
     std::function<void(ClientDataSet&)> beforeInsert;
     std::function<void(ClientDataSet&)> beforePost;
     std::function<void(ClientDataSet&)> afterScroll;
+    // Told the text of each row that fails while pending changes are applied; the row
+    // still counts as failed.
+    std::function<void(ClientDataSet&, const QString&)> updateError;
 
     // ---- filter, locate, index
     // Filter text of the form  NAME = 'value' [AND NAME <> 'value' ...] ; numbers may go unquoted.
@@ -160,7 +163,9 @@ public:
     void cancelUpdates();
     // Forgets the pending changes, keeping the rows as they are now.
     void mergeChangeLog();
-    // Reads the current row again from the result of the query; false when it is gone.
+    // Reads the current row again from the result of the query, found by the
+    // ";"-separated key fields (a null key value matches a null); nothing changes when
+    // it is gone.
     void refreshRecord(const QString& keyFields);
 
 signals:

@@ -110,20 +110,26 @@ public:
     bool ok = false;
 };
 
-// Answers the next modal lookup from the event loop, as soon as it is shown.
-inline void whenLookupShows(std::function<void(maintenance::CodeLookup*)> answer)
+// Acts on the next modal window of the class from the event loop, as soon as it is shown.
+template <class Window> void whenShown(std::function<void(Window*)> answer)
 {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        auto* lookup = qobject_cast<maintenance::CodeLookup*>(QApplication::activeModalWidget());
-        if (!lookup || !lookup->isVisible())
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
-        answer(lookup);
+        answer(window);
     });
     timer->start();
+}
+
+// Answers the next modal lookup from the event loop, as soon as it is shown.
+inline void whenLookupShows(std::function<void(maintenance::CodeLookup*)> answer)
+{
+    whenShown<maintenance::CodeLookup>(std::move(answer));
 }
 
 // Picks the row (0-based) and confirms.

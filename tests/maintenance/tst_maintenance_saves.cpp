@@ -8,6 +8,7 @@
 #include "DataSetTableModel.h"
 #include "Errors.h"
 #include "Hooks.h"
+#include "LinkWindows.h"
 #include "Publicacao.h"
 #include "SagreEntidade.h"
 
@@ -100,6 +101,30 @@ class TestMaintenanceSaves : public QObject
     // edit mode, with the boxes its refusal showed.
     std::unique_ptr<QDialog> refusedConfirm(const QString& kind)
     {
+        if (kind == "subgrupo") {
+            auto w = shown<TFrmCadSubGrupo>();
+            if (!w)
+                return nullptr;
+            click(w->BtnIncluir);
+            QTest::keyClicks(w->DBEdit1, "0010");
+            QTest::keyClicks(w->DBEdit2, "05");
+            QTest::keyClicks(w->DBEdit4, "Nova");
+            w->CdsSubGrupo.fieldByName(QStringLiteral("GRUPO")).clear();
+            click(w->BtnOk);
+            return w;
+        }
+        if (kind == "vinculo-cad") {
+            auto w = shown<TFrmCadVinculo>();
+            if (!w)
+                return nullptr;
+            w->CdsVinculo.setRecNo(3); // a court link: sphere and purpose only
+            click(w->BtnAlterar);
+            w->DBComboBox1->setCurrentIndex(1);
+            emit w->DBComboBox1->textActivated(w->DBComboBox1->currentText());
+            w->CdsVinculo.fieldByName(QStringLiteral("DESDOBRO")).clear();
+            click(w->BtnOk);
+            return w;
+        }
         if (kind == "publicacao") {
             auto w = shown<TFrmPublicacao>();
             if (!w)
@@ -147,30 +172,38 @@ private slots:
     void refusedConfirmLeavesNoTransaction_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("unit identifier out of range") << "unidorc"
-                                                      << "Identificador Inválido!";
-        QTest::newRow("account") << "conta"
-                                 << "O Campo 'X' deve ser preenchido!!";
-        QTest::newRow("extra-budget record") << "extra"
-                                             << "O Campo 'X' deve ser preenchido!!";
-        QTest::newRow("resource link") << "vinculo"
-                                       << "O Campo 'X' deve ser preenchido!!";
-        QTest::newRow("revenue deduction") << "receita"
-                                           << "O Campo 'X' deve ser preenchido!!";
-        QTest::newRow("publication, required field") << "publicacao"
-                                                     << "O Campo 'BIMESTRE' deve ser preenchido!!";
+        QTest::addColumn<QStringList>("refusal");
+        QTest::newRow("unit identifier out of range")
+            << "unidorc" << QStringList { "Identificador Inválido!" };
+        QTest::newRow("account") << "conta" << QStringList { "O Campo 'X' deve ser preenchido!!" };
+        QTest::newRow("extra-budget record")
+            << "extra" << QStringList { "O Campo 'X' deve ser preenchido!!" };
+        QTest::newRow("resource link") << "vinculo" << QStringList { "O Campo 'X' deve ser preenchido!!" };
+        QTest::newRow("revenue deduction")
+            << "receita" << QStringList { "O Campo 'X' deve ser preenchido!!" };
+        const QString obrigatorio = QStringLiteral(
+            "Atenção!!! \r\rCampo de Preencimento Obrigatório!!!\r\rFavor Informar um Valor");
+        QTest::newRow("subgroup, required field")
+            << "subgrupo" << QStringList { obrigatorio, "O Campo 'GRUPO' deve ser preenchido!!" };
+        QTest::newRow("court link, required field")
+            << "vinculo-cad"
+            << QStringList {
+                   "Vínculo definido pelo RAR/IZ!!!\rSó poderá ser alterado o Tipo e a Finalidade!!!",
+                   obrigatorio, "O Campo 'DESDOBRO' deve ser preenchido!!"
+               };
+        QTest::newRow("publication, required field")
+            << "publicacao" << QStringList { "O Campo 'BIMESTRE' deve ser preenchido!!" };
     }
     // A code confirmed with the success box in the entity window survives a cancel in
     // a third window after a refused confirm in a first one.
     void refusedConfirmLeavesNoTransaction()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, refusal);
+        QFETCH(QStringList, refusal);
         {
             auto first = refusedConfirm(kind);
             QVERIFY(first);
-            QCOMPARE(scope->boxes.texts(), QStringList { refusal });
+            QCOMPARE(scope->boxes.texts(), refusal);
             QVERIFY(!shell::DM->Conexao.inTransaction());
             QVERIFY(first->findChild<QAbstractButton*>("BtnOk")->isEnabled()); // still editing
             first->close();
@@ -196,6 +229,9 @@ private slots:
         QCOMPARE(entityCode(1), QStringLiteral("12"));
         QCOMPARE(scope->value("SELECT COUNT(*) FROM TABUNIDADE WHERE CODAUDESP = 15"), QStringLiteral("0"));
         QCOMPARE(scope->value("SELECT COUNT(*) FROM RARIZ_PUBL"), QStringLiteral("0"));
+        QCOMPARE(scope->value("SELECT COUNT(*) FROM RARIZ_SUBGRUPO"), QStringLiteral("1"));
+        QCOMPARE(
+            scope->value("SELECT COUNT(*) FROM RARIZ_VINCULO WHERE TIPO IS NOT NULL"), QStringLiteral("0"));
         QVERIFY(!shell::DM->Conexao.inTransaction());
     }
 
