@@ -178,8 +178,10 @@ void GridCodeWindow::BtnOkClick()
         transaction.rollback();
         // The rows written before the failure were undone with the transaction: show
         // what the database holds, so that no code seems saved that is not.
-        reopen();
-        m_cds.edit();
+        if (transaction.began()) {
+            reopen();
+            m_cds.edit();
+        }
         platform::messageBox(QStringLiteral("Erro ao Gravar"), QStringLiteral("Erro"),
             platform::MsgIcon::Error, platform::BtnOk, platform::BtnOk, shell::applicationWindow());
         return;

@@ -774,6 +774,10 @@ int ClientDataSet::applyUpdates(
 {
     if (m_state != State::Browse && m_state != State::Inactive)
         post();
+    // A failure rolls the caller's transaction back, and with it the rows written
+    // before it: they must stay pending for the next try, as the failed ones do.
+    const QVector<Row> rowsBefore = m_rows;
+    const QVector<Row> deletedBefore = m_deleted;
     int failed = 0;
     auto isWritable = [&](int i) { return !m_defs[i].readOnly; };
     auto whereClause = [&](const Row& row, QVariantList& params, bool forDelete) {
@@ -861,6 +865,10 @@ int ClientDataSet::applyUpdates(
         } else {
             ++failed;
         }
+    }
+    if (failed > 0) {
+        m_rows = rowsBefore;
+        m_deleted = deletedBefore;
     }
     emit dataChanged();
     return failed;

@@ -157,7 +157,8 @@ public:
     int changeCount() const;
     // Writes the pending changes to table on connection (inside whatever transaction is
     // active there); returns the number of rows that failed (a row fails when its
-    // statement raises or finds no row). Applied rows leave the log.
+    // statement raises or finds no row). When every row is written the log is empty;
+    // when any row fails the whole log stays as it was, for the caller rolls back.
     int applyUpdates(
         Connection& target, const QString& table, UpdateWhere where, QStringList* errors = nullptr);
     void cancelUpdates();

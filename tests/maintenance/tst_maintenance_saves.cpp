@@ -267,6 +267,8 @@ private slots:
             codefixture::type(*w, 0, 4, "4");
             click(w->BtnOk);
             QVERIFY(w->BtnOk->isEnabled());
+            // Nothing was written, so the code typed is kept for another try.
+            QCOMPARE(w->dataSet().fieldByName("TIPO_TCE").asString(), QStringLiteral("4"));
             click(w->BtnCancel);
         } else {
             auto w = shown<TFrmPublicacao>();

@@ -197,6 +197,25 @@ private slots:
         QCOMPARE(m_form->DBGrid1->dataModel()->value(2, "CODAUDESP").toInt(), 30);
     }
 
+    // After a failed save every code typed is still to be saved: the next save that
+    // succeeds writes them all, the ones written and rolled back the first time too.
+    void nextSaveWritesEveryCodeAgain()
+    {
+        shell::DM->Conexao.execute("UPDATE TABEMPRESA SET CODAUDESP = 99 WHERE EMPRESA = 3");
+        typeCode(0, "15");
+        typeCode(2, "30");
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Erro ao Gravar" }));
+        // The user gives up the conflicting code and saves again.
+        typeCode(2, "9");
+        m_boxes->clear();
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Alteração Salva Com Sucesso!" }));
+        QCOMPARE(entities(),
+            QStringList(
+                { "1|PREFEITURA MUNICIPAL|11|15", "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|99" }));
+    }
+
     void otherColumnsChangedMeanwhileDoNotDisturb()
     {
         shell::DM->Conexao.execute(
