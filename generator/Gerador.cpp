@@ -192,11 +192,15 @@ void TFrmGerador::buildWindow()
     buttons->addWidget(RzBitBtn2);
     outer->addLayout(buttons);
 
-    connect(CbRef, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { CbRefChange(); });
-    connect(sb, &QToolButton::clicked, this, [this] { sbClick(); });
-    connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
-    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
-    connect(BtnExigibilidade, &QPushButton::clicked, this, [this] { BtnExigibilidadeClick(); });
+    connect(CbRef, qOverload<int>(&QComboBox::currentIndexChanged), this,
+        [this] { platform::guarded([this] { CbRefChange(); }); });
+    connect(sb, &QToolButton::clicked, this, [this] { platform::guarded([this] { sbClick(); }); });
+    connect(
+        RzBitBtn1, &QPushButton::clicked, this, [this] { platform::guarded([this] { RzBitBtn1Click(); }); });
+    connect(
+        RzBitBtn2, &QPushButton::clicked, this, [this] { platform::guarded([this] { RzBitBtn2Click(); }); });
+    connect(BtnExigibilidade, &QPushButton::clicked, this,
+        [this] { platform::guarded([this] { BtnExigibilidadeClick(); }); });
 }
 
 QWidget* TFrmGerador::buildLegend()

@@ -1,11 +1,13 @@
 #include "CodeLookups.h"
 
+#include "Application.h"
 #include "DataControls.h"
 #include "DataModule.h"
 #include "DataSetTableModel.h"
 #include "Funcoes.h"
 #include "GridPaint.h"
 #include "GroupBar.h"
+#include "LinkWindows.h"
 #include "Widgets.h"
 
 #include <QFrame>
@@ -70,7 +72,7 @@ CodeLookup::CodeLookup(QWidget* parent, const QString& title, QSize clientSize, 
 void CodeLookup::showEvent(QShowEvent* event)
 {
     setWindowTitle(captionPrefix + shell::VersaoExe() + QStringLiteral(")"));
-    load();
+    platform::guarded([this] { load(); });
     if (parentWidget()) {
         const QRect owner = parentWidget()->window()->geometry();
         move(owner.center() - rect().center());
@@ -281,15 +283,6 @@ TFrmLocGrupo::TFrmLocGrupo(QWidget* parent)
 {
 }
 
-namespace
-{
-std::function<QDialog*(QWidget*)>& subgroupWindow()
-{
-    static std::function<QDialog*(QWidget*)> factory;
-    return factory;
-}
-} // namespace
-
 TFrmLocSubGrupo::TFrmLocSubGrupo(QWidget* parent)
     : TableLookup(parent, QStringLiteral("   Localiza SubGrupo"), QSize(466, 274), true,
         QStringLiteral("CdsLoc"), QStringLiteral("select * from rariz_subgrupo order by grupo, subgrupo"),
@@ -304,20 +297,14 @@ TFrmLocSubGrupo::TFrmLocSubGrupo(QWidget* parent)
     BtnNovo->setObjectName(QStringLiteral("BtnNovo"));
     BtnNovo->setFixedSize(86, 33);
     bottomBar->insertWidget(0, BtnNovo);
-    connect(BtnNovo, &QAbstractButton::clicked, this, &TFrmLocSubGrupo::novo);
-}
-
-void TFrmLocSubGrupo::setSubgroupWindow(std::function<QDialog*(QWidget*)> factory)
-{
-    subgroupWindow() = std::move(factory);
+    connect(BtnNovo, &QAbstractButton::clicked, this, [this] { platform::guarded([this] { novo(); }); });
 }
 
 void TFrmLocSubGrupo::novo()
 {
-    if (subgroupWindow()) {
-        QDialog* window = subgroupWindow()(this);
-        window->exec();
-        delete window;
+    {
+        TFrmCadSubGrupo window(this);
+        window.exec();
     }
     load();
 }

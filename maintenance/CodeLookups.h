@@ -109,8 +109,8 @@ public:
     platform::ClientDataSet& CdsGrupo = m_cds;
 };
 
-// The court subgroups. "&Novo" opens the subgroup window (when the program has
-// registered one) and then reads the list again.
+// The court subgroups. "&Novo" opens the subgroup window and then reads the list
+// again, so that subgroups added or changed there are offered.
 class TFrmLocSubGrupo : public TableLookup
 {
     Q_OBJECT
@@ -118,8 +118,6 @@ public:
     explicit TFrmLocSubGrupo(QWidget* parent = nullptr);
     platform::ClientDataSet& CdsLoc = m_cds;
     platform::BitBtn* BtnNovo;
-    // Creates the subgroup window, owned by the given parent.
-    static void setSubgroupWindow(std::function<QDialog*(QWidget*)> factory);
 
 private:
     void novo();

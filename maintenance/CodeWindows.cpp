@@ -1,11 +1,13 @@
 #include "CodeWindows.h"
 
+#include "Application.h"
 #include "CamposModo.h"
 #include "CodeLookups.h"
 #include "DataControls.h"
 #include "DataModule.h"
 #include "Dialogs.h"
 #include "Errors.h"
+#include "ExceptionHandler.h"
 #include "Funcoes.h"
 #include "GridPaint.h"
 #include "GroupBar.h"
@@ -89,9 +91,14 @@ GridCodeWindow::GridCodeWindow(QWidget* parent, const QString& dataSetName, cons
     showTitles(false);
     paintRows(DBGrid1, codeCells.isEmpty() ? PaintScheme::Plain : PaintScheme::Code, codeCells);
     DBGrid1->installEventFilter(this);
-    connect(BtnAlterar, &QAbstractButton::clicked, this, &GridCodeWindow::BtnAlterarClick);
-    connect(BtnOk, &QAbstractButton::clicked, this, &GridCodeWindow::BtnOkClick);
-    connect(BtnCancel, &QAbstractButton::clicked, this, &GridCodeWindow::BtnCancelClick);
+    // Handlers run inside the error guard, so that no exception crosses the toolkit.
+    auto wire = [this](QAbstractButton* button, void (GridCodeWindow::*slot)()) {
+        connect(button, &QAbstractButton::clicked, this,
+            [this, slot] { platform::guarded([this, slot] { (this->*slot)(); }); });
+    };
+    wire(BtnAlterar, &GridCodeWindow::BtnAlterarClick);
+    wire(BtnOk, &GridCodeWindow::BtnOkClick);
+    wire(BtnCancel, &GridCodeWindow::BtnCancelClick);
 }
 
 void GridCodeWindow::refuseInserts()
@@ -132,10 +139,12 @@ void GridCodeWindow::showEvent(QShowEvent* event)
     TFormBase::showEvent(event);
     if (event->spontaneous())
         return;
-    setWindowTitle(m_captionPrefix + shell::VersaoExe() + QStringLiteral(")"));
-    reopen();
-    shell::DesabilitaCampos(this);
-    setGridEditing(false);
+    platform::guarded([this] {
+        setWindowTitle(m_captionPrefix + shell::VersaoExe() + QStringLiteral(")"));
+        reopen();
+        shell::DesabilitaCampos(this);
+        setGridEditing(false);
+    });
 }
 
 void GridCodeWindow::BtnAlterarClick()
@@ -154,27 +163,30 @@ void GridCodeWindow::BtnAlterarClick()
 void GridCodeWindow::BtnOkClick()
 {
     DBGrid1->finishEdit(true);
-    if (!shell::DM->Conexao.inTransaction())
-        shell::Transacao.begin(shell::DM->Conexao);
-    const auto state = m_cds.state();
-    if (state == ClientDataSet::State::Edit || (m_unitStyle && state == ClientDataSet::State::Insert))
-        m_cds.post();
-    if (m_cds.changeCount() > 0) {
-        QStringList errors;
-        const int failed = m_cds.applyUpdates(
-            shell::DM->Conexao, m_table, ClientDataSet::UpdateWhere::AllColumns, &errors);
-        if (failed > 0) {
-            shell::Transacao.rollback();
-            // The rows written before the failure were undone with the transaction: show
-            // what the database holds, so that no code seems saved that is not.
+    // A refused post (an identifier out of range) or a failed apply ends the transaction
+    // begun here before the confirm returns; nothing is left for another window to end.
+    shell::SaveTransaction transaction(shell::Transacao, shell::DM->Conexao);
+    bool saved = false;
+    if (transaction.began()) {
+        const auto state = m_cds.state();
+        if (state == ClientDataSet::State::Edit || (m_unitStyle && state == ClientDataSet::State::Insert))
+            m_cds.post();
+        saved = m_cds.changeCount() == 0
+            || m_cds.applyUpdates(shell::DM->Conexao, m_table, ClientDataSet::UpdateWhere::AllColumns) == 0;
+    }
+    if (!saved) {
+        transaction.rollback();
+        // The rows written before the failure were undone with the transaction: show
+        // what the database holds, so that no code seems saved that is not.
+        if (transaction.began()) {
             reopen();
             m_cds.edit();
-            platform::messageBox(
-                QStringLiteral("Erro ao Gravar"), QStringLiteral("Erro"), platform::MsgIcon::Error);
-            return;
         }
+        platform::messageBox(QStringLiteral("Erro ao Gravar"), QStringLiteral("Erro"),
+            platform::MsgIcon::Error, platform::BtnOk, platform::BtnOk, shell::applicationWindow());
+        return;
     }
-    shell::Transacao.commit();
+    transaction.commit();
     shell::DesabilitaCampos(this);
     setGridEditing(false);
     showTitles(false);
@@ -185,8 +197,7 @@ void GridCodeWindow::BtnCancelClick()
     DBGrid1->finishEdit(false);
     setGridEditing(false);
     if (m_unitStyle) {
-        if (shell::DM->Conexao.inTransaction())
-            shell::Transacao.rollback();
+        shell::Transacao.rollback();
         reopen();
         shell::DesabilitaCampos(this);
         return;
@@ -195,8 +206,7 @@ void GridCodeWindow::BtnCancelClick()
     shell::DesabilitaCampos(this);
     m_cds.cancel();
     m_cds.cancelUpdates();
-    if (shell::DM->Conexao.inTransaction())
-        shell::Transacao.rollback();
+    shell::Transacao.rollback();
 }
 
 bool GridCodeWindow::eventFilter(QObject* watched, QEvent* event)
@@ -204,8 +214,12 @@ bool GridCodeWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_F2 || key == Qt::Key_F3) && !BtnAlterar->isEnabled()) {
-            DBGrid1->finishEdit(true);
-            return lookup(key);
+            bool handled = true;
+            platform::guarded([&] {
+                DBGrid1->finishEdit(true);
+                handled = lookup(key);
+            });
+            return handled;
         }
     }
     return TFormBase::eventFilter(watched, event);

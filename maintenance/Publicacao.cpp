@@ -1,7 +1,9 @@
 #include "Publicacao.h"
 
+#include "Application.h"
 #include "DataControls.h"
 #include "DataSetTableModel.h"
+#include "ExceptionHandler.h"
 #include "GroupBar.h"
 #include "Widgets.h"
 
@@ -128,14 +130,21 @@ TFrmPublicacao::TFrmPublicacao(QWidget* parent)
     lay->addWidget(bottom);
     pntexto->hide();
 
-    connect(btntexto, &QAbstractButton::clicked, this, &TFrmPublicacao::btntextoClick);
-    connect(btnpntexto, &QAbstractButton::clicked, this, &TFrmPublicacao::btnpntextoClick);
+    connect(btntexto, &QAbstractButton::clicked, this,
+        [this] { platform::guarded([this] { btntextoClick(); }); });
+    connect(btnpntexto, &QAbstractButton::clicked, this,
+        [this] { platform::guarded([this] { btnpntextoClick(); }); });
 }
 
 void TFrmPublicacao::resizeEvent(QResizeEvent* event)
 {
     TFormRegistro::resizeEvent(event);
     pntexto->setGeometry(8, 35, width() - 16, height() - 35);
+}
+
+const QWidget* TFrmPublicacao::centreOn() const
+{
+    return shell::applicationWindow();
 }
 
 QVector<TFormRegistro::RequiredEditor> TFrmPublicacao::requiredEditors()

@@ -54,6 +54,7 @@ protected:
     void afterEnterEdit() override;
     void afterClose() override;
     void resizeEvent(QResizeEvent* event) override;
+    const QWidget* centreOn() const override;
 
 private:
     void setTextButtons(bool enabled);

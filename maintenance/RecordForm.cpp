@@ -7,6 +7,8 @@
 #include "DataModule.h"
 #include "DataSetTableModel.h"
 #include "Dialogs.h"
+#include "Errors.h"
+#include "ExceptionHandler.h"
 #include "Funcoes.h"
 #include "GridPaint.h"
 #include "Widgets.h"
@@ -90,7 +92,8 @@ void TFormRegistro::BtnIncluirClick()
 void TFormRegistro::BtnAlterarClick()
 {
     if (records().isEmpty()) {
-        platform::messageBox(QStringLiteral("Não há registros para Alterar!!!"), kErro, MsgIcon::Warning);
+        platform::messageBox(QStringLiteral("Não há registros para Alterar!!!"), kErro, MsgIcon::Warning,
+            platform::BtnOk, platform::BtnOk, shell::applicationWindow());
         return;
     }
     if (!mayAlter())
@@ -98,8 +101,9 @@ void TFormRegistro::BtnAlterarClick()
     shell::HabilitaCampos(this);
     afterEnterEdit();
     records().edit();
+    afterAlter();
     platform::readDataControls(this);
-    firstEditor()->setFocus();
+    alterFocus()->setFocus();
 }
 
 void TFormRegistro::DBGrid1DblClick()
@@ -121,7 +125,8 @@ void TFormRegistro::BtnExcluirClick()
 {
     ClientDataSet& ds = records();
     if (ds.isEmpty()) {
-        platform::messageBox(QStringLiteral("Não há registros para Excluir!!!"), kErro, MsgIcon::Warning);
+        platform::messageBox(QStringLiteral("Não há registros para Excluir!!!"), kErro, MsgIcon::Warning,
+            platform::BtnOk, platform::BtnOk, shell::applicationWindow());
         return;
     }
     if (!mayDelete())
@@ -130,18 +135,28 @@ void TFormRegistro::BtnExcluirClick()
             MsgIcon::Question, platform::BtnYes | platform::BtnNo, platform::BtnYes, this)
         != platform::BtnYes)
         return;
-    shell::Transacao.begin(shell::DM->Conexao);
-    ds.remove();
-    if (!applyChanges()) {
-        shell::Transacao.rollback();
+    shell::SaveTransaction transaction(shell::Transacao, shell::DM->Conexao);
+    bool deleted = false;
+    if (transaction.began()) {
+        try {
+            ds.remove();
+        } catch (const platform::DatabaseError& e) {
+            deleteError(e.message());
+            throw;
+        }
+        deleted = applyChanges();
+    }
+    if (!deleted) {
+        transaction.rollback();
         // The row is still in the table: show it again rather than keep a delete
         // that a later save would try once more.
         ds.cancelUpdates();
         platform::readDataControls(this);
-        platform::messageBox(QStringLiteral("Erro ao Excluir o Registro!!!"), kErro, MsgIcon::Error);
+        platform::messageBox(QStringLiteral("Erro ao Excluir o Registro!!!"), kErro, MsgIcon::Error,
+            platform::BtnOk, platform::BtnOk, shell::applicationWindow());
         return;
     }
-    shell::Transacao.commit();
+    transaction.commit();
     shell::DesabilitaCampos(this);
     platform::readDataControls(this);
 }
@@ -157,30 +172,44 @@ void TFormRegistro::BtnOkClick()
         else if (auto* combo = qobject_cast<QComboBox*>(r.editor))
             text = combo->currentText();
         if (text.trimmed().isEmpty()) {
-            platform::messageBox(r.message, QStringLiteral("Atenção"), MsgIcon::Warning);
+            platform::messageBox(r.message, QStringLiteral("Atenção"), MsgIcon::Warning, platform::BtnOk,
+                platform::BtnOk, shell::applicationWindow());
             r.editor->setFocus();
             return;
         }
     }
-    shell::Transacao.begin(shell::DM->Conexao);
+    // A post that is refused or an apply that fails ends the transaction begun here
+    // before the confirm returns; nothing of it is left for another window to end.
+    shell::SaveTransaction transaction(shell::Transacao, shell::DM->Conexao);
     ClientDataSet& ds = records();
-    if (ds.state() == ClientDataSet::State::Edit || ds.state() == ClientDataSet::State::Insert)
-        ds.post();
-    if (!applyChanges()) {
-        shell::Transacao.rollback();
-        platform::messageBox(saveErrorText(), kErro, MsgIcon::Error);
+    bool saved = false;
+    if (transaction.began()) {
+        if (ds.state() == ClientDataSet::State::Edit || ds.state() == ClientDataSet::State::Insert) {
+            try {
+                ds.post();
+            } catch (const platform::DatabaseError& e) {
+                postError(e.message());
+                throw;
+            }
+        }
+        saved = applyChanges();
+    }
+    if (!saved) {
+        transaction.rollback();
+        platform::messageBox(saveErrorText(), kErro, MsgIcon::Error, platform::BtnOk, platform::BtnOk,
+            shell::applicationWindow());
         return;
     }
-    shell::Transacao.commit();
+    transaction.commit();
     shell::DesabilitaCampos(this);
     afterClose();
+    afterSave();
 }
 
 void TFormRegistro::BtnCancelClick()
 {
     records().cancelUpdates();
-    if (shell::DM->Conexao.inTransaction())
-        shell::Transacao.rollback();
+    shell::Transacao.rollback();
     shell::DesabilitaCampos(this);
     afterClose();
     platform::readDataControls(this);

@@ -50,8 +50,9 @@ protected:
     virtual QString tableName() const = 0;
     virtual QVector<RequiredEditor> requiredEditors() = 0;
     virtual QString saveErrorText() const = 0;
-    // The editor focused by "&Inserir" and "&Alterar".
+    // The editor focused by "&Inserir", and by "&Alterar" unless alterFocus() says otherwise.
     virtual QWidget* firstEditor() const = 0;
+    virtual QWidget* alterFocus() const { return firstEditor(); }
     // Default values of an appended row.
     virtual void setDefaults() { }
     // The window's rule for rows defined by the court; false stops the action.
@@ -60,7 +61,15 @@ protected:
     // Steps of the window after its mode switches.
     virtual void afterShow() { }
     virtual void afterEnterEdit() { }
+    // After "&Alterar" has put the row into edit state.
+    virtual void afterAlter() { }
+    // After a successful confirm and after a cancel; afterSave() only after the former.
     virtual void afterClose() { }
+    virtual void afterSave() { }
+    // The error of a post or of a delete in the dataset, before it goes on to the
+    // application's handler.
+    virtual void postError(const QString&) { }
+    virtual void deleteError(const QString&) { }
 
     // Enter and the arrows move between the editors; every editor of the window is
     // given to this once.

@@ -6,6 +6,7 @@
 #include "DataSetTableModel.h"
 #include "Dialogs.h"
 #include "Errors.h"
+#include "ExceptionHandler.h"
 #include "GridPaint.h"
 #include "GroupBar.h"
 #include "Widgets.h"
@@ -82,9 +83,7 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo->setCaption(QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SICAP"));
     PnTitulo->setFixedHeight(29);
-    QPalette title = PnTitulo->palette();
-    title.setColor(QPalette::WindowText, platform::colorFromBgr(0xC0DCC0));
-    PnTitulo->setPalette(title);
+    PnTitulo->setTextColor(platform::colorFromBgr(0xC0DCC0));
 
     DBGrid1 = new platform::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -95,6 +94,10 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
             { QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade") },
             { QStringLiteral("CODAUDESP"), QStringLiteral("Código SICAP") } });
     DBGrid1->dataModel()->setEditableFields({ QStringLiteral("CODAUDESP") });
+    QFont codeTitle = DBGrid1->horizontalHeader()->font();
+    codeTitle.setBold(true);
+    codeTitle.setUnderline(true);
+    DBGrid1->dataModel()->setTitleFont(QStringLiteral("CODAUDESP"), codeTitle);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
         | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -132,7 +135,8 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
     column->addWidget(Panel2);
 
     connect(btnOK, &QAbstractButton::clicked, this, [this] { platform::guarded([this] { btnOKClick(); }); });
-    connect(btncancelar, &QAbstractButton::clicked, this, &TFSagreEntidade::btncancelarClick);
+    connect(btncancelar, &QAbstractButton::clicked, this,
+        [this] { platform::guarded([this] { btncancelarClick(); }); });
 }
 
 void TFSagreEntidade::showEvent(QShowEvent* event)
@@ -157,31 +161,29 @@ void TFSagreEntidade::cdsEntidadeBeforeInsert(ClientDataSet&)
 
 void TFSagreEntidade::btnOKClick()
 {
+    // A cell still open in the grid holds the last code typed.
+    DBGrid1->finishEdit(true);
+    if (cdsEntidade.state() == ClientDataSet::State::Edit
+        || cdsEntidade.state() == ClientDataSet::State::Insert)
+        cdsEntidade.post();
+    // An error on the way (a lost connection among them) rolls back what was begun here
+    // and goes on to the program's handler, which reports it and reopens a lost
+    // connection; a failed row is reported here. Success is shown only after a commit.
     platform::Connection& conexao = shell::DM->Conexao;
-    try {
-        // A cell still open in the grid holds the last code typed.
-        DBGrid1->finishEdit(true);
-        if (cdsEntidade.state() == ClientDataSet::State::Edit
-            || cdsEntidade.state() == ClientDataSet::State::Insert)
-            cdsEntidade.post();
-        shell::TransacaoEntidade.begin(conexao);
-        int failed = 0;
-        if (cdsEntidade.changeCount() > 0)
-            failed = cdsEntidade.applyUpdates(
-                conexao, QStringLiteral("TABEMPRESA"), ClientDataSet::UpdateWhere::KeyAndChanged);
-        if (failed == 0) {
-            shell::TransacaoEntidade.commit();
-            platform::messageBox(QStringLiteral("Alteração Salva Com Sucesso!"),
-                QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);
-            return;
-        }
-    } catch (const platform::ProgramHalted&) {
-        throw;
-    } catch (...) {
-        // A failed save shows nothing; the database stays as it was.
+    shell::SaveTransaction transaction(shell::TransacaoEntidade, conexao);
+    const bool saved = transaction.began()
+        && (cdsEntidade.changeCount() == 0
+            || cdsEntidade.applyUpdates(
+                   conexao, QStringLiteral("TABEMPRESA"), ClientDataSet::UpdateWhere::KeyAndChanged)
+                == 0);
+    if (saved && transaction.commit()) {
+        platform::messageBox(QStringLiteral("Alteração Salva Com Sucesso!"),
+            QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);
+        return;
     }
-    if (conexao.inTransaction())
-        shell::TransacaoEntidade.rollback();
+    transaction.rollback();
+    platform::messageBox(QStringLiteral("Erro ao Gravar"), QStringLiteral("Erro"), platform::MsgIcon::Warning,
+        platform::BtnOk, platform::BtnOk, shell::applicationWindow());
 }
 
 void TFSagreEntidade::btncancelarClick()

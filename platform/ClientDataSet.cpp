@@ -789,6 +789,10 @@ int ClientDataSet::applyUpdates(
 {
     if (m_state != State::Browse && m_state != State::Inactive)
         post();
+    // A failure rolls the caller's transaction back, and with it the rows written
+    // before it: they must stay pending for the next try, as the failed ones do.
+    const QVector<Row> rowsBefore = m_rows;
+    const QVector<Row> deletedBefore = m_deleted;
     int failed = 0;
     auto isWritable = [&](int i) { return !m_defs[i].readOnly; };
     auto whereClause = [&](const Row& row, QVariantList& params, bool forDelete) {
@@ -811,19 +815,21 @@ int ClientDataSet::applyUpdates(
         }
         return parts.join(QStringLiteral(" AND "));
     };
+    auto fail = [&](const QString& text) {
+        if (errors)
+            *errors << text;
+        if (updateError)
+            updateError(*this, text);
+        return false;
+    };
     auto run = [&](const QString& sql, const QVariantList& params) {
         try {
             QSqlQuery q = target.query(sql, params);
-            if (q.numRowsAffected() == 0) {
-                if (errors)
-                    *errors << QStringLiteral("Record not found or changed by another user");
-                return false;
-            }
+            if (q.numRowsAffected() == 0)
+                return fail(QStringLiteral("Record not found or changed by another user"));
             return true;
         } catch (const DatabaseError& e) {
-            if (errors)
-                *errors << e.message();
-            return false;
+            return fail(e.message());
         }
     };
 
@@ -875,6 +881,10 @@ int ClientDataSet::applyUpdates(
             ++failed;
         }
     }
+    if (failed > 0) {
+        m_rows = rowsBefore;
+        m_deleted = deletedBefore;
+    }
     emit dataChanged();
     return failed;
 }
@@ -889,8 +899,13 @@ void ClientDataSet::refreshRecord(const QString& keyFields)
     QVariantList p;
     for (const QString& k : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         Field& f = fieldByName(k.trimmed());
-        conds << QStringLiteral("%1 = ?").arg(f.name());
-        p << m_rows[r].values[f.index()];
+        const QVariant& v = m_rows[r].values[f.index()];
+        if (v.isNull()) {
+            conds << QStringLiteral("%1 IS NULL").arg(f.name());
+        } else {
+            conds << QStringLiteral("%1 = ?").arg(f.name());
+            p << v;
+        }
     }
     const QString sql
         = QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(commandText, conds.join(QStringLiteral(" AND ")));

@@ -138,6 +138,9 @@ public:
     std::function<void(ClientDataSet&)> beforeInsert;
     std::function<void(ClientDataSet&)> beforePost;
     std::function<void(ClientDataSet&)> afterScroll;
+    // Told the text of each row that fails while pending changes are applied; the row
+    // still counts as failed.
+    std::function<void(ClientDataSet&, const QString&)> updateError;
 
     // ---- filter, locate, index
     // Filter text of the form  NAME = 'value' [AND NAME <> 'value' ...] ; numbers may go unquoted.
@@ -155,13 +158,16 @@ public:
     int changeCount() const;
     // Writes the pending changes to table on connection (inside whatever transaction is
     // active there); returns the number of rows that failed (a row fails when its
-    // statement raises or finds no row). Applied rows leave the log.
+    // statement raises or finds no row). When every row is written the log is empty;
+    // when any row fails the whole log stays as it was, for the caller rolls back.
     int applyUpdates(
         Connection& target, const QString& table, UpdateWhere where, QStringList* errors = nullptr);
     void cancelUpdates();
     // Forgets the pending changes, keeping the rows as they are now.
     void mergeChangeLog();
-    // Reads the current row again from the result of the query; false when it is gone.
+    // Reads the current row again from the result of the query, found by the
+    // ";"-separated key fields (a null key value matches a null); nothing changes when
+    // it is gone.
     void refreshRecord(const QString& keyFields);
 
 signals:

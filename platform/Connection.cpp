@@ -133,7 +133,7 @@ public:
                         number = std::llround(value.toDouble(&ok));
                 }
                 if (!ok)
-                    throw DatabaseError(
+                    throw DriverError(
                         QStringLiteral("conversion error from string \"%1\"").arg(value.toString()));
             }
             data.resize(sizeof(qint64));
@@ -147,7 +147,7 @@ public:
             bool ok = true;
             const double number = null ? 0.0 : value.toDouble(&ok);
             if (!ok)
-                throw DatabaseError(
+                throw DriverError(
                     QStringLiteral("conversion error from string \"%1\"").arg(value.toString()));
             data.resize(sizeof(double));
             std::memcpy(data.data(), &number, sizeof number);
@@ -223,19 +223,19 @@ private:
         isc_blob_handle blob = 0;
         ISC_QUAD id {};
         if (isc_create_blob2(status, &db, &tr, &blob, &id, 0, nullptr))
-            throw DatabaseError(engineText(status));
+            throw DriverError(engineText(status));
         for (qsizetype at = 0; at < bytes.size();) {
             const unsigned short piece
                 = static_cast<unsigned short>(qMin<qsizetype>(bytes.size() - at, 32000));
             if (isc_put_segment(status, &blob, piece, bytes.constData() + at)) {
                 const QString text = engineText(status);
                 isc_cancel_blob(status, &blob);
-                throw DatabaseError(text);
+                throw DriverError(text);
             }
             at += piece;
         }
         if (isc_close_blob(status, &blob))
-            throw DatabaseError(engineText(status));
+            throw DriverError(engineText(status));
         return id;
     }
 
@@ -251,7 +251,7 @@ int changedRows(isc_stmt_handle& statement)
     const char items[] = { isc_info_sql_stmt_type, isc_info_sql_records };
     char buffer[128] {};
     if (isc_dsql_sql_info(status, &statement, sizeof items, items, sizeof buffer, buffer))
-        throw DatabaseError(engineText(status));
+        throw DriverError(engineText(status));
     long type = 0, inserted = 0, updated = 0, deleted = 0;
     const char* p = buffer;
     const char* const end = buffer + sizeof buffer;
@@ -331,7 +331,7 @@ void Connection::open()
         beforeConnect(*this);
     QSqlDatabase d = db();
     if (!d.isValid())
-        throw DatabaseError(QStringLiteral("Driver QIBASE not loaded"));
+        throw DriverError(QStringLiteral("Driver QIBASE not loaded"));
     d.setDatabaseName(database);
     d.setUserName(userName);
     d.setPassword(password);
@@ -340,7 +340,7 @@ void Connection::open()
         options << QStringLiteral("ISC_DPB_SQL_ROLE_NAME=%1").arg(roleName);
     d.setConnectOptions(options.join(QLatin1Char(';')));
     if (!d.open())
-        throw DatabaseError(driverText(d.lastError()));
+        throw DriverError(driverText(d.lastError()));
 }
 
 void Connection::close()
@@ -385,7 +385,7 @@ void Connection::startTransaction()
     ISC_STATUS_ARRAY status {};
     auto transaction = std::make_unique<Transaction>();
     if (isc_start_transaction(status, &transaction->handle, 1, &attachment, sizeof parameters, parameters))
-        throw DatabaseError(engineText(status));
+        throw DriverError(engineText(status));
     m_transaction = std::move(transaction);
 }
 
@@ -397,7 +397,7 @@ void Connection::commit()
     if (isc_commit_transaction(status, &m_transaction->handle)) {
         const QString text = engineText(status);
         dropTransaction();
-        throw DatabaseError(text);
+        throw DriverError(text);
     }
     m_transaction.reset();
 }
@@ -411,7 +411,7 @@ void Connection::rollback()
     // A transaction that cannot be rolled back (a lost connection) is gone all the same.
     m_transaction.reset();
     if (!ok)
-        throw DatabaseError(engineText(status));
+        throw DriverError(engineText(status));
 }
 
 bool Connection::isWrite(const QString& sql)
@@ -466,11 +466,11 @@ int Connection::write(const QString& sql, const QVariantList& params)
             || isc_dsql_prepare(
                 status, &transaction, &statement, 0, text.constData(), SQL_DIALECT_V6, nullptr)
             || isc_dsql_describe_bind(status, &statement, SQL_DIALECT_V6, in.sqlda()))
-            throw DatabaseError(engineText(status));
+            throw DriverError(engineText(status));
         if (in.sqlda()->sqld > in.sqlda()->sqln) {
             in.resize(in.sqlda()->sqld);
             if (isc_dsql_describe_bind(status, &statement, SQL_DIALECT_V6, in.sqlda()))
-                throw DatabaseError(engineText(status));
+                throw DriverError(engineText(status));
         }
         if (params.size() > in.sqlda()->sqld) {
             throw DatabaseError(QStringLiteral("Parameter mismatch, expected %1, got %2 parameters")
@@ -480,7 +480,7 @@ int Connection::write(const QString& sql, const QVariantList& params)
         for (int i = 0; i < in.sqlda()->sqld; ++i)
             in.bind(i, i < params.size() ? params[i] : QVariant(), attachment, transaction);
         if (isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, in.sqlda()))
-            throw DatabaseError(engineText(status));
+            throw DriverError(engineText(status));
         rows = changedRows(statement);
     } catch (...) {
         if (own)
@@ -501,11 +501,11 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DatabaseError(driverText(q.lastError()));
+        throw DriverError(driverText(q.lastError()));
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec())
-        throw DatabaseError(driverText(q.lastError()));
+        throw DriverError(driverText(q.lastError()));
     return q;
 }
 
@@ -518,7 +518,7 @@ void Connection::prepare(const QString& sql)
 {
     QSqlQuery q(db());
     if (!q.prepare(sql))
-        throw DatabaseError(driverText(q.lastError()));
+        throw DriverError(driverText(q.lastError()));
 }
 
 QStringList Connection::splitScript(const QString& script)
@@ -572,7 +572,7 @@ void Connection::executeScript(const QString& script)
     for (const QString& statement : splitScript(script)) {
         QSqlQuery q(db());
         if (!q.exec(statement))
-            throw DatabaseError(driverText(q.lastError()) + QStringLiteral("\n") + statement.left(200));
+            throw DriverError(driverText(q.lastError()) + QStringLiteral("\n") + statement.left(200));
     }
 }
 
@@ -611,7 +611,7 @@ void Connection::createDatabase(const QString& path, const QString& userName, co
                 text += QLatin1Char('\n');
             text += QString::fromLocal8Bit(buffer);
         }
-        throw DatabaseError(text);
+        throw DriverError(text);
     }
     isc_detach_database(status, &dbHandle);
 }

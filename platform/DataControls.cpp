@@ -42,6 +42,9 @@ SpeedButton::SpeedButton(QWidget* parent)
     : QToolButton(parent)
 {
     setAutoRaise(true);
+    // Pressed with the mouse only: it is no tab stop, and Enter in the input beside it
+    // moves on to the next input.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 Field* FieldLink::field() const

@@ -1,5 +1,7 @@
 #include "DataSetTableModel.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QHeaderView>
 
@@ -107,6 +109,10 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const
 
 QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::FontRole && orientation == Qt::Horizontal) {
+        const auto it = m_titleFonts.constFind(fieldName(section).toUpper());
+        return it == m_titleFonts.constEnd() ? QVariant() : QVariant(*it);
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
@@ -128,19 +134,26 @@ bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value,
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !m_dataSet || !m_dataSet->active())
         return false;
-    if (index.row() != m_dataSet->recNo() - 1) {
-        m_dataSet->post();
-        m_dataSet->setRecNo(index.row() + 1);
-    }
-    m_dataSet->edit();
-    Field& f = m_dataSet->fieldByName(fieldName(index.column()));
-    const QString text = value.toString();
-    if (text.isEmpty() || (f.kind() != FieldKind::String && text.trimmed().isEmpty()))
-        f.clear();
-    else
-        f.setAsString(text);
-    emit dataChanged(index, index);
-    return true;
+    // Called from inside the view: a refused post or a text that is no number goes to
+    // the application's handler from here, and the row keeps what it held.
+    bool written = false;
+    guarded([&] {
+        if (index.row() != m_dataSet->recNo() - 1) {
+            m_dataSet->post();
+            m_dataSet->setRecNo(index.row() + 1);
+        }
+        m_dataSet->edit();
+        Field& f = m_dataSet->fieldByName(fieldName(index.column()));
+        const QString text = value.toString();
+        if (text.isEmpty() || (f.kind() != FieldKind::String && text.trimmed().isEmpty()))
+            f.clear();
+        else
+            f.setAsString(text);
+        written = true;
+    });
+    if (written)
+        emit dataChanged(index, index);
+    return written;
 }
 
 DBGrid::DBGrid(QWidget* parent)
@@ -194,10 +207,22 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     ClientDataSet* ds = m_model ? m_model->dataSet() : nullptr;
     if (m_following || !current.isValid() || !ds || !ds->active() || current.row() + 1 == ds->recNo())
         return;
-    // Leaving a row that is being edited keeps the edit, as moving the cursor does.
-    if (ds->state() != ClientDataSet::State::Browse)
-        ds->post();
-    ds->setRecNo(current.row() + 1);
+    // Leaving a row that is being edited keeps the edit, as moving the cursor does. A
+    // post that is refused keeps the dataset on its row, and the grid goes back to it:
+    // the row the user sees is always the row that a lookup or a save works on.
+    bool left = false;
+    guarded([&] {
+        if (ds->state() != ClientDataSet::State::Browse)
+            ds->post();
+        ds->setRecNo(current.row() + 1);
+        left = true;
+    });
+    if (!left) {
+        followCursor();
+        // The view selects the row it was moving to once this returns; select the
+        // dataset's row again after that.
+        QMetaObject::invokeMethod(this, &DBGrid::followCursor, Qt::QueuedConnection);
+    }
 }
 
 } // namespace platform

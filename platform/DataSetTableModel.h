@@ -3,6 +3,8 @@
 #include "ClientDataSet.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QMap>
 #include <QPointer>
 #include <QTableView>
 
@@ -35,6 +37,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The font of a field's column title, where it differs from the grid's.
+    void setTitleFont(const QString& field, const QFont& font) { m_titleFonts[field.toUpper()] = font; }
 
     // Fields whose cells accept input; none unless set. Input into a row puts that row
     // into edit state and sets the field from the text (an empty text clears it).
@@ -54,6 +58,7 @@ private:
     QPointer<ClientDataSet> m_dataSet;
     QVector<Column> m_columns;
     QStringList m_editable;
+    QMap<QString, QFont> m_titleFonts;
     mutable QVector<QVector<Cell>> m_rows;
     mutable Cell m_live;
     mutable bool m_stale = true;

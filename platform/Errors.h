@@ -32,6 +32,16 @@ public:
     using AppError::AppError;
 };
 
+// A failure of the database engine or of its driver, in the driver's own words (a
+// statement refused, a connection lost). The application exception handler shows it
+// as an error from outside the data-access layer; a catch of DatabaseError still
+// takes it.
+class DriverError : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // A text that could not be read as a number or a date in the module locale.
 class ConversionError : public AppError
 {

@@ -64,6 +64,12 @@ void TitlePanel::setCaption(const QString& caption)
     update();
 }
 
+void TitlePanel::setTextColor(const QColor& color)
+{
+    m_text = color;
+    update();
+}
+
 void TitlePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -71,7 +77,7 @@ void TitlePanel::paintEvent(QPaintEvent*)
     gradient.setColorAt(0, m_from);
     gradient.setColorAt(1, m_to);
     painter.fillRect(rect(), gradient);
-    painter.setPen(Qt::white);
+    painter.setPen(m_text);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(15);
     f.setBold(true);

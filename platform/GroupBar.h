@@ -33,12 +33,16 @@ public:
     TitlePanel(const QColor& from, const QColor& to, QWidget* parent = nullptr);
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
+    // The caption's colour, white unless set.
+    void setTextColor(const QColor& color);
+    QColor textColor() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor m_from, m_to;
+    QColor m_text = Qt::white;
     QString m_caption;
 };
 

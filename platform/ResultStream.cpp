@@ -26,7 +26,7 @@ bool ResultStream::next()
 {
     if (!m_query.next()) {
         if (m_query.lastError().isValid())
-            throw DatabaseError(Connection::driverText(m_query.lastError()));
+            throw DriverError(Connection::driverText(m_query.lastError()));
         m_values.fill(QVariant());
         return false;
     }

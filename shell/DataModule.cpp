@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Settings.h"
 
+#include <QDebug>
 #include <QSqlDatabase>
 
 namespace shell
@@ -14,12 +15,13 @@ bool GeracaoCancelada = false;
 TransactionHandle Transacao;
 TransactionHandle TransacaoEntidade;
 
-void TransactionHandle::begin(platform::Connection& connection)
+bool TransactionHandle::begin(platform::Connection& connection)
 {
     if (connection.inTransaction())
-        return;
+        return false;
     connection.startTransaction();
     m_connection = &connection;
+    return true;
 }
 
 void TransactionHandle::commit()
@@ -36,6 +38,43 @@ void TransactionHandle::rollback()
     m_connection = nullptr;
     if (c && c->inTransaction())
         c->rollback();
+}
+
+SaveTransaction::SaveTransaction(TransactionHandle& handle, platform::Connection& connection)
+    : m_handle(handle)
+{
+    m_began = handle.begin(connection);
+    m_open = m_began;
+}
+
+SaveTransaction::~SaveTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_handle.rollback();
+    } catch (const std::exception& e) {
+        // Only while an error that stopped the save is on its way to the user; a
+        // rollback that fails too (the connection is gone) has nothing to add to it.
+        qWarning().noquote() << "rollback after a failed save:" << e.what();
+    }
+}
+
+bool SaveTransaction::commit()
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    m_handle.commit();
+    return true;
+}
+
+void SaveTransaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_handle.rollback();
 }
 
 namespace

@@ -12,8 +12,11 @@ namespace shell
 class TransactionHandle
 {
 public:
-    // Begins a transaction on the connection when none is active there.
-    void begin(platform::Connection& connection);
+    // Begins a transaction on the connection when none is active there; true when this
+    // handle began it.
+    bool begin(platform::Connection& connection);
+    // End the transaction this handle began, when it is still active; a transaction
+    // begun by anyone else is left alone.
     void commit();
     void rollback();
     // A connection closed and reopened (after a lost connection) ended the transaction.
@@ -21,6 +24,31 @@ public:
 
 private:
     platform::Connection* m_connection = nullptr;
+};
+
+// The transaction of one save or delete of a window. It begins one through the handle
+// when none is active on the connection, and the transaction it began ends with the
+// save, whatever ends it (a refused post, a failed apply, an error on the way):
+// committed by commit(), otherwise rolled back. A transaction that was already active
+// belongs to someone else: began() is false and it is neither committed nor rolled
+// back here.
+class SaveTransaction
+{
+public:
+    SaveTransaction(TransactionHandle& handle, platform::Connection& connection);
+    ~SaveTransaction();
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+    bool began() const { return m_began; }
+    // True when it committed the transaction this save began.
+    bool commit();
+    void rollback();
+
+private:
+    TransactionHandle& m_handle;
+    bool m_began = false;
+    bool m_open = false;
 };
 
 // The main data module: everything that reaches a database. Created first at start-up

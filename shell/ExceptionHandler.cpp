@@ -279,6 +279,8 @@ void TfrmAppException::AppException(QObject*, std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const platform::SilentAbort&) {
         return;
+    } catch (const platform::DriverError& e) {
+        driverError(e.message());
     } catch (const platform::DatabaseError& e) {
         databaseError(e.message());
     } catch (const platform::ConversionError& e) {
@@ -423,16 +425,31 @@ void TfrmAppException::databaseError(const QString& m)
         return;
     }
     if (isLostConnection(u)) {
-        box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m);
-        reconnect();
+        lostConnection(m);
         return;
     }
-    // The driver's own texts arrive as database errors here: a table or column the
-    // database does not know still gets its structure advice.
     if (structureError(m))
         return;
     if (!m.isEmpty())
         box(m);
+}
+
+void TfrmAppException::driverError(const QString& m)
+{
+    // The engine's own texts are errors from outside the data-access layer, except that
+    // a lost connection is reopened whichever layer reports it: without that, every
+    // later statement of the program would fail the same way.
+    if (isLostConnection(upperAZ(m))) {
+        lostConnection(m);
+        return;
+    }
+    otherError(m);
+}
+
+void TfrmAppException::lostConnection(const QString& m)
+{
+    box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m);
+    reconnect();
 }
 
 void TfrmAppException::conversionError(const QString& m)
@@ -445,10 +462,15 @@ void TfrmAppException::conversionError(const QString& m)
 
 void TfrmAppException::internalFault(const QString& m)
 {
-    // Left on standard error so that a fault hidden from the user still leaves a trace.
-    qWarning().noquote() << "internal fault:" << m;
-    if (!debuggerAttached())
+    // One line on standard error for whoever reads the program's output; the user sees
+    // the fault too, so that an action that failed is never taken for done.
+    QString line = m;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qWarning().noquote() << "internal fault:" << line;
+    if (!debuggerAttached()) {
+        genericBox(m);
         return;
+    }
     box(QStringLiteral(
             "Erro de violação de compartilhamento de Memória.\rErro interno da aplicação.Anote o módulo que "
             "você está operando\r e contate seu representante...\r\r")
@@ -459,6 +481,11 @@ void TfrmAppException::otherError(const QString& m)
 {
     if (structureError(m))
         return;
+    genericBox(m);
+}
+
+void TfrmAppException::genericBox(const QString& m)
+{
     box(QStringLiteral("O seguinte erro ocorreu.\rErro:") + m);
 }
 

@@ -14,7 +14,8 @@ namespace shell
 // catches (a silent abort aside) is turned here into a Portuguese message box.
 // Known texts of the data-access layer become fixed sentences, structure errors get
 // advice on updating the database, a lost connection is reopened, anything else is
-// shown with a short preface. Nothing is logged; the program goes on afterwards.
+// shown with a short preface; a programming fault also leaves one line on standard
+// error. The program goes on afterwards.
 class TfrmAppException : public QObject
 {
     Q_OBJECT
@@ -28,9 +29,12 @@ public:
 
 private:
     void databaseError(const QString& m);
+    void driverError(const QString& m);
+    void lostConnection(const QString& m);
     void conversionError(const QString& m);
     void internalFault(const QString& m);
     void otherError(const QString& m);
+    void genericBox(const QString& m);
     // Closes and reopens the main connection after a lost connection.
     void reconnect();
 
@@ -47,7 +51,8 @@ QWidget* applicationWindow();
 // message literals of the data-access layer and the suite's database expect.
 QString upperAZ(const QString& text);
 
-// Whether a debugger is attached to the process (internal faults are shown only then).
+// Whether a debugger is attached to the process (internal faults then get the box of
+// an access violation).
 bool debuggerAttached();
 // Tests stand in for the debugger check; an empty function restores the real one.
 void setDebuggerProbe(std::function<bool()> probe);

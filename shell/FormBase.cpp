@@ -104,8 +104,7 @@ TFormBase::TFormBase(QWidget* parent)
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
 
-    PnTitulo
-        = new platform::TitlePanel(platform::colorFromBgr(0x808040), platform::colorFromBgr(0xA7A653), this);
+    PnTitulo = new TituloComBorda(platform::colorFromBgr(0x808040), platform::colorFromBgr(0xA7A653), this);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
     PnTitulo->setFixedHeight(29);
     coluna->addWidget(PnTitulo);
@@ -187,8 +186,11 @@ void TFormBase::showEvent(QShowEvent* event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            QRect r = frameGeometry();
+        QRect r = frameGeometry();
+        if (const QWidget* owner = centreOn()) {
+            r.moveCenter(owner->frameGeometry().center());
+            move(r.topLeft());
+        } else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             r.moveCenter(s->availableGeometry().center());
             move(r.topLeft());
         }

@@ -44,6 +44,8 @@ protected:
     // "Sair (Esc)" in browse mode; with neither, nothing happens.
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The window this one is centred on when first shown; the screen when none.
+    virtual const QWidget* centreOn() const { return nullptr; }
 
 private:
     QWidget* m_client;

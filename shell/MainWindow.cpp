@@ -319,11 +319,28 @@ void TFrmPrincipalColvane::SpeedButton7Click()
     MostraLogErros(this);
 }
 
+namespace
+{
+QMap<QString, TFrmPrincipalColvane::ModalFactory>& registeredWindows()
+{
+    static QMap<QString, TFrmPrincipalColvane::ModalFactory> windows;
+    return windows;
+}
+} // namespace
+
+void registerParameterWindow(const QString& button, TFrmPrincipalColvane::ModalFactory factory)
+{
+    registeredWindows()[button] = std::move(factory);
+}
+
 void TFrmPrincipalColvane::openModal(const QString& buttonName)
 {
-    const auto it = m_modalFactories.constFind(buttonName);
-    if (it == m_modalFactories.constEnd())
-        return;
+    auto it = m_modalFactories.constFind(buttonName);
+    if (it == m_modalFactories.constEnd()) {
+        it = registeredWindows().constFind(buttonName);
+        if (it == registeredWindows().constEnd())
+            return;
+    }
     std::unique_ptr<QDialog> dialog(it.value()());
     dialog->exec();
 }

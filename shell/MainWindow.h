@@ -94,6 +94,10 @@ private:
     int m_margin = 0;
 };
 
+// Makes a "Parâmetros" button (by its object name) open a window of a library that the
+// shell does not know; a factory the program body sets for the button comes first.
+void registerParameterWindow(const QString& button, TFrmPrincipalColvane::ModalFactory factory);
+
 // The title of the main window from the program file's date and the version, or its
 // design text when the program file is not in the program folder.
 QString mainWindowTitle(const QString& programFolder, const QStringList& arguments);

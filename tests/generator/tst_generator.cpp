@@ -112,6 +112,7 @@ private slots:
     void cancelWhileIdleClosesTheWindow();
     void mainWindowCannotReplaceTheWindowDuringARun();
     void sharedNumbers();
+    void handlersRunInsideTheGuard();
 };
 
 void TstGenerator::windowShowsReferencesEntitiesAndSettings()
@@ -1050,6 +1051,23 @@ void TstGenerator::sharedNumbers()
     QCOMPARE(generator::NumEmpenho(QStringLiteral("2014"), 3, 45), QStringLiteral("2014030000045"));
     QCOMPARE(generator::NumEmpenho(QStringLiteral("2014"), 12, 12345678), QStringLiteral("20141212345678"));
     QCOMPARE(generator::NumeroTreze(987), QStringLiteral("0000000000987"));
+}
+
+void TstGenerator::handlersRunInsideTheGuard()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    HandlerRecorder handler;
+    f.choose(3);
+    // Without its database every button fails; the failure reaches the handler and
+    // never the code that pressed the button.
+    shell::DM->Conexao.close();
+    f.window->RzBitBtn1->click();
+    QCOMPARE(handler.messages.size(), 1);
+    QVERIFY(f.window->BtnExigibilidade->isEnabled());
+    f.window->BtnExigibilidade->click();
+    QCOMPARE(handler.messages.size(), 2);
+    QVERIFY(controlsEnabled(*f.window));
 }
 
 COLVANE_TEST_MAIN(TstGenerator)

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "CodeLookups.h"
+#include "CodeWindows.h"
 #include "Connection.h"
 #include "DataControls.h"
 #include "DataModule.h"
@@ -109,20 +110,26 @@ public:
     bool ok = false;
 };
 
-// Answers the next modal lookup from the event loop, as soon as it is shown.
-inline void whenLookupShows(std::function<void(maintenance::CodeLookup*)> answer)
+// Acts on the next modal window of the class from the event loop, as soon as it is shown.
+template <class Window> void whenShown(std::function<void(Window*)> answer)
 {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        auto* lookup = qobject_cast<maintenance::CodeLookup*>(QApplication::activeModalWidget());
-        if (!lookup || !lookup->isVisible())
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
-        answer(lookup);
+        answer(window);
     });
     timer->start();
+}
+
+// Answers the next modal lookup from the event loop, as soon as it is shown.
+inline void whenLookupShows(std::function<void(maintenance::CodeLookup*)> answer)
+{
+    whenShown<maintenance::CodeLookup>(std::move(answer));
 }
 
 // Picks the row (0-based) and confirms.
@@ -132,6 +139,22 @@ inline std::function<void(maintenance::CodeLookup*)> pickRow(int row)
         lookup->list().setRecNo(row + 1);
         QTest::mouseClick(lookup->BtnOk, Qt::LeftButton);
     };
+}
+
+// Types a code into a cell of the grid and leaves the cell with Enter.
+inline void type(maintenance::GridCodeWindow& w, int row, int col, const QString& text)
+{
+    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, col));
+    QTest::keyClick(w.DBGrid1, Qt::Key_Delete);
+    // The first key opens the cell's editor, which takes the rest.
+    const QString keys = text.isEmpty() ? QStringLiteral(" ") : text;
+    QTest::keyClicks(w.DBGrid1, keys.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && w.DBGrid1->isAncestorOf(editor));
+    QTest::keyClicks(editor, keys.mid(1));
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 } // namespace codefixture

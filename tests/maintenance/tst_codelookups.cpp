@@ -5,6 +5,7 @@
 #include "DataSetTableModel.h"
 #include "Funcoes.h"
 #include "GroupBar.h"
+#include "LinkWindows.h"
 #include "Widgets.h"
 
 #include <QLabel>
@@ -148,28 +149,28 @@ private slots:
 
     void newSubgroupAppearsInTheList()
     {
-        TFrmLocSubGrupo::setSubgroupWindow([this](QWidget* parent) {
-            auto* window = new QDialog(parent);
-            QTimer::singleShot(0, window, [this, window] {
-                scope->suite.sql(
-                    QStringLiteral("INSERT INTO RARIZ_SUBGRUPO (GRUPO, SUBGRUPO, DESCRICAO, TCE, "
-                                   "DESDOBRA) VALUES ('0020', '01', 'Atencao basica', 'N', 'N')"));
-                window->accept();
-            });
-            return window;
-        });
         TFrmLocSubGrupo lookup;
         QStringList before;
         QString picked;
         const int result = run(lookup, [&](CodeLookup* l) {
             before = column(*l, 1);
+            // "&Novo" opens the subgroup window; a subgroup saved there is offered at once.
+            codefixture::whenShown<TFrmCadSubGrupo>([](TFrmCadSubGrupo* w) {
+                QTest::mouseClick(w->BtnIncluir, Qt::LeftButton);
+                QTest::keyClicks(w->DBEdit1, "0020");
+                QTest::keyClicks(w->DBEdit2, "01");
+                QTest::keyClicks(w->DBEdit4, "Atencao basica");
+                QTest::mouseClick(w->BtnOk, Qt::LeftButton);
+                QTest::mouseClick(w->BtnSair, Qt::LeftButton);
+            });
             QTest::mouseClick(static_cast<TFrmLocSubGrupo*>(l)->BtnNovo, Qt::LeftButton);
+            QCOMPARE(l->list().recNo(), 1);
             l->list().setRecNo(2);
             picked = l->picked(QStringLiteral("grupo")) + l->picked(QStringLiteral("SUBGRUPO"));
             QTest::mouseClick(l->BtnOk, Qt::LeftButton);
         });
-        TFrmLocSubGrupo::setSubgroupWindow(nullptr);
         QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(scope->boxes.texts(), QStringList());
         QCOMPARE(before, QStringList { "00" });
         QCOMPARE(column(lookup, 0), (QStringList { "0010", "0020" }));
         QCOMPARE(picked, QStringLiteral("002001"));

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 using namespace maintenance;
+using codefixture::type;
 
 namespace
 {
@@ -44,22 +45,6 @@ QStringList column(GridCodeWindow& w, int column)
     for (int r = 0; r < model->rowCount(); ++r)
         values << model->data(model->index(r, column)).toString();
     return values;
-}
-
-// Types a code into a cell of the grid and leaves the cell with Enter.
-void type(GridCodeWindow& w, int row, int col, const QString& text)
-{
-    w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(row, col));
-    QTest::keyClick(w.DBGrid1, Qt::Key_Delete);
-    // The first key opens the cell's editor, which takes the rest.
-    const QString keys = text.isEmpty() ? QStringLiteral(" ") : text;
-    QTest::keyClicks(w.DBGrid1, keys.left(1));
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && w.DBGrid1->isAncestorOf(editor));
-    QTest::keyClicks(editor, keys.mid(1));
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 } // namespace
@@ -305,6 +290,87 @@ private slots:
         }
         QCOMPARE(scope->value("SELECT CODAUDESP FROM TABUNIDADE WHERE ORGAO = '001'"),
             stored == "<null>" ? QString("<null>") : stored);
+    }
+
+    void refusedRowKeepsTheGridOnIt_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("leave"); // how the user tries to leave the row
+        QTest::addColumn<QString>("codes"); // Gabinete, Educacao after the pick and the save
+        QTest::newRow("down arrow") << 0 << "down"
+                                    << "1,3";
+        QTest::newRow("up arrow") << 1 << "up"
+                                  << "<null>,1";
+        QTest::newRow("mouse click") << 0 << "click"
+                                     << "1,3";
+        QTest::newRow("page down") << 0 << "pagedown"
+                                   << "1,3";
+    }
+    // After a refused post the grid stays on the refused row, so a code picked with F2
+    // goes into the row the user sees and nowhere else.
+    void refusedRowKeepsTheGridOnIt()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, leave);
+        QFETCH(QString, codes);
+        auto w = open("unidorc");
+        QVERIFY(w);
+        QTest::mouseClick(w->BtnAlterar, Qt::LeftButton);
+        platform::DBGrid* grid = w->DBGrid1;
+        grid->setCurrentIndex(grid->model()->index(row, 2));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QTest::keyClicks(grid, "1");
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && grid->isAncestorOf(editor));
+        QTest::keyClicks(editor, "5");
+        if (leave == "down")
+            QTest::keyClick(editor, Qt::Key_Down);
+        else if (leave == "up")
+            QTest::keyClick(editor, Qt::Key_Up);
+        else if (leave == "pagedown")
+            QTest::keyClick(editor, Qt::Key_PageDown);
+        else
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                grid->visualRect(grid->model()->index(1 - row, 1)).center());
+        QCOMPARE(scope->boxes.texts(), QStringList { "Identificador Inválido!" });
+        QCOMPARE(grid->currentIndex().row(), row);
+        QCOMPARE(w->dataSet().recNo(), row + 1);
+        QTRY_VERIFY(grid->selectionModel()->isSelected(grid->currentIndex()));
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 1);
+        scope->boxes.clear();
+        codefixture::whenLookupShows(codefixture::pickRow(0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QCOMPARE(grid->currentIndex().row(), row);
+        QCOMPARE(w->dataSet().recNo(), row + 1);
+        QCOMPARE(column(*w, 2).value(row), QStringLiteral("1"));
+        QTest::mouseClick(w->BtnOk, Qt::LeftButton);
+        QCOMPARE(scope->boxes.texts(), QStringList());
+        QCOMPARE(
+            scope->row("SELECT LIST(COALESCE(CAST(CODAUDESP AS VARCHAR(5)), '<null>'), ',') FROM (SELECT "
+                       "CODAUDESP FROM TABUNIDADE WHERE ORGAO IN ('001', '002') ORDER BY CODLO)"),
+            QStringList { codes });
+    }
+
+    void textThatIsNoNumberIsRefusedInTheCell()
+    {
+        auto w = open("extra");
+        QVERIFY(w);
+        QTest::mouseClick(w->BtnAlterar, Qt::LeftButton);
+        QAbstractItemModel* model = w->DBGrid1->model();
+        QStringList reported;
+        platform::setExceptionHandler([&](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const platform::AppError& error) {
+                reported << error.message();
+            }
+        });
+        const bool written = model->setData(model->index(0, 4), QStringLiteral("x"));
+        platform::setExceptionHandler({});
+        QVERIFY(!written);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(column(*w, 4).value(0), QStringLiteral("3"));
+        QCOMPARE(w->dataSet().fieldByName("TIPO_TCE").asString(), QStringLiteral("3"));
     }
 
     void linkToBeSplitIsRefused()

@@ -6,8 +6,12 @@
 #include "DataModule.h"
 #include "DataSetTableModel.h"
 #include "Errors.h"
+#include "ExceptionHandler.h"
+#include "GroupBar.h"
+#include "Hooks.h"
 #include "SagreEntidade.h"
 #include "ScriptedDialogs.h"
+#include "Widgets.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -107,6 +111,27 @@ private slots:
         QCOMPARE(m_form->cdsEntidade.recNo(), 1);
     }
 
+    void titleAndCodeColumnStandOut()
+    {
+        // The title in light green on the gradient, with no white left in it.
+        const QImage title = m_form->PnTitulo->grab().toImage();
+        bool green = false, white = false;
+        for (int y = 0; y < title.height(); ++y) {
+            for (int x = 0; x < title.width(); ++x) {
+                const QColor c = title.pixelColor(x, y);
+                green = green || c == platform::colorFromBgr(0xC0DCC0);
+                white = white || c == QColor(Qt::white);
+            }
+        }
+        QVERIFY(green);
+        QVERIFY(!white);
+        // Only the code column's title is bold and underlined.
+        auto* model = m_form->DBGrid1->dataModel();
+        const QFont code = model->headerData(2, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        QVERIFY(code.bold() && code.underline());
+        QVERIFY(!model->headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
+    }
+
     void okSavesTheCodes_data()
     {
         QTest::addColumn<int>("row");
@@ -153,13 +178,16 @@ private slots:
                 { "1|PREFEITURA MUNICIPAL|11|15", "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|30" }));
     }
 
-    void aCodeChangedMeanwhileFailsTheWholeSaveSilently()
+    void aCodeChangedMeanwhileFailsTheWholeSave()
     {
         shell::DM->Conexao.execute("UPDATE TABEMPRESA SET CODAUDESP = 99 WHERE EMPRESA = 3");
         typeCode(0, "15");
         typeCode(2, "30");
         pressOk();
-        QCOMPARE(m_boxes->texts(), QStringList());
+        // Told, after the rollback, that nothing was saved.
+        QCOMPARE(m_boxes->texts(), QStringList({ "Erro ao Gravar" }));
+        QCOMPARE(m_boxes->shown.first().caption, QStringLiteral("Erro"));
+        QCOMPARE(m_boxes->shown.first().icon, platform::MsgIcon::Warning);
         QCOMPARE(entities(),
             QStringList(
                 { "1|PREFEITURA MUNICIPAL|11|<null>", "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|99" }));
@@ -167,6 +195,25 @@ private slots:
         QVERIFY(m_form->isVisible());
         // The user's codes are still on screen.
         QCOMPARE(m_form->DBGrid1->dataModel()->value(2, "CODAUDESP").toInt(), 30);
+    }
+
+    // After a failed save every code typed is still to be saved: the next save that
+    // succeeds writes them all, the ones written and rolled back the first time too.
+    void nextSaveWritesEveryCodeAgain()
+    {
+        shell::DM->Conexao.execute("UPDATE TABEMPRESA SET CODAUDESP = 99 WHERE EMPRESA = 3");
+        typeCode(0, "15");
+        typeCode(2, "30");
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Erro ao Gravar" }));
+        // The user gives up the conflicting code and saves again.
+        typeCode(2, "9");
+        m_boxes->clear();
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Alteração Salva Com Sucesso!" }));
+        QCOMPARE(entities(),
+            QStringList(
+                { "1|PREFEITURA MUNICIPAL|11|15", "2|CAMARA MUNICIPAL|22|7", "3|FUNDO DE SAUDE|33|99" }));
     }
 
     void otherColumnsChangedMeanwhileDoNotDisturb()
@@ -194,6 +241,30 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(m_form->cdsEntidade.recordCount(), 3);
         QCOMPARE(m_form->cdsEntidade.state(), platform::ClientDataSet::State::Browse);
+    }
+
+    void lostConnectionReachesTheHandlerAndIsReopened()
+    {
+        shell::InstalaTrataExcecao();
+        platform::Connection& conexao = shell::DM->Conexao;
+        const int before = testsupport::currentAttachment(conexao);
+        testsupport::killAttachment(conexao);
+        typeCode(0, "12");
+        pressOk();
+        platform::setExceptionHandler({});
+        // The program's box for a lost connection, never a success, and a new attachment.
+        QCOMPARE(m_boxes->texts().size(), 1);
+        QVERIFY2(m_boxes->texts().first().startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")),
+            qPrintable(m_boxes->texts().first()));
+        QVERIFY(conexao.isOpen());
+        QVERIFY(testsupport::currentAttachment(conexao) != before);
+        QVERIFY(!conexao.inTransaction());
+        QCOMPARE(entities().first(), QStringLiteral("1|PREFEITURA MUNICIPAL|11|<null>"));
+        // The code typed is still there, and the next save goes through.
+        m_boxes->clear();
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Alteração Salva Com Sucesso!" }));
+        QCOMPARE(entities().first(), QStringLiteral("1|PREFEITURA MUNICIPAL|11|12"));
     }
 
     void voltarClosesAndLosesUnsavedCodes()

@@ -225,6 +225,21 @@ private slots:
         ds.post();
         QCOMPARE(ds.applyUpdates(c, "T", ClientDataSet::UpdateWhere::AllColumns, &errors), 1);
         QCOMPARE(errors.size(), 1);
+        // A failure keeps every change pending, the rows written beside it too: the
+        // caller rolls them back with the failed one.
+        ds.locate("ID", { 3 });
+        ds.edit();
+        ds.fieldByName("CODIGO").setValue("x3");
+        ds.post();
+        QCOMPARE(ds.changeCount(), 2);
+        QStringList reported;
+        ds.updateError = [&](ClientDataSet&, const QString& text) { reported << text; };
+        c.startTransaction();
+        QCOMPARE(ds.applyUpdates(c, "T", ClientDataSet::UpdateWhere::AllColumns), 1);
+        c.rollback();
+        QCOMPARE(ds.changeCount(), 2);
+        QCOMPARE(reported, QStringList { "Record not found or changed by another user" });
+        ds.updateError = nullptr;
         // By key and changed columns it is found.
         ds.fieldByName("ID"); // key
         ClientDataSet byKey("k");

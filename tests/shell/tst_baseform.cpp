@@ -109,6 +109,20 @@ private slots:
         QVERIFY(form.pnlBtnOk->x() < form.pnlBtnCancel->x());
     }
 
+    void titleHasItsBorder()
+    {
+        TFormBase form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage title = form.PnTitulo->grab().toImage();
+        const int middle = title.height() / 2;
+        // Inside, the gradient starts at 808040; its edge is the frame's, not the gradient's.
+        QCOMPARE(bgr(title.pixelColor(3, middle)), QStringLiteral("808040"));
+        QVERIFY(bgr(title.pixelColor(0, middle)) != QStringLiteral("808040"));
+        QVERIFY(bgr(title.pixelColor(1, middle)) != QStringLiteral("808040"));
+        QVERIFY(title.pixelColor(3, 0) != title.pixelColor(3, middle));
+    }
+
     void buttons_data()
     {
         QTest::addColumn<QString>("name");

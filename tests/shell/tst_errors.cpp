@@ -79,13 +79,15 @@ const QString kDeadlockBox = QStringLiteral(
 const QString kLockMessage = QStringLiteral("Operação não permitida, banco de dados bloqueado!");
 
 // The kinds of exception the module raises, as the table rows name them.
-enum Kind { Database, Conversion, Module, Standard, Foreign };
+enum Kind { Database, Driver, Conversion, Module, Standard, Foreign };
 
 [[noreturn]] void throwKind(int kind, const QString& text)
 {
     switch (kind) {
     case Database:
         throw platform::DatabaseError(text);
+    case Driver:
+        throw platform::DriverError(text);
     case Conversion:
         throw platform::ConversionError(text);
     case Module:
@@ -112,23 +114,6 @@ QString failureText(const QString& sql)
         return e.message();
     }
     return QString();
-}
-
-int currentAttachment(platform::Connection& c)
-{
-    QSqlQuery q = c.query(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
-// Ends the module's attachment from a second connection, as an administrator would.
-void killAttachment(platform::Connection& victim)
-{
-    const int id = currentAttachment(victim);
-    platform::Connection admin;
-    admin.database = victim.database;
-    admin.open();
-    admin.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), { id });
-    admin.close();
 }
 
 // Records, for each box, whether a marker event posted beforehand had been delivered
@@ -202,6 +187,8 @@ private slots:
     void escapingEventHandlers();
     void realStructureErrors_data();
     void realStructureErrors();
+    void realDriverErrors_data();
+    void realDriverErrors();
     void lostConnection_data();
     void lostConnection();
 
@@ -379,10 +366,29 @@ void TstErrors::handlerBoxes_data()
                                           << kLost + QStringLiteral("connection shutdown") << at << info;
     const QString pk = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_T1\" on table "
                                       "\"T1\" - Problematic key value is (\"ID\" = 1)");
-    QTest::newRow("22 driver text") << int(Database) << pk << pk << at << info;
+    QTest::newRow("22 data-layer text") << int(Database) << pk << pk << at << info;
     QTest::newRow("22 empty") << int(Database) << QString() << QString() << at << info;
 
-    // The driver's own texts arrive as database errors and keep their structure advice.
+    // The engine's texts through the driver are errors from outside the data-access
+    // layer: the generic box, the structure advice, and a lost connection reopened.
+    QTest::newRow("driver text") << int(Driver) << pk << kOther + pk << at << info;
+    QTest::newRow("driver empty text") << int(Driver) << QString() << kOther << at << info;
+    QTest::newRow("driver key violation phrase") << int(Driver) << QStringLiteral("Key violation")
+                                                 << kOther + QStringLiteral("Key violation") << at << info;
+    QTest::newRow("driver lost connection") << int(Driver) << QStringLiteral("connection shutdown")
+                                            << kLost + QStringLiteral("connection shutdown") << at << info;
+    QTest::newRow("driver table unknown")
+        << int(Driver)
+        << QStringLiteral(
+               "Dynamic SQL Error - SQL error code = -204 - Table unknown - RARIZ_X - At line 1, column 15")
+        << tableBox(QStringLiteral("RARIZ_X")) << estrutura << info;
+    QTest::newRow("driver column unknown")
+        << int(Driver)
+        << QStringLiteral(
+               "Dynamic SQL Error - SQL error code = -206 - Column unknown - C.XYZ - At line 1, column 8")
+        << columnBox(QStringLiteral("C.XYZ")) << estrutura << info;
+
+    // A structure text of the data-access layer keeps its advice too.
     QTest::newRow("database table unknown")
         << int(Database)
         << QStringLiteral(
@@ -531,12 +537,15 @@ void TstErrors::internalFaults()
             throw;
         }
     };
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^internal fault:")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^internal fault: [^\\n]+$")));
     platform::guarded(provoke);
     shell::setDebuggerProbe({});
     QVERIFY(!what.isEmpty());
     if (!debugger) {
-        QCOMPARE(dialogs.shown.size(), 0);
+        // Shown as any other error, never silent.
+        QCOMPARE(dialogs.texts(), QStringList { kOther + what });
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Atenção"));
+        QCOMPARE(dialogs.shown[0].icon, MsgIcon::Information);
         return;
     }
     QCOMPARE(dialogs.texts(),
@@ -621,6 +630,35 @@ void TstErrors::realStructureErrors()
     runGuarded(sql);
     QCOMPARE(dialogs.texts(), QStringList { box });
     QCOMPARE(dialogs.shown[0].caption, QStringLiteral("ERRO DE ESTRUTURA"));
+}
+
+void TstErrors::realDriverErrors_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("primary key") << QStringLiteral("INSERT INTO RARIZ_GRUPO (GRUPO) VALUES ('01')")
+                                 << QStringLiteral("\"PK_RARIZ_GRUPO\"");
+    QTest::newRow("required column") << QStringLiteral("INSERT INTO RARIZ_GRUPO (DESCRICAO) VALUES ('x')")
+                                     << QStringLiteral("\"RARIZ_GRUPO\".\"GRUPO\"");
+    QTest::newRow("syntax") << QStringLiteral("SELEC 1 FROM RDB$DATABASE") << QStringLiteral("SELEC");
+}
+
+void TstErrors::realDriverErrors()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, part);
+    TempSuite suite;
+    QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+    suite.sql(QStringLiteral("INSERT INTO RARIZ_GRUPO (GRUPO) VALUES ('01')"));
+    DataModuleScope dm;
+    shell::DM->Conexao.open();
+    const QString text = failureText(sql);
+    QVERIFY2(text.contains(part), qPrintable(text));
+    ScriptedDialogs dialogs;
+    runGuarded(sql);
+    QCOMPARE(dialogs.texts(), QStringList { kOther + text });
+    QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Atenção"));
+    QCOMPARE(dialogs.shown[0].icon, MsgIcon::Information);
 }
 
 void TstErrors::lostConnection_data()

@@ -1,12 +1,14 @@
 #include "TestSupport.h"
 
 #include "Application.h"
+#include "Connection.h"
 #include "DataModule.h"
 #include "Errors.h"
 #include "Settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -49,6 +51,22 @@ int haltCount()
 void resetHalts()
 {
     g_halts = 0;
+}
+
+int currentAttachment(platform::Connection& connection)
+{
+    QSqlQuery q = connection.query(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void killAttachment(platform::Connection& victim)
+{
+    const int id = currentAttachment(victim);
+    platform::Connection admin;
+    admin.database = victim.database;
+    admin.open();
+    admin.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), { id });
+    admin.close();
 }
 
 TempSuite::TempSuite(int year, bool withYearDatabase, bool withEventsDatabase)

@@ -36,6 +36,11 @@ void installHaltRecorder();
 int haltCount();
 void resetHalts();
 
+// The attachment number of a connection, and ending that attachment from a second
+// connection as an administrator would (the connection is then lost).
+int currentAttachment(platform::Connection& connection);
+void killAttachment(platform::Connection& victim);
+
 // A fresh suite tree in a temporary folder: the year database, the events database,
 // "KOVA.INI" in the program folder (local mode), and the program folder made current.
 // Removed with the object.
