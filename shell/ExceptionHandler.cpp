@@ -354,9 +354,7 @@ void TfrmAppException::databaseError(const QString& m)
         return;
     }
     if (m.contains(QLatin1String("Record locked by another user")) || isLockConflict(u)) {
-        box(QStringLiteral(
-            "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
-            "tente mais tarde."));
+        recordLocked();
         return;
     }
     if (m == QLatin1String("Record/Key deleted")) {
@@ -439,11 +437,24 @@ void TfrmAppException::driverError(const QString& m)
     // The engine's own texts are errors from outside the data-access layer, except that
     // a lost connection is reopened whichever layer reports it: without that, every
     // later statement of the program would fail the same way.
-    if (isLostConnection(upperAZ(m))) {
+    const QString u = upperAZ(m);
+    if (isLostConnection(u)) {
         lostConnection(m);
         return;
     }
+    // A row another user holds is told as the data-access layer tells it, whichever layer
+    // saw the conflict (a save that waited its lock timeout reports it from the engine).
+    if (isLockConflict(u)) {
+        recordLocked();
+        return;
+    }
     otherError(m);
+}
+
+void TfrmAppException::recordLocked()
+{
+    box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
+                       "tente mais tarde."));
 }
 
 void TfrmAppException::lostConnection(const QString& m)

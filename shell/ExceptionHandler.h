@@ -31,6 +31,7 @@ private:
     void databaseError(const QString& m);
     void driverError(const QString& m);
     void lostConnection(const QString& m);
+    void recordLocked();
     void conversionError(const QString& m);
     void internalFault(const QString& m);
     void otherError(const QString& m);

@@ -1055,7 +1055,7 @@ void TstGenerator::sharedNumbers()
 
 void TstGenerator::handlersRunInsideTheGuard()
 {
-    GeneratorFixture f;
+    WindowFixture f;
     QVERIFY(f.ok());
     HandlerRecorder handler;
     f.choose(3);
