@@ -102,7 +102,15 @@ bool TrataErro(const QString& mensagem)
     bool tratado = false;
     bool encerra = false;
 
-    if (u.contains(QLatin1String("DEADLOCK"))) {
+    // A row another user holds fails the save after its lock timeout with the engine's
+    // "deadlock - update conflicts" text: told as a locked record, it does not end the
+    // program, which a real deadlock still does.
+    if (isLockConflict(u)) {
+        box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, "
+                           "ou tente mais tarde."),
+            QStringLiteral("Atenção"), platform::MsgIcon::Warning, applicationWindow());
+        tratado = true;
+    } else if (u.contains(QLatin1String("DEADLOCK"))) {
         box(QStringLiteral(
                 "Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
                 "problema entre em contato com seu representante ou suporte técnico, informando o "

@@ -19,6 +19,25 @@
 namespace shell
 {
 
+// Texts by which the engine reports a row that another transaction holds: the update
+// conflict after the lock timeout of a write, and the lock conflicts of transactions that
+// do not wait. They mean what the data-access layer calls a record locked by another user.
+const char* const kLockConflict[] = {
+    "UPDATE CONFLICTS WITH CONCURRENT UPDATE",
+    "LOCK CONFLICT ON NO WAIT TRANSACTION",
+    "LOCK TIME-OUT ON WAIT TRANSACTION",
+};
+
+bool isLockConflict(const QString& u)
+{
+    for (const char* marker : kLockConflict) {
+        if (u.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+
 TfrmAppException* frmAppException = nullptr;
 
 namespace
@@ -153,24 +172,6 @@ bool structureError(const QString& m)
                 + QStringLiteral("\r\r") + adviceA4(),
             kErroEstrutura);
         return true;
-    }
-    return false;
-}
-
-// Texts by which the engine reports a row that another transaction holds: the update
-// conflict after the lock timeout of a write, and the lock conflicts of transactions that
-// do not wait. They mean what the data-access layer calls a record locked by another user.
-const char* const kLockConflict[] = {
-    "UPDATE CONFLICTS WITH CONCURRENT UPDATE",
-    "LOCK CONFLICT ON NO WAIT TRANSACTION",
-    "LOCK TIME-OUT ON WAIT TRANSACTION",
-};
-
-bool isLockConflict(const QString& u)
-{
-    for (const char* marker : kLockConflict) {
-        if (u.contains(QLatin1String(marker)))
-            return true;
     }
     return false;
 }

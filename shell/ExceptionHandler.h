@@ -52,6 +52,10 @@ QWidget* applicationWindow();
 // message literals of the data-access layer and the suite's database expect.
 QString upperAZ(const QString& text);
 
+// Whether the engine's text (upper-cased by upperAZ) tells of a row another transaction holds:
+// an update conflict after the lock timeout of a save, or a lock conflict.
+bool isLockConflict(const QString& u);
+
 // Whether a debugger is attached to the process (internal faults then get the box of
 // an access violation).
 bool debuggerAttached();

@@ -800,9 +800,8 @@ void TstErrors::deadlockEndsAfterTheEvent()
     Marker marker(&dialogs.delivered);
     QCoreApplication::postEvent(&marker, new QEvent(QEvent::User));
 
-    const QString text
-        = QStringLiteral("lock conflict on no wait transaction - deadlock - violation of FOREIGN KEY "
-                         "constraint \"FK_X\"");
+    // A deadlock that is no lock conflict on a held row.
+    const QString text = QStringLiteral("deadlock - violation of FOREIGN KEY constraint \"FK_X\"");
     shell::TrataErro(text);
     QCOMPARE(dialogs.texts(), (QStringList { kDeadlockBox + text, kFkBox + QStringLiteral("\nFK_X\"") }));
     QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Atenção"));
@@ -852,11 +851,12 @@ void TstErrors::realWriteErrors_data()
                                             "validation error for column \"RARIZ_GRUPO\".\"GRUPO\", value "
                                             "\"*** null ***\"")
                                      << true;
+    // A row another user changed is a held record, not a reason to end the program.
     QTest::newRow("update conflict") << grupo
                                      << QStringLiteral(
                                             "UPDATE RARIZ_GRUPO SET DESCRICAO = 'b' WHERE GRUPO = '01'")
-                                     << true << kDeadlockBox
-                                     << QStringLiteral("update conflicts with concurrent update") << false;
+                                     << true << QStringLiteral("Acesso ao registro foi negado.")
+                                     << QStringLiteral("Verifique, ou tente mais tarde.") << true;
 }
 
 void TstErrors::realWriteErrors()
@@ -898,11 +898,9 @@ void TstErrors::realWriteErrors()
     const QString box = dialogs.shown[0].text;
     QVERIFY2(box.startsWith(prefix), qPrintable(box));
     QVERIFY2(atEnd ? box.endsWith(part) : box.contains(part), qPrintable(box));
-    if (concurrent) {
-        QCOMPARE(haltCount(), 0);
-        QCoreApplication::processEvents();
-        QCOMPARE(haltCount(), 1);
-    }
+    // No case of real write errors ends the program.
+    QCoreApplication::processEvents();
+    QCOMPARE(haltCount(), 0);
 }
 
 void TstErrors::maintenanceLock_data()
