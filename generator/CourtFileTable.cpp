@@ -5,8 +5,8 @@ namespace generator
 
 const QVector<CourtFileRow>& courtFileTable()
 {
-#define COLVANE_COURT_FILE_ROW(step, fileName, caption, runs)                                            \
-    CourtFileRow { QStringLiteral(#step), QStringLiteral(fileName), QStringLiteral(caption), RunsIn::runs, \
+#define COLVANE_COURT_FILE_ROW(step, fileName, caption, runs)                                                \
+    CourtFileRow { QStringLiteral(#step), QStringLiteral(fileName), QStringLiteral(caption), RunsIn::runs,   \
         &files::step },
     static const QVector<CourtFileRow> rows = { COLVANE_COURT_FILES(COLVANE_COURT_FILE_ROW) };
 #undef COLVANE_COURT_FILE_ROW

@@ -1,11 +1,11 @@
 #include "Gerador.h"
 
 #include "Application.h"
+#include "CourtFileTable.h"
 #include "DataModule.h"
 #include "DateEdit.h"
 #include "Dialogs.h"
 #include "Errors.h"
-#include "CourtFileTable.h"
 #include "FindingsLog.h"
 #include "Funcoes.h"
 #include "GroupBar.h"

@@ -112,7 +112,8 @@ QString formatValue(const LayoutField& field, const QVariant& value)
 QString valueTooLong(const LayoutField& field, const QVariant& value, const QString& formatted)
 {
     if (field.format == Format::V)
-        return field.kind == platform::FieldKind::String && formatted.size() > field.size ? formatted : QString();
+        return field.kind == platform::FieldKind::String && formatted.size() > field.size ? formatted
+                                                                                          : QString();
     // A code (a text of digits) is cut to the court's width on purpose; a number of the
     // database that loses a significant digit is shortened.
     if (field.format == Format::I && isNumber(value)) {

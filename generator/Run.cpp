@@ -111,7 +111,8 @@ void Run::setPeriod(const QDate& inicio, const QDate& fim)
     Mes1 = twoDigits(2 * n - 1);
     Mes2 = twoDigits(2 * n);
     dtini = QDate(year, 2 * n - 1, 1);
-    const int lastDay = 2 * n == 2 ? (shell::AnoBissexto(year) ? 29 : 28) : QDate(year, 2 * n, 1).daysInMonth();
+    const int lastDay
+        = 2 * n == 2 ? (shell::AnoBissexto(year) ? 29 : 28) : QDate(year, 2 * n, 1).daysInMonth();
     dtfim = QDate(year, 2 * n, lastDay);
 }
 
@@ -174,8 +175,9 @@ bool Run::execute()
         createFolder();
         // A folder that refuses files stops the run with one message, before any file.
         if (!folderWritable()) {
-            platform::messageBox(QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão "
-                                                "gerados:\r")
+            platform::messageBox(
+                QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão "
+                               "gerados:\r")
                     + Caminho + QStringLiteral("\rVerifique se o local permite gravação e gere novamente."),
                 kInterrompida, platform::MsgIcon::Error);
             return false;
@@ -220,20 +222,21 @@ void Run::finish(bool failed)
     if (failed) {
         // An error ended the run: no result, but what it means for the files; the error
         // itself is reported next.
-        platform::messageBox(QStringLiteral("A geração dos arquivos foi interrompida por um erro.\rOs arquivos "
-                                            "desta referência não estão completos e não devem ser enviados ao "
-                                            "Tribunal de Contas."),
+        platform::messageBox(
+            QStringLiteral("A geração dos arquivos foi interrompida por um erro.\rOs arquivos "
+                           "desta referência não estão completos e não devem ser enviados ao "
+                           "Tribunal de Contas."),
             kInterrompida, platform::MsgIcon::Error);
     } else if (!ErroGeral) {
-        platform::messageBox(
-            QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"), platform::MsgIcon::Information);
+        platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
+            platform::MsgIcon::Information);
     } else {
         if (ErroTipoGeral == QLatin1String("I"))
             platform::messageBox(QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao,
                 platform::MsgIcon::Warning);
         else
-            platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"), QStringLiteral("Erro"),
-                platform::MsgIcon::Error);
+            platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"),
+                QStringLiteral("Erro"), platform::MsgIcon::Error);
         shell::ImprimeLog(owner);
     }
     shell::showLogSaveFailure(log);
@@ -281,9 +284,8 @@ bool Run::writeFile(const CourtFileRow& row)
 
 bool Run::fillCommonShape(const CourtFile& file, Records& records)
 {
-    return forEachRow(file.statement(*this), file.entityFilter, [&](const Row& row) {
-        records.add([&](Record& record) { file.fill(*this, row, record); });
-    });
+    return forEachRow(file.statement(*this), file.entityFilter,
+        [&](const Row& row) { records.add([&](Record& record) { file.fill(*this, row, record); }); });
 }
 
 namespace
@@ -293,7 +295,8 @@ namespace
 // the result, read by the database instead of the client.
 Statement daEntidade(const Statement& statement, int entidade)
 {
-    Statement filtrado { QStringLiteral("SELECT * FROM (\n") + statement.sql + QStringLiteral("\n) WHERE EMPRESA = ?"),
+    Statement filtrado { QStringLiteral("SELECT * FROM (\n") + statement.sql
+            + QStringLiteral("\n) WHERE EMPRESA = ?"),
         statement.params };
     filtrado.params.append(entidade);
     return filtrado;
@@ -454,9 +457,10 @@ QString Run::CodigoUA(const QVariant& empresa)
 {
     if (!m_unitCodesRead) {
         // Read once per run, so that a code corrected since the last run reaches this one.
-        readRows({ QStringLiteral("SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA") }, [this](const Row& row) {
-            m_unitCodes.insert(row.integer("EMPRESA"), shell::ZeroDireita(4, row.text("CODAUDESP")));
-        });
+        readRows(
+            { QStringLiteral("SELECT EMPRESA, CGC, CODAUDESP FROM TABEMPRESA") }, [this](const Row& row) {
+                m_unitCodes.insert(row.integer("EMPRESA"), shell::ZeroDireita(4, row.text("CODAUDESP")));
+            });
         m_unitCodesRead = true;
     }
     bool ok = false;

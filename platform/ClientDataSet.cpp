@@ -128,7 +128,6 @@ FieldDef columnDef(const QSqlField& f)
     return def;
 }
 
-
 // ---------------------------------------------------------------- Field
 
 const FieldDef& Field::def() const

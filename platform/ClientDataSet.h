@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlField>
 #include <QObject>
+#include <QSqlField>
 #include <QString>
 #include <QVariant>
 #include <QVector>

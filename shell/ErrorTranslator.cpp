@@ -106,8 +106,9 @@ bool TrataErro(const QString& mensagem)
     // "deadlock - update conflicts" text: told as a locked record, it does not end the
     // program, which a real deadlock still does.
     if (isLockConflict(u)) {
-        box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, "
-                           "ou tente mais tarde."),
+        box(QStringLiteral(
+                "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, "
+                "ou tente mais tarde."),
             QStringLiteral("Atenção"), platform::MsgIcon::Warning, applicationWindow());
         tratado = true;
     } else if (u.contains(QLatin1String("DEADLOCK"))) {

@@ -37,7 +37,6 @@ bool isLockConflict(const QString& u)
     return false;
 }
 
-
 TfrmAppException* frmAppException = nullptr;
 
 namespace
@@ -454,8 +453,9 @@ void TfrmAppException::driverError(const QString& m)
 
 void TfrmAppException::recordLocked()
 {
-    box(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
-                       "tente mais tarde."));
+    box(QStringLiteral(
+        "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
+        "tente mais tarde."));
 }
 
 void TfrmAppException::lostConnection(const QString& m)

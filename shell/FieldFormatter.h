@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace shell {
+namespace shell
+{
 
 // Formats one exported value for a court file by kind: "D" date, "V" amount with a
 // point as decimal separator, "S" text cleaned and cut, "I" digits zero-padded.

@@ -1,6 +1,7 @@
 #include "ImageModule.h"
 
-namespace shell {
+namespace shell
+{
 
 TDMImg* DMImg = nullptr;
 

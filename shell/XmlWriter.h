@@ -2,11 +2,13 @@
 
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 class ClientDataSet;
 }
 
-namespace shell {
+namespace shell
+{
 
 // Writes one filled layout dataset as one SICAP file: folder + name. On return the
 // name has every ".xml" and ".XML" removed (it is the record element's name) whenever

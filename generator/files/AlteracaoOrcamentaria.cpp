@@ -71,8 +71,8 @@ void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* cam
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
     if (row.text("CODRECVINCULADO").isEmpty())
         run.LOG(QStringLiteral("E"),
-            QStringLiteral("Vinculo ") + row.text("VINGRUPO") + QStringLiteral(".")
-                + row.text("VINCODIGO") + QStringLiteral(" sem informação do vinculo do RAR/IZ!!!"),
+            QStringLiteral("Vinculo ") + row.text("VINGRUPO") + QStringLiteral(".") + row.text("VINCODIGO")
+                + QStringLiteral(" sem informação do vinculo do RAR/IZ!!!"),
             kCorrecaoVinculo);
 }
 

@@ -1,8 +1,8 @@
 // "AlteracoesLeis.xml": the decrees and plan laws of the period that alter the budget
 // laws.
 #include "Ansi.h"
-#include "Funcoes.h"
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "Run.h"
 
 namespace generator::files

@@ -35,18 +35,21 @@ const QString kEmpenhoDoBem = QStringLiteral(
 )");
 
 // The movements of every entity dated in the period, both ends included.
-const QString kPeriodo = QStringLiteral(
-    "WHERE M.TIPO_MOV IN ('A', 'B', 'R') AND (M.DATA_MOV >= ? AND M.DATA_MOV <= ?) ");
+const QString kPeriodo
+    = QStringLiteral("WHERE M.TIPO_MOV IN ('A', 'B', 'R') AND (M.DATA_MOV >= ? AND M.DATA_MOV <= ?) ");
 
-const QString kAtivoPermanente = QStringLiteral(R"(SELECT D.EMPRESA_DES AS EMPRESA, T.CGC AS CODUNDGESTORA, D.CODIGO_DES,
+const QString kAtivoPermanente
+    = QStringLiteral(R"(SELECT D.EMPRESA_DES AS EMPRESA, T.CGC AS CODUNDGESTORA, D.CODIGO_DES,
 D.PODER_DES AS CODORGAO, (D.ORGAO_DES||D.UNIDADE_DES) AS CODUNDORCAMENTARIA,
 (P.CODIGO_GRU_PAT||P.CHAPA_PAT) AS NUMERO, P.DISCR_PAT,
 R.NEMPG AS NUMEMPENHO, EXTRACT(MONTH FROM R.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM R.DATAE) AS ANOEMPENHO,
 M.DATA_MOV, M.CODIGO_SET_MOV, S.NOSET_SET, M.CODIGO_CPL_MOV, CAST(2 AS INTEIRO) AS ESTADOBEM,
 M.VALOR_MOV, M.PERCENTUAL_MOV,
-)") + kTipoMovimento + kOrigem
-    + QStringLiteral("LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER_DES AND U.ORGAO = D.ORGAO_DES AND U.UNIDADE = "
-                     "D.UNIDADE_DES\n")
+)") + kTipoMovimento
+    + kOrigem
+    + QStringLiteral(
+        "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER_DES AND U.ORGAO = D.ORGAO_DES AND U.UNIDADE = "
+        "D.UNIDADE_DES\n")
     + kEmpenhoDoBem + kPeriodo;
 
 const QString kBemVinculado = QStringLiteral(R"(SELECT T.CGC AS CODUNDGESTORA, D.EMPRESA_DES AS EMPRESA,

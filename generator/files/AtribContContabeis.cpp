@@ -3,8 +3,8 @@
 // the chosen entity's header.
 #include "AtribContContabeis.h"
 
-#include "Funcoes.h"
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "Run.h"
 #include "TextRules.h"
 
@@ -14,10 +14,10 @@ namespace generator::files
 namespace
 {
 
-// The whole chart (it is not per entity) under the chosen entity. Accounts of classes 0 to 4 are patrimonial ('P'), 6 and 7 budgetary ('O'),
-// the others control ('C'); the class is compared as a character, so that a code that
-// does not begin with a digit is a control account instead of a failed run. An account
-// without bookkeeping flag is kept ('S'); without surplus indicator it is 'X'.
+// The whole chart (it is not per entity) under the chosen entity. Accounts of classes 0 to 4 are patrimonial
+// ('P'), 6 and 7 budgetary ('O'), the others control ('C'); the class is compared as a character, so that a
+// code that does not begin with a digit is a control account instead of a failed run. An account without
+// bookkeeping flag is kept ('S'); without surplus indicator it is 'X'.
 const QString kAtributos
     = QStringLiteral(R"(SELECT (SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?) AS EMPRESA,
 (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = ?) AS CODUNDGESTORA,
@@ -93,7 +93,10 @@ const CourtFile AtribContContabeis {
             text("NaturezaInformacao", 1, Format::S),
             text("IndicadorSuperavitFinanceiro", 1, Format::S),
         } },
-    .statement = [](const Run& run) { return Statement { kAtributos, { run.Entidade, run.Entidade } }; },
+    .statement =
+        [](const Run& run) {
+            return Statement { kAtributos, { run.Entidade, run.Entidade } };
+        },
     .entityFilter = false,
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -68,7 +68,8 @@ group by %1, coalesce(v.vinculo_tce, '001000000'))");
 
 // The execution per classification and the commitment's own court link, in the year up to
 // the period end. Commitments of type 'RD', or whose parent is, are not committed amounts.
-const QString kEmpenhado = QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(z.vadem) as valor
+const QString kEmpenhado
+    = QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(z.vadem) as valor
 from despes z
 inner join desdis y on y.ficha = z.ficha
 inner join vincodigo v on v.vingrupo = z.vingrupo and v.vincodigo = z.vincodigo
@@ -77,7 +78,8 @@ and z.tpem not in ('RD')
 and not exists (select 1 from despes p where p.pkemp = z.pkempa and p.tpem = 'RD')
 group by %1, coalesce(v.vinculo_tce, '001000000'))");
 
-const QString kLiquidado = QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(h.vadem) as valor
+const QString kLiquidado
+    = QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(h.vadem) as valor
 from viewliq h
 inner join despes z on z.pkemp = h.pkemp
 inner join desdis y on y.ficha = z.ficha
@@ -85,7 +87,8 @@ inner join vincodigo v on v.vingrupo = z.vingrupo and v.vincodigo = z.vincodigo
 where h.datae <= ? and extract(year from h.datae) = (select cadcli.mexer from cadcli)
 group by %1, coalesce(v.vinculo_tce, '001000000'))");
 
-const QString kPago = QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(h.valor) as valor
+const QString kPago
+    = QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(h.valor) as valor
 from rateio_pagamento h
 inner join despes z on z.pkemp = h.pkemp
 inner join desdis y on y.ficha = z.ficha
@@ -101,8 +104,20 @@ const char* const kColunasAlteracao[] = { "CSUPLSUPEFINANCEIRO", "CSUPLEXCARRECA
     "CSUPLREDDOTACAO", "CESPSUPEFINANCEIRO", "CESPEXCARRECADACAO", "CESPOPECREDITO", "CESPREDDOTACAO",
     "CEXTRAORDINARIO", "REDDOTORCAMENTARIA", "REDEXTRAORDINARIO", "SUPLRECVINCULADO", "REDRECVINCULADO" };
 enum {
-    SuplSuperavit, SuplExcesso, SuplOpCredito, SuplReducao, EspSuperavit, EspExcesso, EspOpCredito, EspReducao,
-    Extraordinario, Reducao, ReducaoExtraordinario, SuplVinculado, RedVinculado, Alteracoes
+    SuplSuperavit,
+    SuplExcesso,
+    SuplOpCredito,
+    SuplReducao,
+    EspSuperavit,
+    EspExcesso,
+    EspOpCredito,
+    EspReducao,
+    Extraordinario,
+    Reducao,
+    ReducaoExtraordinario,
+    SuplVinculado,
+    RedVinculado,
+    Alteracoes
 };
 
 // An allocation: the classification and the court link. Codes that are null never match an
@@ -207,14 +222,15 @@ Statement linhas(const Run& run)
 
 QVector<Statement> consultas(const Run& run)
 {
-    return { linhas(run), { kLinhasAlteradas, { run.dtfim } }, comFim(kAlteracoes, run), comFim(kEmpenhado, run),
-        comFim(kLiquidado, run), comFim(kPago, run) };
+    return { linhas(run), { kLinhasAlteradas, { run.dtfim } }, comFim(kAlteracoes, run),
+        comFim(kEmpenhado, run), comFim(kLiquidado, run), comFim(kPago, run) };
 }
 
 bool produce(Run& run, Records& records)
 {
     QSet<qint64> alteradas;
-    run.readRows({ kLinhasAlteradas, { run.dtfim } }, [&](const Row& row) { alteradas.insert(row.integer("FICHA")); });
+    run.readRows(
+        { kLinhasAlteradas, { run.dtfim } }, [&](const Row& row) { alteradas.insert(row.integer("FICHA")); });
 
     // A line with dotation always counts; one without only once an alteration opened it.
     std::map<std::pair<QVariant, Chave>, Alocacao, OrdemDoBanco> alocacoes;
@@ -238,9 +254,12 @@ bool produce(Run& run, Records& records)
         for (int i = 0; i < Alteracoes; ++i)
             s.alteracoes[size_t(i)] += centavos(row[kColunasAlteracao[i]]);
     });
-    run.readRows(comFim(kEmpenhado, run), [&](const Row& row) { somas[texto(chave(row))].empenhado += centavos(row["VALOR"]); });
-    run.readRows(comFim(kLiquidado, run), [&](const Row& row) { somas[texto(chave(row))].liquidado += centavos(row["VALOR"]); });
-    run.readRows(comFim(kPago, run), [&](const Row& row) { somas[texto(chave(row))].pago += centavos(row["VALOR"]); });
+    run.readRows(comFim(kEmpenhado, run),
+        [&](const Row& row) { somas[texto(chave(row))].empenhado += centavos(row["VALOR"]); });
+    run.readRows(comFim(kLiquidado, run),
+        [&](const Row& row) { somas[texto(chave(row))].liquidado += centavos(row["VALOR"]); });
+    run.readRows(
+        comFim(kPago, run), [&](const Row& row) { somas[texto(chave(row))].pago += centavos(row["VALOR"]); });
 
     const auto quantia = [](qint64 c) { return platform::Currency::fromUnits(c * 100); };
     run.startRecords(int(alocacoes.size()));
@@ -249,7 +268,8 @@ bool produce(Run& run, Records& records)
         // A twelfth of the dotation, cut to the cent as the database divides; December also
         // takes what the twelfths left over.
         const qint64 dozeAvos = a.dotacao / 12;
-        const qint64 segundoMes = run.Mes2 == QLatin1String("12") ? dozeAvos + (a.dotacao - dozeAvos * 12) : dozeAvos;
+        const qint64 segundoMes
+            = run.Mes2 == QLatin1String("12") ? dozeAvos + (a.dotacao - dozeAvos * 12) : dozeAvos;
         // The updated dotation: the initial one with the year's credits, less the reductions,
         // each reduction once (an extraordinary credit is already net of the reductions of
         // its line); the balance is what the commitments have not taken of it.

@@ -28,7 +28,8 @@ const QString kOrcada = QStringLiteral(R"(SELECT RECTAB.CODRE, RECTAB.CODRE_ORIG
 FROM RECORC INNER JOIN RECTAB ON RECTAB.CODRE = RECORC.CODRE
 WHERE RECORC.EMPRESA = ? AND %1
 GROUP BY RECTAB.CODRE, RECTAB.CODRE_ORIGEM)");
-const QString kAlterada = QStringLiteral(R"(SELECT RECTAB.CODRE, RECTAB.CODRE_ORIGEM, SUM(RECALP.VALOR) AS VALOR
+const QString kAlterada
+    = QStringLiteral(R"(SELECT RECTAB.CODRE, RECTAB.CODRE_ORIGEM, SUM(RECALP.VALOR) AS VALOR
 FROM RECALP
 INNER JOIN RECDIS ON RECDIS.FICHA = RECALP.FICHA
 INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE
@@ -46,8 +47,8 @@ WHERE RECDIS.EMPRESA = ? AND %1
 GROUP BY RECTAB.CODRE, RECTAB.CODRE_ORIGEM)");
 
 // The columns a record is made of, in the order the accounts' statement sorts them.
-const char* const kColunas[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA", "CODORGAO",
-    "CODUNDORCAMENTARIA", "CODCONTARECEITA", "TIPO", "NOMRE", "NIVEL", "VINCULO" };
+const char* const kColunas[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA",
+    "CODORGAO", "CODUNDORCAMENTARIA", "CODCONTARECEITA", "TIPO", "NOMRE", "NIVEL", "VINCULO" };
 
 struct Conta {
     QVector<QVariant> colunas; // kColunas
@@ -80,7 +81,8 @@ Statement alterada(const Run& run)
 
 Statement realizada(const Run& run)
 {
-    return { kRealizada.arg(foraDasSomas()), { run.dtini.month(), run.dtfim.month(), run.dtfim, run.Entidade } };
+    return { kRealizada.arg(foraDasSomas()),
+        { run.dtini.month(), run.dtfim.month(), run.dtfim, run.Entidade } };
 }
 
 QVector<Statement> consultas(const Run& run)
@@ -125,7 +127,8 @@ void preenche(Run& run, const Conta& c, Record& record)
     record.set("TipoNivelConta", tipo);
     record.set("NumNivelConta", c.coluna(10));
     // Only an analytic account carries its budget lines' resource link.
-    record.set("CodRecVinculado", tipo == QLatin1String("A") ? c.coluna(11) : QVariant(QStringLiteral("000000000")));
+    record.set(
+        "CodRecVinculado", tipo == QLatin1String("A") ? c.coluna(11) : QVariant(QStringLiteral("000000000")));
     record.set("Descricao", c.coluna(9));
     record.set("CaracPeculiar", c.coluna(4));
 }
@@ -153,7 +156,8 @@ bool produce(Run& run, Records& records)
         todas += nivel;
     }
     // The court reads the accounts in code order: an account before those below it.
-    std::stable_sort(todas.begin(), todas.end(), [](const Conta& a, const Conta& b) { return a.codigo < b.codigo; });
+    std::stable_sort(
+        todas.begin(), todas.end(), [](const Conta& a, const Conta& b) { return a.codigo < b.codigo; });
 
     run.startRecords(int(todas.size()));
     for (const Conta& c : todas) {

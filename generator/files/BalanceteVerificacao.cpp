@@ -25,9 +25,9 @@ const QString kCabecalho = QStringLiteral(
     "CADCLI.EMPRESA FROM CADCLI)");
 
 // The chart in the database's own order: each level lists its accounts in that order.
-const QString kPlano
-    = QStringLiteral("SELECT A.BALCO, A.TITCO, A.TIPO, A.D_C, A.N1, A.N2, A.N3, A.N4, A.N5, A.N6, A.N7, A.N8, "
-                     "A.N9, A.N10 FROM CONPLA_TCE A");
+const QString kPlano = QStringLiteral(
+    "SELECT A.BALCO, A.TITCO, A.TIPO, A.D_C, A.N1, A.N2, A.N3, A.N4, A.N5, A.N6, A.N7, A.N8, "
+    "A.N9, A.N10 FROM CONPLA_TCE A");
 
 // The entity's ledger summed per account: the balance before the period (%1: the opening
 // entries in a period that starts in January, otherwise every entry before it), the

@@ -33,8 +33,8 @@ WHERE C.EXTRA = 'N' AND A.VADEM > 0
 AND A.DATAE <= ?
 AND (EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)) )");
 
-const QString kNotas = QStringLiteral(
-    "SELECT F.PKEMP, F.NUMSUB, F.NOTA, CAST(F.DTLAN AS DATE) AS DTLAN, F.VALOR, F.AUTORIZANF, F.SERIE FROM NOTA F");
+const QString kNotas = QStringLiteral("SELECT F.PKEMP, F.NUMSUB, F.NOTA, CAST(F.DTLAN AS DATE) AS DTLAN, "
+                                      "F.VALOR, F.AUTORIZANF, F.SERIE FROM NOTA F");
 const QString kBilhetes = QStringLiteral(
     "SELECT E.PKEMP, E.NUMSUB, E.NUMBILH, CAST(E.DATABILH AS DATE) AS DATABILH, E.VALORBILH FROM DESPESAD E");
 
@@ -85,7 +85,8 @@ QVector<Comprovante> comprovantes(const Row& row, const PorLiquidacao& notas, co
     if (doc.contains(kNota)) {
         QVector<Comprovante> lista;
         for (const Documento& nota : notas.value(liquidacao))
-            lista.append({ QStringLiteral("1"), nota.numero, nota.data, nota.valor, nota.autorizacao, nota.serie });
+            lista.append(
+                { QStringLiteral("1"), nota.numero, nota.data, nota.valor, nota.autorizacao, nota.serie });
         if (lista.isEmpty())
             lista.append({ QStringLiteral("1"), {}, {}, {}, {}, {} });
         return lista;
@@ -110,15 +111,15 @@ QVector<Comprovante> comprovantes(const Row& row, const PorLiquidacao& notas, co
     return { { QStringLiteral("9"), proprio, row["DATAE"], row["VADEM"], {}, {} } };
 }
 
-PorLiquidacao documentos(Run& run, const QString& sql, const char* numero, const char* data, const char* valor,
-    bool nota)
+PorLiquidacao documentos(
+    Run& run, const QString& sql, const char* numero, const char* data, const char* valor, bool nota)
 {
     PorLiquidacao porLiquidacao;
     run.readRows({ sql }, [&](const Row& row) {
         if (row.isNull("PKEMP") || row.isNull("NUMSUB"))
             return; // joins no liquidation
-        porLiquidacao[{ row.integer("PKEMP"), row.integer("NUMSUB") }].append({ row[numero], row[data], row[valor],
-            nota ? row["AUTORIZANF"] : QVariant(), nota ? row["SERIE"] : QVariant() });
+        porLiquidacao[{ row.integer("PKEMP"), row.integer("NUMSUB") }].append({ row[numero], row[data],
+            row[valor], nota ? row["AUTORIZANF"] : QVariant(), nota ? row["SERIE"] : QVariant() });
     });
     return porLiquidacao;
 }
@@ -129,7 +130,8 @@ void preenche(Run& run, const Row& row, const Comprovante& c, Record& record)
     // The liquidated commitment's own year, month and number, reinforcements included.
     const QString empenho = row.text("NUMEMPENHO");
     const QString liquidacao = row.text("NUMLIQUIDACAO");
-    record.set("NumEmpenho", NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
+    record.set("NumEmpenho",
+        NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
     record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
     record.set("TipoDocumento", c.tipo);
     record.set("NumDocumento", c.numero);

@@ -1,7 +1,7 @@
 // "ContaDisponibilidade.xml": the chosen entity's bank and cash accounts with their court
 // ledger account, resource link, bank, agency, number, court type and classification.
-#include "Funcoes.h"
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "Run.h"
 
 namespace generator::files
@@ -9,7 +9,6 @@ namespace generator::files
 
 namespace
 {
-
 
 // Every account of every entity, whatever its movement; the frame keeps the chosen entity's.
 // A cash account (suite ledger account "3111...") has neither bank nor agency.
@@ -49,7 +48,8 @@ void fill(Run& run, const Row& row, Record& record)
     const QString tipo = row.text("TIPO");
     if (tipo.isEmpty())
         run.LOG(QStringLiteral("E"),
-            QStringLiteral("Tipo (TCE) da Conta Bancária não Informado (Conta: ") + conta + QStringLiteral(")"),
+            QStringLiteral("Tipo (TCE) da Conta Bancária não Informado (Conta: ") + conta
+                + QStringLiteral(")"),
             kCorrecao);
     else
         record.set("Tipo", tipo);

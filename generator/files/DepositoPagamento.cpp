@@ -1,8 +1,8 @@
 // The payment's withholding and financial files: "DepositoPagamento.xml", the
 // withholdings of the paid liquidations, and "PagamentoFinanceiro.xml", the paying account
 // and document of each payment.
-#include "Funcoes.h"
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "ParentPayment.h"
 #include "Run.h"
 
@@ -78,7 +78,8 @@ X.TIPOPAGAMENTO)");
 void numerosEValor(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("NumEmpenho", NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
+    record.set("NumEmpenho",
+        NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
     record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
     record.set("NumPagamento", NumeroTreze(row.integer("NUMPAGAMENTO")));
     record.set("Valor", row["VALOR"]);
@@ -104,7 +105,10 @@ const CourtFile DepositoPagamento {
             text("CodContaBalancete", 17, Format::S, 16),
             text("CodContaContabil", 17, Format::S),
         } },
-    .statement = [](const Run& run) { return Statement { kDepositoPagamento, { run.dtfim } }; },
+    .statement =
+        [](const Run& run) {
+            return Statement { kDepositoPagamento, { run.dtfim } };
+        },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             numerosEValor(run, row, record);
@@ -135,7 +139,10 @@ const CourtFile PagamentoFinanceiro {
             text("NumContaBancaria", 20, Format::S),
             text("TipoConta", 1, Format::S),
         } },
-    .statement = [](const Run& run) { return Statement { kPagamentoFinanceiro, { run.dtfim } }; },
+    .statement =
+        [](const Run& run) {
+            return Statement { kPagamentoFinanceiro, { run.dtfim } };
+        },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             numerosEValor(run, row, record);

@@ -109,7 +109,8 @@ const QString kReferenciaLegal = QStringLiteral("sem referencia");
 // The court's commitment number, cut to its 13 characters.
 QString numeroEmpenho(const Row& row)
 {
-    return NumEmpenho(row.text("ANOEMPENHO"), row.text("MESEMPENHO").toInt(), row.text("NUMEROEMPENHO").toLongLong());
+    return NumEmpenho(
+        row.text("ANOEMPENHO"), row.text("MESEMPENHO").toInt(), row.text("NUMEROEMPENHO").toLongLong());
 }
 
 // A number that is sent only when the entry has one; otherwise the element stays empty.
@@ -162,8 +163,8 @@ const CourtFile Empenhos {
     .statement =
         [](const Run& run) {
             return Statement { kEmpenhos
-                    + QStringLiteral(
-                        "AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)\n")
+                    + QStringLiteral("AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER "
+                                     "FROM CADCLI)\n")
                     + kOrdem,
                 { run.dtfim } };
         },
@@ -217,9 +218,8 @@ const CourtFile LancamentosEmpenho {
         } },
     .statement =
         [](const Run& run) {
-            return Statement {
-                kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem, { run.dtini, run.dtfim }
-            };
+            return Statement { kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem,
+                { run.dtini, run.dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -1,8 +1,8 @@
 // "RelEventosContabeis.xml" and "EventosContabeis.xml": the ledger in the court's chart,
 // its events translated into the court's event numbers through the events list of the
 // accounting-events database.
-#include "DataModule.h"
 #include "CourtFileTable.h"
+#include "DataModule.h"
 #include "Run.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 // "InfoRemessa.xml": the remittance header, the last file of every run.
-#include "DataModule.h"
 #include "CourtFileTable.h"
+#include "DataModule.h"
 #include "Run.h"
 #include "TextRules.h"
 
@@ -48,8 +48,9 @@ const CourtFile InfoRemessa {
             });
             if (Trim(row.text("CGC")).isEmpty())
                 run.LOG(QStringLiteral("E"), QStringLiteral("O Campo CNPJ não foi encontrado!, Inválido!!!"),
-                    QStringLiteral("Entre no Módulo Contas, em \"Paramêtros\", \"Sistema\" acesse \"Informações da "
-                                   "Entidade\"> Clique em Alterar e Selecione o Campo \"Minha Entidade é\"!"));
+                    QStringLiteral(
+                        "Entre no Módulo Contas, em \"Paramêtros\", \"Sistema\" acesse \"Informações da "
+                        "Entidade\"> Clique em Alterar e Selecione o Campo \"Minha Entidade é\"!"));
             return run.recordDone();
         },
     .statements = [](const Run&) { return QVector<Statement> { { kInfoRemessa } }; },

@@ -2,11 +2,11 @@
 // and budget laws of the own entity), "Ppa.xml" (the chosen entity's plan actions and their
 // goals) and "LdoMetasFiscaisAnexoI.xml" (the guidelines law's fiscal goals, read from
 // "LDOMETAS.XML").
+#include "CourtFileTable.h"
 #include "DataModule.h"
 #include "DataPacket.h"
 #include "IniFile.h"
 #include "ModuleLocale.h"
-#include "CourtFileTable.h"
 #include "Run.h"
 #include "Settings.h"
 
@@ -126,11 +126,13 @@ void leis(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
     record.set("Complementacao", QString());
-    for (const char* campo : { "NumLeiPPA", "DataLeiPPA", "DataPubLeiPPA", "NumLDO", "DataLDO", "DataPubLDO", "NumLOA",
-             "DataLOA", "DataPubLOA", "PercOpCreditoAntecipacao", "PercOpCreditoInterno", "PercOpCreditoExterno" })
+    for (const char* campo :
+        { "NumLeiPPA", "DataLeiPPA", "DataPubLeiPPA", "NumLDO", "DataLDO", "DataPubLDO", "NumLOA", "DataLOA",
+            "DataPubLOA", "PercOpCreditoAntecipacao", "PercOpCreditoInterno", "PercOpCreditoExterno" })
         record.set(campo, row[campo]);
     // The court reads a fractional percentage with a point ("12.5"); a whole one stays "35".
-    record.set("PercCreditoAdicional", valueText(row["PERCCREDITOADICIONAL"]).replace(QLatin1Char(','), QLatin1Char('.')));
+    record.set("PercCreditoAdicional",
+        valueText(row["PERCCREDITOADICIONAL"]).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
 void ppa(Run& run, const Row& row, Record& record)

@@ -8,9 +8,9 @@ namespace generator::files
 namespace
 {
 
-// Liquidation entries of budget lines dated in the year up to the period's last day. A reinforcement or an annulment is numbered with its parent
-// commitment's year and month but keeps its own number; the amount travels unsigned
-// beside its sign.
+// Liquidation entries of budget lines dated in the year up to the period's last day. A reinforcement or an
+// annulment is numbered with its parent commitment's year and month but keeps its own number; the amount
+// travels unsigned beside its sign.
 const QString kLiquidacao = QStringLiteral(
     R"(SELECT C.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
 CASE WHEN B.REFORCO = 'S' OR B.VADEM < 0 THEN EXTRACT(YEAR FROM COALESCE(F.DATAE, B.DATAE))
@@ -52,26 +52,28 @@ const CourtFile Liquidacao {
             text("Referencia", 7, Format::S),
             text("Historico", 2000, Format::S, 255),
         } },
-    .statement = [](const Run& run) { return Statement { kLiquidacao, { run.dtfim } }; },
+    .statement =
+        [](const Run& run) {
+            return Statement { kLiquidacao, { run.dtfim } };
+        },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
             record.set("NumEmpenho",
-                NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"),
-                    row.integer("NUMEROEMPENHO")));
+                NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEROEMPENHO")));
             record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
             record.set("DataLiquidacao", row["DATA"]);
             record.set("Valor", row["VALOR"]);
             record.set("Sinal", row["SINAL"]);
             record.set("CodOperacao", row["CODOPERACAO"]);
             record.set("NumProcesso",
-                QStringLiteral("%1").arg(
-                    row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
+                QStringLiteral("%1").arg(row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
             // Keyed as in the creditors file, so that the court finds the creditor.
             record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(row.text("CODTIP")));
             // The commitment's own month and year, whatever the parent.
             record.set("Referencia",
-                row.isNull("REFERENCIA") ? QString() : row.date("REFERENCIA").toString(QStringLiteral("MM/yyyy")));
+                row.isNull("REFERENCIA") ? QString()
+                                         : row.date("REFERENCIA").toString(QStringLiteral("MM/yyyy")));
             record.set("Historico", row["HISTORICO"]);
         },
 };

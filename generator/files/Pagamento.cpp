@@ -67,7 +67,10 @@ const CourtFile Pagamento {
             text("CodOperacao", 30, Format::S, 3),
             text("NumProcesso", 30, Format::S, 15),
         } },
-    .statement = [](const Run& run) { return Statement { kPagamento, { run.dtfim } }; },
+    .statement =
+        [](const Run& run) {
+            return Statement { kPagamento, { run.dtfim } };
+        },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
@@ -80,7 +83,8 @@ const CourtFile Pagamento {
             record.set("Sinal", row["SINAL"]);
             record.set("Historico", row["HISTORICO"]);
             record.set("CodOperacao", row["CODOPERACAO"]);
-            record.set("NumProcesso", QStringLiteral("%1").arg(row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
+            record.set("NumProcesso",
+                QStringLiteral("%1").arg(row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
         },
 };
 

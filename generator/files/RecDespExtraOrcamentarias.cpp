@@ -1,7 +1,7 @@
 // "RecDespExtraOrcamentarias.xml": the period's payments on extra-budget expense lines and
 // entries on extra-budget revenue lines, with the item's court account and classification.
-#include "Funcoes.h"
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "Run.h"
 
 namespace generator::files

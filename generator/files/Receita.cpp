@@ -17,8 +17,8 @@ namespace
 {
 
 const char* const kMeses[] = { "RealizadaJaneiro", "RealizadaFevereiro", "RealizadaMarco", "RealizadaAbril",
-    "RealizadaMaio", "RealizadaJunho", "RealizadaJulho", "RealizadaAgosto", "RealizadaSetembro", "RealizadaOutubro",
-    "RealizadaNovembro", "RealizadaDezembro" };
+    "RealizadaMaio", "RealizadaJunho", "RealizadaJulho", "RealizadaAgosto", "RealizadaSetembro",
+    "RealizadaOutubro", "RealizadaNovembro", "RealizadaDezembro" };
 
 Layout montaLayout()
 {
@@ -55,8 +55,8 @@ const QString kDeducoesSemFicha = QStringLiteral(
     "(EXTRACT(MONTH FROM A.DTLAN)<= ?) AND (A.FICHADEDUZ IS NULL)");
 
 // The columns a row of accounts is made of, in the order its statement sorts them.
-const char* const kColunas[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA", "CODORGAO",
-    "CODUNDORCAMENTARIA", "CODCONTARECEITA", "TIPO" };
+const char* const kColunas[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA",
+    "CODORGAO", "CODUNDORCAMENTARIA", "CODCONTARECEITA", "TIPO" };
 
 struct Conta {
     QVector<QVariant> colunas; // kColunas
@@ -86,7 +86,8 @@ Statement realizada(const Run& run)
 {
     QStringList meses;
     for (int mes = 1; mes <= 12; ++mes)
-        meses << QStringLiteral("SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) = %1 THEN RECEIT.VAREC ELSE 0 END) AS M%2")
+        meses << QStringLiteral(
+            "SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) = %1 THEN RECEIT.VAREC ELSE 0 END) AS M%2")
                      .arg(mes)
                      .arg(doisDigitos(mes));
     return { kRealizada.arg(meses.join(QStringLiteral(",\n")), foraDasSomas()), { run.Entidade } };
@@ -110,7 +111,8 @@ void verificaDeducoes(Run& run)
             QStringLiteral("Lançamento da Receita de Dedução com Problema, Nº Lanc. ")
                 + aux.fieldByName(QStringLiteral("NLANC")).asString()
                 + QStringLiteral(", sem informação de Retenção da Ficha de Receita!!!"),
-            QStringLiteral("Entre no Módulo Contas, clique no botão \"Receitas/Lançamento\" e efetue o acerto."));
+            QStringLiteral(
+                "Entre no Módulo Contas, clique no botão \"Receitas/Lançamento\" e efetue o acerto."));
     }
     aux.params.clear();
 }
@@ -188,7 +190,8 @@ bool produce(Run& run, Records& records)
             // A month outside the period, or without entries, is sent as zero.
             for (int mes = 0; mes < 12; ++mes) {
                 const QVariant centavos = r.meses[size_t(mes)];
-                record.set(kMeses[mes], platform::Currency::fromUnits(centavos.isNull() ? 0 : centavos.toLongLong() * 100));
+                record.set(kMeses[mes],
+                    platform::Currency::fromUnits(centavos.isNull() ? 0 : centavos.toLongLong() * 100));
             }
             record.set("CaracPeculiar", r.colunas.at(4));
         });

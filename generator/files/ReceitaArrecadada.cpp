@@ -53,7 +53,10 @@ const CourtFile ReceitaArrecadada {
             text("FormaArrecadacao", 1, Format::S),
             text("DataRegistro", 10, Format::D),
         } },
-    .statement = [](const Run& run) { return Statement { kReceitaArrecadada, { run.dtini, run.dtfim } }; },
+    .statement =
+        [](const Run& run) {
+            return Statement { kReceitaArrecadada, { run.dtini, run.dtfim } };
+        },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);

@@ -61,22 +61,25 @@ const CourtFile RecursoVinculado {
             const int ano = run.Ano.toInt();
             return Statement { kRecursoVinculado, { ano, ano, ano } };
         },
-    .fill = [](Run& run, const Row& row, Record& record) {
-        const QString codigo = row.text("CODRECVINCULADO");
-        run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-        record.set("CodRecVinculado", codigo);
-        record.set("Nome", row["NOME"]);
-        record.set("Finalidade", row["FINALIDADE"]);
-        if (Trim(row.text("FINALIDADE")).isEmpty())
-            run.LOG(QStringLiteral("I"),
-                QStringLiteral("Finalidade do Vinculo do RAR/IZ (") + codigo + QStringLiteral(") vazio!!!"),
-                kCorrecao);
-        record.set("Tipo", row["TIPO"]);
-        if (Trim(row.text("TIPO")).isEmpty())
-            run.LOG(QStringLiteral("E"),
-                QStringLiteral("Tipo do Vinculo do RAR/IZ (") + codigo + QStringLiteral(") não pode ser vazio!!!"),
-                kCorrecao);
-    },
+    .fill =
+        [](Run& run, const Row& row, Record& record) {
+            const QString codigo = row.text("CODRECVINCULADO");
+            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+            record.set("CodRecVinculado", codigo);
+            record.set("Nome", row["NOME"]);
+            record.set("Finalidade", row["FINALIDADE"]);
+            if (Trim(row.text("FINALIDADE")).isEmpty())
+                run.LOG(QStringLiteral("I"),
+                    QStringLiteral("Finalidade do Vinculo do RAR/IZ (") + codigo
+                        + QStringLiteral(") vazio!!!"),
+                    kCorrecao);
+            record.set("Tipo", row["TIPO"]);
+            if (Trim(row.text("TIPO")).isEmpty())
+                run.LOG(QStringLiteral("E"),
+                    QStringLiteral("Tipo do Vinculo do RAR/IZ (") + codigo
+                        + QStringLiteral(") não pode ser vazio!!!"),
+                    kCorrecao);
+        },
 };
 
 } // namespace generator::files

@@ -193,7 +193,8 @@ void cabecalho(Run& run, const Row& row, Record& record)
 // The court's unit identifier has two digits ("03").
 QString doisDigitos(qint64 numero)
 {
-    const QString digitos = QString::number(numero < 0 ? -numero : numero).rightJustified(2, QLatin1Char('0'));
+    const QString digitos
+        = QString::number(numero < 0 ? -numero : numero).rightJustified(2, QLatin1Char('0'));
     return numero < 0 ? QStringLiteral("-") + digitos : digitos;
 }
 

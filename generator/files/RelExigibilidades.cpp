@@ -1,8 +1,8 @@
 // "RelExigibilidades.xml": the semester's obligations under contracts above 650000, one
 // record per commitment, liquidation and payment order of the installation's own entity.
+#include "CourtFileTable.h"
 #include "DataModule.h"
 #include "Dialogs.h"
-#include "CourtFileTable.h"
 #include "Run.h"
 #include "TextRules.h"
 
@@ -87,8 +87,8 @@ bool produce(Run& run, Records& records)
     run.SQL(consulta(run), false);
     platform::ClientDataSet& result = shell::DM->CdsGeral;
     if (result.eof()) {
-        platform::messageBox(
-            QStringLiteral("Não existe dados há ser gerados!"), QStringLiteral("OK"), platform::MsgIcon::Information);
+        platform::messageBox(QStringLiteral("Não existe dados há ser gerados!"), QStringLiteral("OK"),
+            platform::MsgIcon::Information);
         return true;
     }
     const Row row(result);

@@ -2,9 +2,9 @@
 // with their group, code, description, type and level, under the own entity's header.
 #include "RubricasRecDesp.h"
 
+#include "CourtFileTable.h"
 #include "Errors.h"
 #include "Funcoes.h"
-#include "CourtFileTable.h"
 #include "Run.h"
 
 namespace generator::files

@@ -1,6 +1,6 @@
 // "Transferencias.xml": the period's transfers between bank and cash accounts.
-#include "Funcoes.h"
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "Run.h"
 
 namespace generator::files
@@ -35,12 +35,14 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("Data", row["DATA"]);
     record.set("CodContaBalanceteDebitada", shell::StrZero(row.text("CODCONTADEBITADA"), 17));
     record.set("CodBancoContaDebitada", CodigoBancario(row.text("CODBANCODEBITADA")));
-    record.set("CodAgenciaBancoContaDebitada", CodigoBancario(shell::SoNumeros(row.text("CODAGENCIADEBITADA"))));
+    record.set(
+        "CodAgenciaBancoContaDebitada", CodigoBancario(shell::SoNumeros(row.text("CODAGENCIADEBITADA"))));
     record.set("NumContaBancariaDebitada", row["NUMCONTADEBITADA"]);
     record.set("CodContaBalanceteCreditada", shell::StrZero(row.text("CODCONTACREDITADA"), 17));
     record.set("TitularContaBancariaCreditada", row["TITULAR"]);
     record.set("CodBancoContaCreditada", CodigoBancario(row.text("CODBANCOCREDITADA")));
-    record.set("CodAgenciaBancoContaCreditada", CodigoBancario(shell::SoNumeros(row.text("CODAGENCIACREDITADA"))));
+    record.set(
+        "CodAgenciaBancoContaCreditada", CodigoBancario(shell::SoNumeros(row.text("CODAGENCIACREDITADA"))));
     record.set("NumContaBancariaCreditada", row["NUMCONTACREDITADA"]);
     record.set("Valor", row["VALOR"]);
     record.set("Descricao", row["DESCRICAO"]);
@@ -68,7 +70,10 @@ const CourtFile Transferencias {
             text("Valor", 15, Format::V),
             text("Descricao", 255, Format::S),
         } },
-    .statement = [](const Run& run) { return Statement { kTransferencias, { run.dtini, run.dtfim } }; },
+    .statement =
+        [](const Run& run) {
+            return Statement { kTransferencias, { run.dtini, run.dtfim } };
+        },
     .fill = fill,
 };
 

@@ -121,8 +121,9 @@ private slots:
     // already net of it (400.00 opened, 200.00 taken back by kind 1 gives 200.00 updated).
     void extraordinaryCreditNetOfItsReduction()
     {
-        m_f->suite.sql("INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE) VALUES (11, 5, '10/2014', "
-                       "'2014-02-10', -200.00, 1);");
+        m_f->suite.sql(
+            "INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE) VALUES (11, 5, '10/2014', "
+            "'2014-02-10', -200.00, 1);");
         m_f->generate(1, 1);
         const QByteArray file = courtfiles::readFile(m_f->output + "BIM012014/" + kArquivo);
         const qsizetype at = file.indexOf("<CodContaDespesa>3339036000000000</CodContaDespesa>");

@@ -171,17 +171,16 @@ private slots:
             "LdoMetasFiscaisAnexoI.xml|Impeditivo|Valor 1234567890123.45 não cabe no campo "
             "DividaPublicaConsolidada do arquivo!!!|Verifique o valor no módulo de origem e gere os arquivos "
             "novamente.");
-        QTest::newRow("own entity") << 1 << "ent1"
-                                    << QStringList { metaFinding("0002", "1001", 2),
-                                           metaFinding("0002", "1002", 1), metaFinding("0002", "1002", 2),
-                                           metaFinding("0002", "1002", 3), metaFinding("0002", "1002", 4), divida }
-                                    << QStringList {
-                                           "LeisOrcamentarias.xml|Arquivo Gerado com Sucesso|Orçamento|1",
-                                           "Ppa.xml|Arquivo com Erros Impeditivos|Orçamento|4",
-                                           "LoaReceita.xml|Arquivo Gerado com Sucesso|Orçamento|3",
-                                           "LoaDespesa.xml|Arquivo Gerado com Sucesso|Orçamento|4",
-                                           "LdoMetasFiscaisAnexoI.xml|Arquivo com Erros Impeditivos|Orçamento|1"
-                                       };
+        QTest::newRow("own entity")
+            << 1 << "ent1"
+            << QStringList { metaFinding("0002", "1001", 2), metaFinding("0002", "1002", 1),
+                   metaFinding("0002", "1002", 2), metaFinding("0002", "1002", 3),
+                   metaFinding("0002", "1002", 4), divida }
+            << QStringList { "LeisOrcamentarias.xml|Arquivo Gerado com Sucesso|Orçamento|1",
+                   "Ppa.xml|Arquivo com Erros Impeditivos|Orçamento|4",
+                   "LoaReceita.xml|Arquivo Gerado com Sucesso|Orçamento|3",
+                   "LoaDespesa.xml|Arquivo Gerado com Sucesso|Orçamento|4",
+                   "LdoMetasFiscaisAnexoI.xml|Arquivo com Erros Impeditivos|Orçamento|1" };
         // The laws and the fiscal goals still describe the own entity.
         QTest::newRow("another entity")
             << 2 << "ent2" << QStringList { divida }
@@ -226,13 +225,15 @@ private slots:
         QTest::newRow("fractional percentage")
             << "UPDATE PARAMORC SET PERCE = 12.5;"
             << "<NumLeiPPA>10/2013</NumLeiPPA>|<DataLeiPPA>10/06/2013</DataLeiPPA>|"
-               "<DataPubLeiPPA>12/06/2013</DataPubLeiPPA>|<NumLDO>25/2013</NumLDO>|<DataLDO>01/08/2013</DataLDO>|"
+               "<DataPubLeiPPA>12/06/2013</DataPubLeiPPA>|<NumLDO>25/2013</NumLDO>|<DataLDO>01/08/2013</"
+               "DataLDO>|"
                "<DataPubLDO>05/08/2013</DataPubLDO>|<NumLOA>50/2013</NumLOA>|<DataLOA>20/12/2013</DataLOA>|"
                "<DataPubLOA>23/12/2013</DataPubLOA>|<PercCreditoAdicional>12.5</PercCreditoAdicional>";
         QTest::newRow("percentage of two decimals")
             << "UPDATE PARAMORC SET PERCE = 7.25;"
             << "<NumLeiPPA>10/2013</NumLeiPPA>|<DataLeiPPA>10/06/2013</DataLeiPPA>|"
-               "<DataPubLeiPPA>12/06/2013</DataPubLeiPPA>|<NumLDO>25/2013</NumLDO>|<DataLDO>01/08/2013</DataLDO>|"
+               "<DataPubLeiPPA>12/06/2013</DataPubLeiPPA>|<NumLDO>25/2013</NumLDO>|<DataLDO>01/08/2013</"
+               "DataLDO>|"
                "<DataPubLDO>05/08/2013</DataPubLDO>|<NumLOA>50/2013</NumLOA>|<DataLOA>20/12/2013</DataLOA>|"
                "<DataPubLOA>23/12/2013</DataPubLOA>|<PercCreditoAdicional>7.25</PercCreditoAdicional>";
     }

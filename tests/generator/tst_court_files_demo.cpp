@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "GeneratorFixture.h"
 
+#include <QProgressBar>
 #include <memory>
 
 namespace
@@ -258,6 +259,38 @@ private slots:
                        "<NumContaBancariaDebitada>123456</NumContaBancariaDebitada>\r\n"
                        "<CodContaBalanceteCreditada>00000000111110100</CodContaBalanceteCreditada>\r\n" }
                };
+
+        // The first bimester's asset movements: the truck bought without commitment, the
+        // computer depreciated and revalued, the council's desk written off, the school
+        // building under its construction commitment of February.
+        QTest::newRow("fixed assets")
+            << 1 << 1 << QStringList { "AtivoPermanente", "BemVinculado" } << kSucesso
+            << QStringList { "AtivoPermanente.xml|" + ok + "|01º Bimestre|5",
+                   "BemVinculado.xml|" + ok + "|01º Bimestre|5" }
+            << QStringList() << true
+            << Excerpts {
+                   { "AtivoPermanente.xml",
+                       "<NumBem>10000001</NumBem>\r\n<Descricao>PREDIO ESCOLAR - BAIRRO ALTO</Descricao>\r\n"
+                       "<DataInscricao>20/02/2024</DataInscricao>\r\n<NumEmpenho>2024020000004</"
+                       "NumEmpenho>\r\n" },
+                   { "AtivoPermanente.xml",
+                       "<AlteracaoBemAtivoPermanente>02</AlteracaoBemAtivoPermanente>\r\n"
+                       "<DataAlteracao>31/01/2024</DataAlteracao>\r\n<ValorAlteracao>125.40</"
+                       "ValorAlteracao>\r\n"
+                       "<Percentual>00000000000000125</Percentual>\r\n" },
+                   { "BemVinculado.xml",
+                       "<CodUndGestora>14730528000120</CodUndGestora>\r\n<CodigoUA>2000</CodigoUA>\r\n" },
+               };
+        // Both publication declarations of the first bimester, under the own entity.
+        QTest::newRow("publication declarations")
+            << 1 << 2 << QStringList { "DeclaracaoPublicacaoRGF", "DeclaracaoPublicacaoRREO" } << kSucesso
+            << QStringList { "DeclaracaoPublicacaoRGF.xml|" + ok + "|01º Bimestre|1",
+                   "DeclaracaoPublicacaoRREO.XML|" + ok + "|01º Bimestre|1" }
+            << QStringList() << true
+            << Excerpts { { "DeclaracaoPublicacaoRREO.xml",
+                   "<LocalDeclaracaoPublicacaoRREO>DIARIO OFI</LocalDeclaracaoPublicacaoRREO>\r\n"
+                   "<DataDeclaracaoPublicacaoRREO>28/03/2024</DataDeclaracaoPublicacaoRREO>\r\n"
+                   "<CodUndGestora>08142376000142</CodUndGestora>\r\n" } };
     }
     void runWritesTheFiles()
     {
@@ -304,6 +337,37 @@ private slots:
             QVERIFY2(bytes.contains(e.bytes) == (e.kind == Excerpt::Contains),
                 qPrintable(e.file + "\n" + QString::fromLatin1(bytes)));
         }
+    }
+
+    // Every court file of a run, through the window: a bimester writes 35 files and the
+    // overall bar reaches its end with the last one; the initial budget writes 16.
+    void wholeRunsThroughTheWindow_data()
+    {
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<QString>("subfolder");
+        QTest::addColumn<int>("files");
+        QTest::newRow("initial budget") << 0 << "ORC_INICIAL" << 16;
+        QTest::newRow("first bimester") << 1 << "BIM012024" << 35;
+    }
+    void wholeRunsThroughTheWindow()
+    {
+        QFETCH(int, reference);
+        QFETCH(QString, subfolder);
+        QFETCH(int, files);
+        QVERIFY(m_g);
+        generator::setRunTable(nullptr);
+        QTemporaryDir out;
+        m_g->openWindow(out.path());
+        m_g->choose(reference, 1);
+        m_g->window->RzBitBtn1Click();
+        QCOMPARE(m_g->window->lstArqs->topLevelItemCount(), files);
+        QCOMPARE(m_g->window->p3->maximum(), files);
+        QCOMPARE(m_g->window->p3->value(), files);
+        QCOMPARE(QDir(m_g->folder(subfolder)).entryList(QDir::Files).size(), files);
+        for (int i = 0; i < files; ++i)
+            QVERIFY2(!m_g->window->lstArqs->topLevelItem(i)->text(1).isEmpty(),
+                qPrintable(m_g->window->lstArqs->topLevelItem(i)->text(0)));
+        delete m_g->window.data();
     }
 };
 

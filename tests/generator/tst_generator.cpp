@@ -503,13 +503,13 @@ void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent_data()
     QTest::newRow("no finding") << QString() << QStringLiteral("Arquivo sem Registros")
                                 << int(generator::Run::ImgSemRegistros)
                                 << QStringLiteral("Arquivos gerados com sucesso!");
-    QTest::newRow("indicative finding") << QStringLiteral("I") << QStringLiteral("Arquivo sem Registros")
-                                        << int(generator::Run::ImgSemRegistros)
-                                        << QStringLiteral("Arquivos gerados com erros Indicativos!");
+    QTest::newRow("indicative finding")
+        << QStringLiteral("I") << QStringLiteral("Arquivo sem Registros")
+        << int(generator::Run::ImgSemRegistros) << QStringLiteral("Arquivos gerados com erros Indicativos!");
     // An impeditive finding is never hidden behind "no records".
-    QTest::newRow("impeditive finding") << QStringLiteral("E") << QStringLiteral("Arquivo com Erros Impeditivos")
-                                        << int(generator::Run::ImgImpeditivo)
-                                        << QStringLiteral("Arquivos gerados com erros Impeditivos!");
+    QTest::newRow("impeditive finding")
+        << QStringLiteral("E") << QStringLiteral("Arquivo com Erros Impeditivos")
+        << int(generator::Run::ImgImpeditivo) << QStringLiteral("Arquivos gerados com erros Impeditivos!");
 }
 
 void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()

@@ -205,7 +205,8 @@ private slots:
             "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, VALOR, PRODU) VALUES (21, 3, 1, 'S', "
             "'2014-03-25', 10, 'REFORCO');"
             "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (1, 2, 21);"
-            "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, NEMPG, ORDPGSEQ, VALOR, DTLAN, CONTA, "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, NEMPG, ORDPGSEQ, VALOR, DTLAN, "
+            "CONTA, "
             "CHEQN, TIPODOCFINAN) VALUES (14, 21, 6, 1, 1, 43, 3, 10, '2014-03-25', '1001', '123458', '1');");
         m_f->generate(2, 1);
         // Liquidation and order of each record of the reinforcement (commitment 43 of April).

@@ -1,0 +1,3 @@
+-- Where and when the first bimester's fiscal reports were published.
+INSERT INTO RARIZ_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO) VALUES ('RREO', '1', '2024', 'DIÁRIO OFICIAL DOS MUNICÍPIOS DO ESTADO DE ALAGOAS', '2024-03-28', 'O Relatório Resumido da Execução Orçamentária do 1º bimestre de 2024 foi publicado no Diário Oficial dos Municípios do Estado de Alagoas, edição de 28 de março de 2024, e afixado no mural da Prefeitura.');
+INSERT INTO RARIZ_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA, TEXTO) VALUES ('RGF', '1', '2024', 'MURAL DA PREFEITURA MUNICIPAL', '2024-03-29', 'O Relatório de Gestão Fiscal foi afixado no mural da Prefeitura Municipal de Colvane do Norte em 29 de março de 2024.');
