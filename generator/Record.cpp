@@ -199,14 +199,9 @@ void Records::add(const std::function<void(Record&)>& fill)
     Record record(*this);
     fill(record);
     m_dataset.post();
-}
-
-void Records::change(const std::function<void(Record&)>& fill)
-{
-    m_dataset.edit();
-    Record record(*this);
-    fill(record);
-    m_dataset.post();
+    ++m_count;
+    if (added)
+        added();
 }
 
 } // namespace generator

@@ -76,9 +76,10 @@ public:
 
     // Appends a record, lets `fill` set its fields and posts it.
     void add(const std::function<void(Record&)>& fill);
-    // Changes the current record (found with dataset().locate, say) and posts it.
-    void change(const std::function<void(Record&)>& fill);
-    int count() const { return m_dataset.recordCount(); }
+    // The records added so far.
+    int count() const { return m_count; }
+    // Called after each record is added (the run writes it to the file).
+    std::function<void()> added;
     // Told of an amount or a number too long for its field: the field and the whole value.
     std::function<void(const QString& field, const QString& value)> tooLong;
     platform::ClientDataSet& dataset() { return m_dataset; }
@@ -92,6 +93,7 @@ private:
     const Layout& m_layout;
     platform::ClientDataSet& m_dataset;
     QHash<QString, int> m_index;
+    int m_count = 0;
 };
 
 // The text of a value as the court's formatter reads it: numbers in the module locale,

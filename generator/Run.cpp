@@ -253,6 +253,19 @@ void Run::executeOwnButton(const QString& step)
 
 // ---------------------------------------------------------------- per-file frame
 
+namespace
+{
+
+// A layout's record element: the file name without its ending.
+QString elementoDoArquivo(QString nome)
+{
+    nome.replace(QStringLiteral(".xml"), QString(), Qt::CaseSensitive);
+    nome.replace(QStringLiteral(".XML"), QString(), Qt::CaseSensitive);
+    return nome;
+}
+
+} // namespace
+
 bool Run::writeFile(const CourtFileRow& row)
 {
     const CourtFile& file = *row.file;
@@ -263,7 +276,33 @@ bool Run::writeFile(const CourtFileRow& row)
     dataset.close();
     dataset.createDataSet();
     dataset.emptyDataSet();
+
+    // Each record goes to the file as soon as it is made, so that a file of any size holds
+    // one record in memory (all of them only for the development copy of "design"). A file
+    // the disk refuses is left out; its records are still made, for the findings.
+    shell::SicapWriter arquivo(Caminho, row.fileName, elementoDoArquivo(row.fileName), dataset);
+    QString falha;
+    const auto registraFalha = [&](const platform::AppError& e) {
+        falha = e.message();
+        arquivo.discard();
+    };
+    try {
+        arquivo.open();
+    } catch (const platform::AppError& e) {
+        registraFalha(e);
+    }
     Records records(file.layout, dataset);
+    records.added = [&] {
+        if (falha.isEmpty()) {
+            try {
+                arquivo.writeCurrent();
+            } catch (const platform::AppError& e) {
+                registraFalha(e);
+            }
+        }
+        if (!designMode)
+            dataset.emptyDataSet();
+    };
     // The court is never sent a shortened amount or number.
     records.tooLong = [this](const QString& field, const QString& value) {
         LOG(QStringLiteral("E"),
@@ -271,11 +310,18 @@ bool Run::writeFile(const CourtFileRow& row)
                 + QStringLiteral(" do arquivo!!!"),
             QStringLiteral("Verifique o valor no módulo de origem e gere os arquivos novamente."));
     };
-    const bool complete = file.produce ? file.produce(*this, records) : fillCommonShape(file, records);
-    if (!complete)
+    bool complete = false;
+    try {
+        complete = file.produce ? file.produce(*this, records) : fillCommonShape(file, records);
+    } catch (...) {
+        arquivo.discard();
+        throw;
+    }
+    if (!complete) {
+        arquivo.discard();
         return false;
-    dataset.first();
-    if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), dataset))
+    }
+    if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), arquivo, falha))
         return false;
     if (file.written)
         file.written(*this, records.count());
@@ -404,19 +450,31 @@ void Run::LOG(const QString& tipo, const QString& problema, const QString& corre
     log.post();
 }
 
-bool Run::Fecha_arq(const QString& tipo, QString nome, int registros, platform::ClientDataSet& dataset)
+bool Run::Fecha_arq(
+    const QString& tipo, const QString& nome, int registros, shell::SicapWriter& arquivo, QString falha)
 {
     // A cancelled run writes no further file; the row keeps its bar.
-    if (shell::GeracaoCancelada)
+    if (shell::GeracaoCancelada) {
+        arquivo.discard();
         return false;
+    }
     if (designMode) {
         const QString dev = QDir::tempPath() + QStringLiteral("/AL/");
         QDir().mkpath(dev);
-        platform::saveDataPacket(dataset, dev + nome);
+        platform::saveDataPacket(arquivo.dataset(), dev + nome);
     }
-    removeFile(Caminho + nome);
-    const bool written = shell::GravaXML(Caminho, nome, dataset);
-    const QString file = existingFile(Caminho + nome + QStringLiteral(".xml"));
+    if (falha.isEmpty()) {
+        try {
+            arquivo.finish();
+        } catch (const platform::AppError& e) {
+            falha = e.message();
+            arquivo.discard();
+        }
+    }
+    const bool written = falha.isEmpty();
+    if (!written)
+        shell::avisaFalhaGravacao(elementoDoArquivo(nome), falha);
+    const QString file = existingFile(Caminho + elementoDoArquivo(nome) + QStringLiteral(".xml"));
 
     FileOutcome outcome;
     outcome.caption = Arquivo;

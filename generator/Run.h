@@ -11,6 +11,11 @@
 
 class QWidget;
 
+namespace shell
+{
+class SicapWriter;
+}
+
 namespace generator
 {
 
@@ -87,8 +92,10 @@ public:
     // Runs the statement into DM->CdsGeral, with the chosen entity's rows only when `filtro`.
     void SQL(const Statement& statement, bool filtro);
     void LOG(const QString& tipo, const QString& problema, const QString& correcao);
-    // Writes the file and completes its row; true when the file was written whole.
-    bool Fecha_arq(const QString& tipo, QString nome, int registros, platform::ClientDataSet& dataset);
+    // Finishes the file its records were written to and completes its row; true when the
+    // file is whole under its name. `falha` is the disk's refusal met while writing, if any.
+    bool Fecha_arq(
+        const QString& tipo, const QString& nome, int registros, shell::SicapWriter& arquivo, QString falha);
     // The entity's four-character court unit code; "0000" when unknown.
     QString CodigoUA(const QVariant& empresa);
     // After each record: processes pending messages and advances the row's bar. False

@@ -52,17 +52,94 @@ void appendValue(QByteArray& out, const QString& text)
     }
 }
 
-struct Coluna {
-    platform::Field* field;
-    bool isDate;
-    QByteArray open; // "<Label>"
-    QByteArray close; // "</Label>" CR LF
-};
+} // namespace
 
-void flush(platform::DurableFile& file, QByteArray& buffer)
+SicapWriter::SicapWriter(const QString& pasta, const QString& nomeArquivo, const QString& elemento,
+    platform::ClientDataSet& dataset)
+    : m_caminho(pasta + nomeArquivo)
+    , m_dataset(dataset)
 {
-    file.write(buffer);
-    buffer.clear();
+    const QByteArray nome = platform::toAnsi(elemento);
+    m_abreRegistro = '<' + nome + ">\r\n";
+    m_fechaRegistro = "</" + nome + ">\r\n";
+    m_colunas.reserve(dataset.fieldCount());
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        platform::Field& f = dataset.field(i);
+        const QByteArray rotulo = platform::toAnsi(f.name());
+        const bool isDate = f.kind() == platform::FieldKind::Date || f.kind() == platform::FieldKind::DateTime;
+        m_colunas.append({ &f, isDate, '<' + rotulo + '>', "</" + rotulo + ">\r\n" });
+    }
+}
+
+SicapWriter::~SicapWriter() = default;
+
+void SicapWriter::open()
+{
+    // The file is written beside the court's name and takes that name only when it is
+    // whole on the disk, so that a cancelled or failed file is never sent as if whole.
+    m_file = std::make_unique<platform::DurableFile>(m_caminho);
+    m_file->open();
+    m_buffer.reserve(kFlushSize + 4096);
+    m_buffer.append("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n");
+}
+
+void SicapWriter::writeCurrent()
+{
+    m_buffer.append(m_abreRegistro);
+    for (const Coluna& c : m_colunas) {
+        m_buffer.append(c.open);
+        if (c.isDate) {
+            if (!c.field->isNull())
+                m_buffer.append(c.field->asDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1());
+        } else {
+            appendValue(m_buffer, c.field->asString());
+        }
+        m_buffer.append(c.close);
+    }
+    m_buffer.append(m_fechaRegistro);
+    ++m_records;
+    if (m_buffer.size() >= kFlushSize)
+        flush();
+}
+
+void SicapWriter::flush()
+{
+    m_file->write(m_buffer);
+    m_buffer.clear();
+}
+
+void SicapWriter::finish()
+{
+    m_buffer.append("</Sicap>\r\n");
+    flush();
+    m_file->commit();
+}
+
+void SicapWriter::discard()
+{
+    // Nothing of an unfinished file stays: neither the unfinished file nor an older file
+    // under the court's name, which would no longer be this remittance's file.
+    if (m_file)
+        m_file->discard();
+    QFile::remove(m_caminho);
+}
+
+void avisaFalhaGravacao(const QString& nome, const QString& mensagem)
+{
+    platform::messageBox(QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para ") + nome + QStringLiteral("!")
+            + QStringLiteral("\r") + QStringLiteral("Erro: ") + mensagem + QStringLiteral("\r")
+            + QStringLiteral("Arquivo será ignorado!"),
+        QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);
+}
+
+namespace
+{
+
+QString textoDoErro(const std::exception& e)
+{
+    if (const auto* appError = dynamic_cast<const platform::AppError*>(&e))
+        return appError->message();
+    return QString::fromLocal8Bit(e.what());
 }
 
 } // namespace
@@ -75,89 +152,25 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
     const QString nomeArquivo = nome;
     nome.replace(QStringLiteral(".xml"), QString(), Qt::CaseSensitive);
     nome.replace(QStringLiteral(".XML"), QString(), Qt::CaseSensitive);
-    const QString caminho = pasta + nomeArquivo;
-
-    // The file is written beside the court's name and takes that name only when it is
-    // whole on the disk, so that a cancelled or failed file is never sent as if whole.
-    platform::DurableFile file(caminho);
-    // Nothing of an unfinished file stays: neither the unfinished file nor an older file
-    // under the court's name, which would no longer be this remittance's file.
-    auto descarta = [&] {
-        file.discard();
-        QFile::remove(caminho);
-    };
+    SicapWriter arquivo(pasta, nomeArquivo, nome, dataset);
     try {
-        file.open();
-
-        const QByteArray elemento = platform::toAnsi(nome);
-        const QByteArray abreRegistro = '<' + elemento + ">\r\n";
-        const QByteArray fechaRegistro = "</" + elemento + ">\r\n";
-
-        QVector<Coluna> colunas;
-        colunas.reserve(dataset.fieldCount());
-        for (int i = 0; i < dataset.fieldCount(); ++i) {
-            platform::Field& f = dataset.field(i);
-            const QByteArray rotulo = platform::toAnsi(f.name());
-            const bool isDate
-                = f.kind() == platform::FieldKind::Date || f.kind() == platform::FieldKind::DateTime;
-            colunas.append({ &f, isDate, '<' + rotulo + '>', "</" + rotulo + ">\r\n" });
-        }
-
-        QByteArray buffer;
-        buffer.reserve(kFlushSize + 4096);
-        buffer.append("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n");
-
-        bool cancelado = false;
-        dataset.first();
-        while (!dataset.eof() && !cancelado) {
+        arquivo.open();
+        for (dataset.first(); !dataset.eof(); dataset.next()) {
             if (GeracaoCancelada) {
-                cancelado = true;
-                break;
+                arquivo.discard();
+                return false;
             }
-            buffer.append(abreRegistro);
-            for (const Coluna& c : colunas) {
-                if (GeracaoCancelada) {
-                    cancelado = true;
-                    break;
-                }
-                buffer.append(c.open);
-                if (c.isDate) {
-                    if (!c.field->isNull())
-                        buffer.append(c.field->asDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1());
-                } else {
-                    appendValue(buffer, c.field->asString());
-                }
-                buffer.append(c.close);
-            }
-            if (cancelado)
-                break;
-            buffer.append(fechaRegistro);
-            if (buffer.size() >= kFlushSize)
-                flush(file, buffer);
-            dataset.next();
+            arquivo.writeCurrent();
         }
-        if (cancelado) {
-            descarta();
-            return false;
-        }
-        buffer.append("</Sicap>\r\n");
-        flush(file, buffer);
-        file.commit();
+        arquivo.finish();
         return true;
     } catch (const platform::SilentAbort&) {
-        descarta();
+        arquivo.discard();
         throw;
     } catch (const std::exception& e) {
-        QString mensagem;
-        if (const auto* appError = dynamic_cast<const platform::AppError*>(&e))
-            mensagem = appError->message();
-        else
-            mensagem = QString::fromLocal8Bit(e.what());
-        descarta();
-        platform::messageBox(QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para ") + nome
-                + QStringLiteral("!") + QStringLiteral("\r") + QStringLiteral("Erro: ") + mensagem
-                + QStringLiteral("\r") + QStringLiteral("Arquivo será ignorado!"),
-            QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);
+        const QString mensagem = textoDoErro(e);
+        arquivo.discard();
+        avisaFalhaGravacao(nome, mensagem);
         return false;
     }
 }
