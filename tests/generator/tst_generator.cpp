@@ -105,6 +105,8 @@ private slots:
     void courtCodesAreReadAgainEachRun();
     void findingsFileFollowsTheRun();
     void findingsFileThatCannotBeSavedIsToldAfterTheResult();
+    void earlierRunsFilesAreGoneBeforeTheFirstFile();
+    void folderThatRefusesFilesStopsWithOneMessage();
     void errorsBeforeTheFilesLeaveTheWindowUsable_data();
     void errorsBeforeTheFilesLeaveTheWindowUsable();
     void contractButtonWritesIntoTheChosenFolder();
@@ -887,6 +889,64 @@ void TstGenerator::findingsFileThatCannotBeSavedIsToldAfterTheResult()
     QVERIFY2(logBox.contains(QString::fromUtf8("não há espaço suficiente no disco")), qPrintable(logBox));
     QVERIFY(QFileInfo(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).size() > 0);
     QVERIFY(!QFile::exists(shell::caminhoLog()));
+    QVERIFY(controlsEnabled(*f.window));
+}
+
+// A run that an error ends never leaves an earlier run's file of its own order beside its
+// own files: they are gone before its first file. Other files of the folder stay.
+void TstGenerator::earlierRunsFilesAreGoneBeforeTheFirstFile()
+{
+    WindowFixture f;
+    QVERIFY(f.ok());
+    HandlerRecorder handler;
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
+        teststeps::step(
+            QStringLiteral("Quebra.xml"), RunsIn::Every, QStringLiteral("SELECT X FROM NAO_EXISTE")),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    const QString pasta = f.output + QStringLiteral("ORC_INICIAL/");
+    QVERIFY(QDir().mkpath(pasta));
+    for (const char* antigo : { "Gama.xml", "Alfa.xml", "notas.txt" }) {
+        QFile file(pasta + QLatin1String(antigo));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("da semana passada");
+    }
+    f.choose(0);
+    f.pressGenerate();
+
+    QVERIFY(!QFile::exists(pasta + QStringLiteral("Gama.xml")));
+    QVERIFY(readAll(pasta + QStringLiteral("Alfa.xml")).startsWith("<?xml"));
+    QCOMPARE(readAll(pasta + QStringLiteral("notas.txt")), QByteArray("da semana passada"));
+}
+
+// A folder that takes no file stops the run with one message before the first file, instead
+// of a failure box per file.
+void TstGenerator::folderThatRefusesFilesStopsWithOneMessage()
+{
+    testsupport::SmallDisk disk(1 << 20);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    WindowFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    QVERIFY(QDir().mkpath(disk.path() + QStringLiteral("ORC_INICIAL")));
+    QVERIFY(disk.makeReadOnly());
+    f.window->EdtLocal->setText(disk.path());
+    f.choose(0);
+    f.pressGenerate();
+
+    QCOMPARE(f.dialogs.texts().size(), 1);
+    QCOMPARE(f.dialogs.shown.first().caption, QStringLiteral("Geração Interrompida!!!"));
+    QVERIFY2(f.dialogs.texts().first().startsWith(
+                 QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão gerados")),
+        qPrintable(f.dialogs.texts().first()));
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
     QVERIFY(controlsEnabled(*f.window));
 }
 
