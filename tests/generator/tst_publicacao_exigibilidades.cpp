@@ -1,9 +1,11 @@
 #include "Application.h"
 #include "DataModule.h"
+#include "DurableFile.h"
 #include "FindingsLog.h"
 #include "GeneratorFixture.h"
 
 #include <QDir>
+#include <cerrno>
 #include <memory>
 
 namespace
@@ -164,6 +166,28 @@ private slots:
         courtfiles::compareFiles(m_f->output, "exigibilidades/" + expected, { kExig });
         QCOMPARE(m_f->listRows(), QStringList { row });
         QCOMPARE(GeneratorScope::findings(), QStringList());
+    }
+
+    // A disk that refuses the file: the user is told the file failed, never that the
+    // files were generated, and no partial file is left where the success would be.
+    void obligationsOnAFailingDiskAreNotToldAsGenerated()
+    {
+        m_f->suite.sql(kExigibilidades);
+        platform::DiskCalls calls;
+        calls.write = [](int, const char*, unsigned long) -> long {
+            errno = ENOSPC;
+            return -1;
+        };
+        platform::setDiskCalls(calls);
+        m_f->generateOwnButton(3, 2);
+        platform::setDiskCalls({});
+        const QStringList texts = m_f->dialogs.texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.first().startsWith(QString::fromUtf8(
+                     "Ocorreu um erro ao gerar o arquivo XML para RelExigibilidades!\rErro: ")),
+            qPrintable(texts.first()));
+        QVERIFY(!QFile::exists(m_f->output + kExig));
+        QCOMPARE(m_f->listRows(), QStringList { "RelExigibilidades.xml|Erro ao Gravar o Arquivo||7" });
     }
 
     // No qualifying commitment: the user is told, and the file holds the root element only.
