@@ -3,6 +3,12 @@
 #include "Errors.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTranslator>
 #include <cstdlib>
 
 namespace platform
@@ -12,11 +18,43 @@ namespace
 {
 ExceptionHandler g_handler;
 std::function<void(int)> g_halt;
+
+// The module speaks Portuguese (Brazil) wherever it runs, as the systems it serves do:
+// Qt's own buttons and dialogs (Yes/No boxes, the folder dialog, the print preview and
+// print dialogs) in their translation, month and day names of the calendars in the
+// language's own words.
+void speakPortuguese(QApplication& app)
+{
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brazil);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(brazil, QStringLiteral("qt"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        qWarning() << "Qt's Portuguese (Brazil) translations are not installed";
+}
+
+// The pictures of the buttons come from one free icon theme, the same on every desktop.
+void usePictures()
+{
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists())
+            paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QString::fromLatin1(kIconTheme));
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    speakPortuguese(*this);
+    usePictures();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -14,6 +14,7 @@ class Application : public QApplication
 {
     Q_OBJECT
 public:
+    // Also sets the language of Qt's own dialogs and the pictures of the buttons.
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -22,6 +23,9 @@ public:
     // there is one, else it is written to standard error.
     static void handleException(std::exception_ptr error);
 };
+
+// The desktop icon theme the button pictures come from (Debian package tango-icon-theme).
+inline constexpr char kIconTheme[] = "Tango";
 
 using ExceptionHandler = std::function<void(std::exception_ptr)>;
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class QApplication;
 class QDialog;
 class QLabel;
 class QMdiArea;
@@ -93,6 +94,10 @@ private:
     bool m_shown = false;
     int m_margin = 0;
 };
+
+// Gives the application its title, "RAR-IZ". It is the application's name and not a
+// display name, which the window system would append to every window's caption.
+void prepareApplication(QApplication& app);
 
 // The title of the main window from the program file's date and the version, or its
 // design text when the program file is not in the program folder.
