@@ -7,9 +7,19 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdlib>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <ibase.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace platform
 {
@@ -48,6 +58,67 @@ void usePictures()
     QIcon::setThemeName(QString::fromLatin1(kIconTheme));
 }
 
+#ifdef Q_OS_UNIX
+int g_stopPipe[2] = { -1, -1 };
+
+// What the stop pipe carries: a stop was asked for; the database engine has let go of
+// every attachment.
+const char kStopAsked = 's';
+const char kEngineClosed = 'c';
+
+void tell(char what)
+{
+    [[maybe_unused]] const ssize_t written = ::write(g_stopPipe[1], &what, 1);
+}
+
+// The handler of SIGINT and SIGTERM (the embedded database engine, once in use, takes them
+// first and passes them on).
+void onStopSignal(int)
+{
+    tell(kStopAsked);
+}
+
+// The program ends when the system asks it to (Ctrl+C in its terminal, kill). The embedded
+// database engine first lets go of every attachment through its own shutdown, on a thread
+// of its own: after such a signal, closing the connections one by one can lock up in the
+// engine. Then every event loop ends, also one that starts later (a box that an interrupted
+// start-up still shows, or the main loop when the signal came before it ran), and the
+// program ends as when the user leaves. Should the engine not finish in time, the program
+// ends at once.
+void endOnStopSignals(QApplication& app)
+{
+    if (g_stopPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_stopPipe) != 0)
+        return;
+    auto* ending = new QTimer(&app);
+    QObject::connect(ending, &QTimer::timeout, &app, [] { QCoreApplication::exit(0); });
+    auto* notifier = new QSocketNotifier(g_stopPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [ending] {
+        static bool stopping = false;
+        char what = kStopAsked;
+        [[maybe_unused]] const ssize_t read = ::read(g_stopPipe[0], &what, 1);
+        if (what == kEngineClosed) {
+            QCoreApplication::exit(0);
+            ending->start(50);
+        } else if (!stopping) {
+            stopping = true;
+            std::thread([] {
+                fb_shutdown(10000, fb_shutrsn_app_stopped);
+                tell(kEngineClosed);
+            }).detach();
+            QTimer::singleShot(15000, [] { ::_exit(0); });
+        }
+    });
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+#else
+void endOnStopSignals(QApplication&) { }
+#endif
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
@@ -55,6 +126,7 @@ Application::Application(int& argc, char** argv)
 {
     speakPortuguese(*this);
     usePictures();
+    endOnStopSignals(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

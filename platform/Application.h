@@ -14,7 +14,8 @@ class Application : public QApplication
 {
     Q_OBJECT
 public:
-    // Also sets the language of Qt's own dialogs and the pictures of the buttons.
+    // Also sets the language of Qt's own dialogs and the pictures of the buttons, and
+    // ends the program when the system asks it to (SIGINT, SIGTERM).
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

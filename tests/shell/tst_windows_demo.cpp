@@ -14,6 +14,8 @@
 #include "SagreEntidade.h"
 #include "Widgets.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -276,6 +278,45 @@ private slots:
             const QRect text(textLeft, 4, b->width() - textLeft - 4, b->height() - 8);
             QVERIFY2(readability::textContrast(hovered(b), text) >= 3.0, name);
         }
+    }
+
+    void programEndsWhenAsked()
+    {
+        // A demo of its own: the embedded engine lets one process at a time open a database.
+        QTemporaryDir other;
+        const QString demo = other.filePath(QStringLiteral("demo"));
+        QString builder = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
+        if (builder.isEmpty())
+            builder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/colvane-demo");
+        QProcess build;
+        build.start(builder, { demo });
+        QVERIFY(build.waitForFinished(120000) && build.exitCode() == 0);
+
+        // The program runs without a display; once it holds the year's database, the system
+        // asks it to end, as Ctrl+C in its terminal does.
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.setWorkingDirectory(demo + QStringLiteral("/bin"));
+        program.start(demo + QStringLiteral("/bin/Colvane"), {});
+        QVERIFY(program.waitForStarted());
+        const QString year
+            = QFileInfo(demo + QStringLiteral("/KOVA_8/ARQ2024/KOVA2024.FDB")).canonicalFilePath();
+        QVERIFY(!year.isEmpty());
+        auto holdsTheYear = [&] {
+            QDirIterator fds(QStringLiteral("/proc/%1/fd").arg(program.processId()));
+            while (fds.hasNext())
+                if (QFileInfo(fds.next()).symLinkTarget() == year)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(holdsTheYear(), 20000);
+        program.terminate();
+        const bool ended = program.waitForFinished(15000);
+        if (!ended)
+            program.kill();
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 
