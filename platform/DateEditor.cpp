@@ -101,10 +101,13 @@ void DateEditor::finishTyping()
         year = QString::number(before.year());
     QDate typedDate;
     if (ModuleLocale::tryTextToDate(parts.value(0) + kSeparator + month + kSeparator + year, &typedDate)
-        && typedDate > minimumDate() && typedDate <= maximumDate())
+        && typedDate > minimumDate() && typedDate <= maximumDate()) {
         setDate(typedDate);
-    else
+        // The date was typed to its end: Tab goes on to the next control.
+        setCurrentSection(QDateTimeEdit::YearSection);
+    } else {
         showDate();
+    }
 }
 
 void DateEditor::keyPressEvent(QKeyEvent* event)

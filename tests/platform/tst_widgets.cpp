@@ -123,6 +123,21 @@ private slots:
             after.isValid() ? after.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     }
 
+    void tabAfterATypedDateGoesOn()
+    {
+        QWidget window;
+        auto* edit = new DateEditor(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus(Qt::TabFocusReason);
+        typeInto(*edit, QStringLiteral("01/03/2024"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(edit->value(), QDate(2024, 3, 1));
+    }
+
     void typedDateReachesTheField()
     {
         platform::ClientDataSet ds;
