@@ -178,6 +178,13 @@ private slots:
             QTRY_VERIFY(inputColumnsInView(grid));
         }
         buttonsReadWhole(window.get(), pictures);
+        // "Sair (Esc)" reads as well under the mouse as elsewhere.
+        auto* sair = window->findChild<platform::BitBtn*>(QStringLiteral("BtnSair"));
+        if (sair && sair->isVisible() && sair->isEnabled()) {
+            const int textLeft = sair->iconSize().width() + 6;
+            const QRect caption(textLeft, 4, sair->width() - textLeft - 4, sair->height() - 8);
+            QVERIFY(readability::textContrast(hovered(sair), caption) >= 4.5);
+        }
 
         // In edit mode the code columns take longer titles.
         if (auto* codes = qobject_cast<maintenance::GridCodeWindow*>(window.get())) {
