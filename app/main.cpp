@@ -14,8 +14,7 @@
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
-    app.setApplicationName(QStringLiteral("RAR-IZ"));
-    app.setApplicationDisplayName(QStringLiteral("RAR-IZ"));
+    shell::prepareApplication(app);
 
     shell::TDM dm(&app);
     shell::DM = &dm;

@@ -1,29 +1,16 @@
 #pragma once
 
-#include <QDateEdit>
+#include "DateEditor.h"
 
 namespace generator
 {
 
-// A date edit with a calendar drop-down that can also be empty: it starts empty
-// and shows no text until a date is chosen or typed.
-class DateEdit : public QDateEdit
+// The period dates of a rendering of accounts: a date edit with a calendar drop-down
+// that starts empty and shows no text until a date is chosen or typed.
+class DateEdit : public platform::DateEditor
 {
-    Q_OBJECT
 public:
-    explicit DateEdit(QWidget* parent = nullptr);
-
-    // The chosen date; a null date while empty.
-    QDate value() const;
-    void setValue(const QDate& date);
-    void clearValue();
-    bool isEmpty() const { return !value().isValid(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    static QDate emptyMarker();
+    using platform::DateEditor::DateEditor;
 };
 
 } // namespace generator

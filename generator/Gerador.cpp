@@ -150,11 +150,13 @@ void TFrmGerador::buildWindow()
     sb = new QToolButton(this);
     sb->setObjectName(QStringLiteral("sb"));
     sb->setText(QStringLiteral("..."));
+    sb->setIcon(platform::picture(QStringLiteral("folder-open")));
     localEdit->addWidget(sb);
     localBox->addLayout(localEdit);
     localRow->addLayout(localBox, 1);
     BtnExigibilidade = new QPushButton(QStringLiteral("Gerar Exigibilidade"), this);
     BtnExigibilidade->setObjectName(QStringLiteral("BtnExigibilidade"));
+    BtnExigibilidade->setIcon(platform::picture(QStringLiteral("document-save-as")));
     BtnExigibilidade->setEnabled(false);
     localRow->addWidget(BtnExigibilidade, 0, Qt::AlignBottom);
     outer->addLayout(localRow);
@@ -166,11 +168,16 @@ void TFrmGerador::buildWindow()
     lstArqs->setHeaderLabels(
         { QStringLiteral("Arquivo"), QStringLiteral("Status"), QStringLiteral("Tipo de Arquivo"),
             QStringLiteral("Registros"), QStringLiteral("Data"), QStringLiteral("Tamanho") });
-    const int widths[] = { 300, 180, 90, 70, 90, 102 };
-    for (int i = 0; i < 6; ++i)
-        lstArqs->setColumnWidth(i, widths[i]);
-    lstArqs->setStyleSheet(QStringLiteral("QTreeWidget::item { border-right: 1px solid #d4d0c8; "
-                                          "border-bottom: 1px solid #d4d0c8; }"));
+    lstArqs->setItemDelegate(new platform::GridLinesDelegate(lstArqs));
+    // The designed widths, widened where this desktop's font needs more for a title or
+    // for the longest text the column shows, so that every status reads whole.
+    QVector<int> widths = { 300, 180, 90, 70, 90, 102 };
+    for (int image : { Run::ImgSucesso, Run::ImgIndicativo, Run::ImgImpeditivo, Run::ImgSemRegistros })
+        widths[1] = std::max(widths[1], platform::cellWidthFor(lstArqs, Run::statusText(image)) + 1);
+    for (const QString& tipo :
+        { QStringLiteral("Relacional"), QStringLiteral("Orçamento"), QStringLiteral("07º Bimestre") })
+        widths[2] = std::max(widths[2], platform::cellWidthFor(lstArqs, tipo) + 1);
+    platform::keepColumnsFitted(lstArqs, widths);
     outer->addWidget(lstArqs, 1);
     outer->addWidget(buildLegend());
 
@@ -188,6 +195,8 @@ void TFrmGerador::buildWindow()
     RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
     RzBitBtn2 = new QPushButton(QStringLiteral("Cancela&r"), this);
     RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
+    RzBitBtn1->setIcon(platform::picture(QStringLiteral("document-save")));
+    RzBitBtn2->setIcon(platform::picture(QStringLiteral("process-stop")));
     buttons->addWidget(RzBitBtn1);
     buttons->addWidget(RzBitBtn2);
     outer->addLayout(buttons);

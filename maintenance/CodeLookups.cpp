@@ -7,6 +7,7 @@
 #include "Funcoes.h"
 #include "GridPaint.h"
 #include "GroupBar.h"
+#include "ImageModule.h"
 #include "LinkWindows.h"
 #include "Widgets.h"
 
@@ -21,6 +22,19 @@ using platform::FieldKind;
 
 namespace maintenance
 {
+
+namespace
+{
+// A button of the bottom bar: its picture beside the caption, 86 by 33 pixels or as much
+// more as the whole caption needs.
+void pictureBeside(platform::BitBtn* button, const QIcon& picture)
+{
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(QSize(20, 20));
+    button->setIcon(picture);
+    button->setFixedSize(button->sizeFor(QSize(86, 33)));
+}
+} // namespace
 
 CodeLookup::CodeLookup(QWidget* parent, const QString& title, QSize clientSize, bool plainBackground)
     : QDialog(parent)
@@ -56,10 +70,10 @@ CodeLookup::CodeLookup(QWidget* parent, const QString& title, QSize clientSize, 
     bottomBar->addStretch(1);
     BtnOk = new platform::BitBtn(QStringLiteral("&Confirmar"), bar);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setFixedSize(86, 33);
+    pictureBeside(BtnOk, shell::buttonPicture(&shell::TDMImg::ImgCadastro26x26, 0));
     BtnCancel = new platform::BitBtn(QStringLiteral("Cancela&r"), bar);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setFixedSize(86, 33);
+    pictureBeside(BtnCancel, shell::buttonPicture(&shell::TDMImg::ImgCadastro26x26, 2));
     BtnCancel->setCancel(true);
     bottomBar->addWidget(BtnOk);
     bottomBar->addWidget(BtnCancel);
@@ -295,7 +309,7 @@ TFrmLocSubGrupo::TFrmLocSubGrupo(QWidget* parent)
 {
     BtnNovo = new platform::BitBtn(QStringLiteral("&Novo"), this);
     BtnNovo->setObjectName(QStringLiteral("BtnNovo"));
-    BtnNovo->setFixedSize(86, 33);
+    pictureBeside(BtnNovo, shell::buttonPicture(&shell::TDMImg::ImgCadastro32x32, 0));
     bottomBar->insertWidget(0, BtnNovo);
     connect(BtnNovo, &QAbstractButton::clicked, this, [this] { platform::guarded([this] { novo(); }); });
 }

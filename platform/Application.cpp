@@ -4,8 +4,15 @@
 #include "Errors.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <cerrno>
 #include <csignal>
@@ -33,11 +40,57 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
     errno = saved;
 }
+
+// Closing the window ends the program when the main loop runs and no box is open. A signal
+// met while the start-up still shows the window, or while a box waits for an answer, leaves
+// a loop that closing does not end: from then on every loop running, and one that starts
+// later, is told to end, until the window is gone with the program.
+void endEveryLoopFrom(QWidget* window)
+{
+    if (window->findChild<QTimer*>(QStringLiteral("endEveryLoop"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* ending = new QTimer(window);
+    ending->setObjectName(QStringLiteral("endEveryLoop"));
+    QObject::connect(ending, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+    ending->start(50);
+}
+
+// The module speaks Portuguese (Brazil) wherever it runs, as the systems it serves do:
+// Qt's own buttons and dialogs (Yes/No boxes, the folder dialog, the print preview and
+// print dialogs) in their translation, month and day names of the calendars in the
+// language's own words.
+void speakPortuguese(QApplication& app)
+{
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brazil);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(brazil, QStringLiteral("qt"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        qWarning() << "Qt's Portuguese (Brazil) translations are not installed";
+}
+
+// The pictures of the buttons come from one free icon theme, the same on every desktop.
+void usePictures()
+{
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists())
+            paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QString::fromLatin1(kIconTheme));
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    speakPortuguese(*this);
+    usePictures();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -107,8 +160,10 @@ void closeOnTerminationSignals(QWidget* window)
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char bytes[64];
         while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) { }
-        if (g_closedBySignal)
+        if (g_closedBySignal) {
             guarded([] { g_closedBySignal->close(); });
+            endEveryLoopFrom(g_closedBySignal);
+        }
     });
     Connection::keepAttachmentsOnSignals();
     struct sigaction action {

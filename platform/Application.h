@@ -14,6 +14,8 @@ class Application : public QApplication
 {
     Q_OBJECT
 public:
+    // Also sets the language of Qt's own dialogs and the pictures of the buttons, and
+    // ends the program when the system asks it to (SIGINT, SIGTERM).
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -22,6 +24,9 @@ public:
     // there is one, else it is written to standard error.
     static void handleException(std::exception_ptr error);
 };
+
+// The desktop icon theme the button pictures come from (Debian package tango-icon-theme).
+inline constexpr char kIconTheme[] = "Tango";
 
 using ExceptionHandler = std::function<void(std::exception_ptr)>;
 
@@ -35,7 +40,8 @@ bool hasExceptionHandler();
 void setHaltHandler(std::function<void(int)> handler);
 
 // Ends the program on SIGTERM and SIGINT as closing the window would: the signal posts a
-// close to the window through a pipe that the event loop watches, and the databases stay
+// close to the window through a pipe that the event loop watches (then every loop still
+// running is ended, a box's or a main loop not yet started), and the databases stay
 // attached until the program has ended its own way.
 void closeOnTerminationSignals(QWidget* window);
 

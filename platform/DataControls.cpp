@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 
 namespace platform
 {
@@ -35,7 +36,36 @@ BitBtn::BitBtn(const QString& caption, QWidget* parent)
     setText(caption);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setCursor(Qt::PointingHandCursor);
-    setAutoRaise(true);
+    // A raised face that lights up under the mouse: it looks and reacts like a button.
+    setAutoRaise(false);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize BitBtn::sizeFor(const QSize& designed) const
+{
+    // The face's edge and a little air on every side.
+    const int edge = 3;
+    const QFontMetrics fm(font());
+    QString caption = text();
+    caption.remove(QLatin1Char('&'));
+    const QSize textSize(fm.horizontalAdvance(caption), fm.height());
+    const QSize picture = icon().isNull() ? QSize(0, 0) : iconSize();
+    QSize needed;
+    switch (icon().isNull() ? Qt::ToolButtonTextOnly : toolButtonStyle()) {
+    case Qt::ToolButtonTextUnderIcon:
+        needed = QSize(std::max(picture.width(), textSize.width()), picture.height() + 2 + textSize.height());
+        break;
+    case Qt::ToolButtonTextBesideIcon:
+        needed = QSize(picture.width() + 4 + textSize.width(), std::max(picture.height(), textSize.height()));
+        break;
+    case Qt::ToolButtonIconOnly:
+        needed = picture;
+        break;
+    default:
+        needed = textSize;
+        break;
+    }
+    return designed.expandedTo(needed + QSize(2 * edge, 2 * edge));
 }
 
 SpeedButton::SpeedButton(QWidget* parent)
@@ -156,12 +186,8 @@ void DBComboBox::readField()
 }
 
 DBDateEdit::DBDateEdit(QWidget* parent)
-    : QDateEdit(parent)
+    : DateEditor(parent)
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    // The lowest date stands for "no date" and shows as a blank.
-    setSpecialValueText(QStringLiteral(" "));
     connect(this, &QDateEdit::dateChanged, this,
         [this](const QDate& date) { write(date == minimumDate() ? QVariant() : QVariant(date)); });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ClientDataSet.h"
+#include "DateEditor.h"
 
 #include <QColor>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -21,8 +21,8 @@ QColor controlColor(const QWidget* control);
 QColor systemWindowColor();
 QColor systemButtonFaceColor();
 
-// A button with a picture above its caption, a hand cursor and hot tracking. A cancel
-// button is pressed by Esc when the window lets it (see TFormBase).
+// A button with a picture above its caption, a raised face, a hand cursor and hot
+// tracking. A cancel button is pressed by Esc when the window lets it (see TFormBase).
 class BitBtn : public QToolButton
 {
     Q_OBJECT
@@ -30,6 +30,9 @@ public:
     explicit BitBtn(const QString& caption = {}, QWidget* parent = nullptr);
     void setCancel(bool cancel) { m_cancel = cancel; }
     bool cancel() const { return m_cancel; }
+    // The designed size, grown where the picture and the whole caption need more room on
+    // this desktop's font.
+    QSize sizeFor(const QSize& designed) const;
 
 private:
     bool m_cancel = false;
@@ -92,7 +95,7 @@ public:
 };
 
 // A date edit with a calendar drop-down; a null date shows as a blank edit.
-class DBDateEdit : public QDateEdit, public FieldLink
+class DBDateEdit : public DateEditor, public FieldLink
 {
     Q_OBJECT
 public:

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
 
 namespace platform
 {
@@ -122,10 +126,15 @@ QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation,
     return fieldName(section);
 }
 
+bool DataSetTableModel::isEditableColumn(int column) const
+{
+    return m_editable.contains(fieldName(column), Qt::CaseInsensitive);
+}
+
 Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_editable.contains(fieldName(index.column()), Qt::CaseInsensitive))
+    if (index.isValid() && isEditableColumn(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -163,6 +172,8 @@ DBGrid::DBGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Widths are measured over every row, not only the first screenful.
+    horizontalHeader()->setResizeContentsPrecision(-1);
 }
 
 void DBGrid::setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel::Column>& columns)
@@ -173,7 +184,80 @@ void DBGrid::setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel:
     setModel(m_model);
     connect(dataSet, &ClientDataSet::cursorMoved, this, &DBGrid::followCursor, Qt::UniqueConnection);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followCursor);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns);
     followCursor();
+    fitColumns();
+}
+
+void DBGrid::fitColumns()
+{
+    if (!m_model)
+        return;
+    ensurePolished();
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        header->resizeSection(c, columnWidthNeeded(c));
+    widenWindow();
+    // The window takes its new width when the window system has placed it.
+    QTimer::singleShot(0, this, &DBGrid::scrollInputColumnsIntoView);
+}
+
+int DBGrid::columnWidthNeeded(int column) const
+{
+    // The widest text or the title, and a little air so that neighbouring texts do not touch.
+    const int air = fontMetrics().averageCharWidth();
+    return std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column)) + air;
+}
+
+int DBGrid::widthForAllColumns() const
+{
+    int width = 2 * frameWidth();
+    for (int c = 0; m_model && c < m_model->columnCount(); ++c)
+        width += columnWidthNeeded(c);
+    if (!verticalHeader()->isHidden())
+        width += verticalHeader()->sizeHint().width();
+    const int rowsRoom = height() - 2 * frameWidth() - horizontalHeader()->sizeHint().height();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && verticalHeader()->length() > rowsRoom)
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return width;
+}
+
+void DBGrid::widenWindow()
+{
+    // Before it is shown the grid has no width of its own to compare with.
+    QWidget* top = window();
+    if (top == this || !isVisible())
+        return;
+    const int missing = widthForAllColumns() - width();
+    if (missing <= 0)
+        return;
+    QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int decoration = top->isVisible() ? top->frameGeometry().width() - top->width() : 0;
+    const int grow = std::min(missing, room.width() - decoration - top->width());
+    if (grow <= 0)
+        return;
+    QRect g = top->geometry();
+    g.setWidth(g.width() + grow);
+    if (top->isVisible()) {
+        // Widened on both sides, so that a centred window stays centred.
+        g.moveLeft(std::max(room.left() + decoration / 2, g.left() - grow / 2));
+        g.moveRight(std::min(g.right(), room.right() - decoration / 2));
+    }
+    top->setGeometry(g);
+}
+
+void DBGrid::scrollInputColumnsIntoView()
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    for (int c = m_model->columnCount() - 1; c >= 0; --c) {
+        if (m_model->isEditableColumn(c))
+            scrollTo(m_model->index(row, c));
+    }
 }
 
 void DBGrid::finishEdit(bool keep)

@@ -43,6 +43,7 @@ public:
     // Fields whose cells accept input; none unless set. Input into a row puts that row
     // into edit state and sets the field from the text (an empty text clears it).
     void setEditableFields(const QStringList& fields) { m_editable = fields; }
+    bool isEditableColumn(int column) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
@@ -66,6 +67,11 @@ private:
 
 // A grid over a dataset: it shows the dataset's rows, keeps its current row on the
 // dataset's cursor and moves the cursor when the user picks another row.
+//
+// Whenever its rows or titles change, every column is made as wide as its widest text
+// and its title, so that nothing is cut; when the columns then need more room than the
+// grid has, its window is widened as far as the screen allows, and the columns that take
+// input are scrolled into view.
 class DBGrid : public QTableView
 {
     Q_OBJECT
@@ -75,12 +81,19 @@ public:
     DataSetTableModel* dataModel() const { return m_model; }
     // Closes an open cell editor, keeping its text (written into the row) or dropping it.
     void finishEdit(bool keep);
+    // Fits the columns to their contents and titles and makes room for them (see above).
+    void fitColumns();
+    // The width the grid needs to show every column without scrolling sideways.
+    int widthForAllColumns() const;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void followCursor();
+    int columnWidthNeeded(int column) const;
+    void widenWindow();
+    void scrollInputColumnsIntoView();
     DataSetTableModel* m_model = nullptr;
     bool m_following = false;
     // The column of the current cell, kept across a reset of the rows.

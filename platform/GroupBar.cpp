@@ -2,10 +2,12 @@
 
 #include "Widgets.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform
 {
@@ -34,18 +36,25 @@ void GroupBar::addGroup(const QString& caption)
     m_layout->insertWidget(m_layout->count() - 1, label);
 }
 
-QToolButton* GroupBar::addButton(const QString& objectName, const QString& caption, int width, int height)
+QToolButton* GroupBar::addButton(
+    const QString& objectName, const QString& caption, const QIcon& picture, int width, int height)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(objectName);
     button->setText(caption);
+    button->setIcon(picture);
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     button->setFixedSize(width, height);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-family: Tahoma; border: none; "
-                                         "background: transparent; }"
-                                         "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
-                                         "QToolButton:pressed { background: rgba(0, 0, 0, 40); }"));
+    // Hovered, pressed or focused, the button's face stays dark enough for its white caption.
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; font-family: Tahoma; border: 1px solid transparent; border-radius: 3px; "
+        "background: transparent; }"
+        "QToolButton:hover { background: rgba(255, 255, 255, 40); border-color: rgba(255, 255, 255, 90); }"
+        "QToolButton:pressed { background: rgba(0, 0, 0, 50); }"
+        "QToolButton:focus { border: 1px dotted white; }"));
     setTag(button, 66);
     m_layout->insertWidget(m_layout->count() - 1, button);
     return button;
@@ -90,26 +99,61 @@ void TitlePanel::paintEvent(QPaintEvent*)
 namespace platform
 {
 
-MarqueeLabel::MarqueeLabel(const QString& text, int delayMs, QWidget* parent)
+namespace
+{
+// Room left and right of the text, and the room it drifts in when the pane is widened for it.
+const int kMargin = 3;
+const int kDrift = 40;
+} // namespace
+
+MarqueeLabel::MarqueeLabel(const QString& text, int delayMs, int designedWidth, QWidget* parent)
     : QWidget(parent)
     , m_text(text)
+    , m_designedWidth(designedWidth)
 {
+    fitWidth();
     startTimer(delayMs);
+}
+
+void MarqueeLabel::fitWidth()
+{
+    const int textWidth = fontMetrics().horizontalAdvance(m_text);
+    setFixedWidth(std::max(m_designedWidth, textWidth + 2 * kMargin + kDrift));
+}
+
+QRect MarqueeLabel::textRect() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(m_text);
+    const int room = std::max(0, width() - 2 * kMargin - textWidth);
+    // From the right edge to the left one, then back.
+    const int step = room > 0 ? m_offset % (2 * room) : 0;
+    const int x = kMargin + (step <= room ? room - step : step - room);
+    return QRect(x, 0, textWidth, height());
+}
+
+void MarqueeLabel::advance()
+{
+    m_offset += 1;
+    if (isVisible())
+        update();
 }
 
 void MarqueeLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int textWidth = painter.fontMetrics().horizontalAdvance(m_text);
-    const int x = width() - (m_offset % (width() + textWidth + 1));
-    painter.drawText(QRect(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+    painter.drawText(textRect(), Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
 
 void MarqueeLabel::timerEvent(QTimerEvent*)
 {
-    m_offset += 1;
-    if (isVisible())
-        update();
+    advance();
+}
+
+void MarqueeLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitWidth();
+    QWidget::changeEvent(event);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QToolButton>
 #include <QWidget>
 
@@ -17,9 +18,10 @@ public:
     explicit GroupBar(const QColor& background, QWidget* parent = nullptr);
     // Starts a new group under a caption.
     void addGroup(const QString& caption);
-    // Adds a flat button (width x height) to the last group.
-    QToolButton* addButton(
-        const QString& objectName, const QString& caption, int width = 145, int height = 40);
+    // Adds a flat button (width x height) with its picture beside the caption to the
+    // last group.
+    QToolButton* addButton(const QString& objectName, const QString& caption, const QIcon& picture = {},
+        int width = 145, int height = 40);
 
 private:
     QVBoxLayout* m_layout;
@@ -51,20 +53,31 @@ private:
 namespace platform
 {
 
-// A status-bar pane that scrolls its text from right to left.
+// A status-bar pane whose text scrolls. The pane is at least as wide as its text, so the
+// text is always read whole: it drifts from the right edge to the left and back within
+// the room the pane leaves it.
 class MarqueeLabel : public QWidget
 {
     Q_OBJECT
 public:
-    MarqueeLabel(const QString& text, int delayMs, QWidget* parent = nullptr);
+    // The pane is given its designed width, or the text's width and a margin to drift in
+    // when the text needs more.
+    MarqueeLabel(const QString& text, int delayMs, int designedWidth, QWidget* parent = nullptr);
     QString text() const { return m_text; }
+    // Where the text is drawn now.
+    QRect textRect() const;
+    // Moves the text one step, as the timer does every delay.
+    void advance();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitWidth();
     QString m_text;
+    int m_designedWidth;
     int m_offset = 0;
 };
 

@@ -1,8 +1,15 @@
 #include "Widgets.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QVariant>
+#include <algorithm>
 
 namespace platform
 {
@@ -32,6 +39,67 @@ void maximize(QWidget* window)
     if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
         window->setGeometry(screen->availableGeometry());
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+QIcon picture(const QString& name)
+{
+    return QIcon::fromTheme(name);
+}
+
+int cellWidthFor(const QAbstractItemView* view, const QString& text, bool withPicture)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    if (withPicture) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        const int side = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(side, side);
+    }
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width();
+}
+
+void keepColumnsFitted(QTreeView* view, const QVector<int>& minimumWidths)
+{
+    QHeaderView* header = view->header();
+    header->setResizeContentsPrecision(-1);
+    auto fit = [view, header, minimumWidths] {
+        const QAbstractItemModel* model = view->model();
+        for (int c = 0; model && c < model->columnCount(); ++c) {
+            const int width = std::max(
+                { minimumWidths.value(c), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c),
+                    header->sectionSizeHint(c) });
+            if (header->sectionSize(c) != width)
+                header->resizeSection(c, width);
+        }
+    };
+    // Not on a reset: a list's model is reset while the list is being destroyed, and a list
+    // emptied keeps its widths until rows come again.
+    QAbstractItemModel* model = view->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, fit);
+    fit();
+}
+
+void GridLinesDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(QColor(0xd4, 0xd0, 0xc8));
+    const QRect r = option.rect;
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+}
+
+QSize GridLinesDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // Room for the lines, so that they never cover the text.
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(1, 1);
 }
 
 } // namespace platform

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
+#include <QStyledItemDelegate>
+#include <QVector>
 #include <QWidget>
+
+class QAbstractItemView;
+class QTreeView;
 
 namespace platform
 {
@@ -18,5 +24,29 @@ QColor colorFromBgr(quint32 bgr);
 // Maximises a top-level window; without a window manager (a bare X server) maximising
 // does nothing, so the window is first sized to the screen's available area.
 void maximize(QWidget* window);
+
+// A picture of the desktop icon theme the application uses (see Application), by its
+// standard name ("document-new", "edit-delete" ...); a null icon when the theme has none.
+QIcon picture(const QString& name);
+
+// The width a cell of the view needs to show the text whole, with the view's font and
+// the style's margins, and room for a picture before it when asked.
+int cellWidthFor(const QAbstractItemView* view, const QString& text, bool withPicture = false);
+
+// Keeps each column of a list as wide as its widest text and its title, and never
+// narrower than its given width: fitted now and again whenever rows are added or change.
+void keepColumnsFitted(QTreeView* view, const QVector<int>& minimumWidths);
+
+// Draws each cell of a list the style's way (selection included) with a thin line along
+// its right and bottom edges, as a report view with grid lines shows them.
+class GridLinesDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 } // namespace platform

@@ -39,21 +39,6 @@ protected:
     }
 };
 
-// The picture of a button and its greyed form, from an image list of DMImg, when the
-// list holds them.
-QIcon imagens(const TDMImg::ImageList TDMImg::*lista, int habilitada)
-{
-    QIcon icon;
-    if (!DMImg)
-        return icon;
-    const TDMImg::ImageList& imgs = DMImg->*lista;
-    if (habilitada < imgs.size())
-        icon.addPixmap(imgs[habilitada], QIcon::Normal);
-    if (habilitada + 1 < imgs.size())
-        icon.addPixmap(imgs[habilitada + 1], QIcon::Disabled);
-    return icon;
-}
-
 QFrame* painelBaixo(QWidget* parent, const QString& nome, int altura)
 {
     auto* painel = new QFrame(parent);
@@ -67,20 +52,25 @@ QFrame* painelBaixo(QWidget* parent, const QString& nome, int altura)
     return painel;
 }
 
-// A panel holding one button of the given size; hiding the panel hides the button.
+// A panel holding one button of the given size; hiding the panel hides the button. The
+// button grows, and its panel with it, where this desktop's font needs more room for the
+// picture and the whole caption.
 platform::BitBtn* botaoEmPainel(QWidget* barra, QHBoxLayout* linha, QWidget*& painel,
     const QString& nomePainel, const QString& nome, const QString& legenda, QSize tamanho,
-    QSize tamanhoPainel, const QIcon& icone)
+    QSize tamanhoPainel, const QIcon& icone, Qt::ToolButtonStyle estilo, int ladoDaFigura)
 {
     painel = new QWidget(barra);
     painel->setObjectName(nomePainel);
-    painel->setFixedSize(tamanhoPainel);
     auto* botao = new platform::BitBtn(legenda, painel);
     botao->setObjectName(nome);
-    botao->setFixedSize(tamanho);
-    botao->move(
-        (tamanhoPainel.width() - tamanho.width()) / 2, (tamanhoPainel.height() - tamanho.height()) / 2);
+    botao->setToolButtonStyle(estilo);
+    botao->setIconSize(QSize(ladoDaFigura, ladoDaFigura));
     botao->setIcon(icone);
+    const QSize final = botao->sizeFor(tamanho);
+    tamanhoPainel += final - tamanho;
+    painel->setFixedSize(tamanhoPainel);
+    botao->setFixedSize(final);
+    botao->move((tamanhoPainel.width() - final.width()) / 2, (tamanhoPainel.height() - final.height()) / 2);
     linha->addWidget(painel);
     return botao;
 }
@@ -116,16 +106,20 @@ TFormBase::TFormBase(QWidget* parent)
     const QSize grande(62, 54), painelGrande(64, 56);
     const auto img32 = &TDMImg::ImgCadastro32x32;
     BtnIncluir = botaoEmPainel(PnInc, barra, pnlBtnIncluir, QStringLiteral("pnlBtnIncluir"),
-        QStringLiteral("BtnIncluir"), QStringLiteral("&Inserir"), grande, painelGrande, imagens(img32, 0));
+        QStringLiteral("BtnIncluir"), QStringLiteral("&Inserir"), grande, painelGrande,
+        buttonPicture(img32, 0), Qt::ToolButtonTextUnderIcon, 32);
     BtnAlterar = botaoEmPainel(PnInc, barra, pnlBtnAlterar, QStringLiteral("pnlBtnAlterar"),
-        QStringLiteral("BtnAlterar"), QStringLiteral("&Alterar"), grande, painelGrande, imagens(img32, 2));
+        QStringLiteral("BtnAlterar"), QStringLiteral("&Alterar"), grande, painelGrande,
+        buttonPicture(img32, 2), Qt::ToolButtonTextUnderIcon, 32);
     BtnExcluir = botaoEmPainel(PnInc, barra, pnlBtnExcluir, QStringLiteral("pnlBtnExcluir"),
-        QStringLiteral("BtnExcluir"), QStringLiteral("&Excluir"), grande, painelGrande, imagens(img32, 4));
+        QStringLiteral("BtnExcluir"), QStringLiteral("&Excluir"), grande, painelGrande,
+        buttonPicture(img32, 4), Qt::ToolButtonTextUnderIcon, 32);
     BtnLocalizar = botaoEmPainel(PnInc, barra, pnlBtnLocalizar, QStringLiteral("pnlBtnLocalizar"),
         QStringLiteral("BtnLocalizar"), QStringLiteral("&Localizar"), grande, painelGrande,
-        imagens(img32, 6));
+        buttonPicture(img32, 6), Qt::ToolButtonTextUnderIcon, 32);
     BtnImprimir = botaoEmPainel(PnInc, barra, pnlBtnImprimir, QStringLiteral("pnlBtnImprimir"),
-        QStringLiteral("BtnImprimir"), QStringLiteral("Im&primir"), grande, painelGrande, imagens(img32, 8));
+        QStringLiteral("BtnImprimir"), QStringLiteral("Im&primir"), grande, painelGrande,
+        buttonPicture(img32, 8), Qt::ToolButtonTextUnderIcon, 32);
     barra->addStretch();
     coluna->addWidget(PnInc);
 
@@ -145,14 +139,14 @@ TFormBase::TFormBase(QWidget* parent)
     const QSize medio(86, 33);
     const auto img26 = &TDMImg::ImgCadastro26x26;
     BtnOk = botaoEmPainel(pnButton, botoes, pnlBtnOk, QStringLiteral("pnlBtnOk"), QStringLiteral("BtnOk"),
-        QStringLiteral("&Confirmar"), medio, medio, imagens(img26, 0));
+        QStringLiteral("&Confirmar"), medio, medio, buttonPicture(img26, 0), Qt::ToolButtonTextBesideIcon,
+        20);
     BtnCancel = botaoEmPainel(pnButton, botoes, pnlBtnCancel, QStringLiteral("pnlBtnCancel"),
-        QStringLiteral("BtnCancel"), QStringLiteral("Cancela&r"), medio, medio, imagens(img26, 2));
-    BtnSair
-        = botaoEmPainel(pnButton, botoes, pnlBtnSair, QStringLiteral("pnlBtnSair"), QStringLiteral("BtnSair"),
-            QStringLiteral("Sair (Esc)"), medio, medio, imagens(&TDMImg::ImgGeral26x26, 2));
-    for (platform::BitBtn* b : { BtnOk, BtnCancel, BtnSair })
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        QStringLiteral("BtnCancel"), QStringLiteral("Cancela&r"), medio, medio, buttonPicture(img26, 2),
+        Qt::ToolButtonTextBesideIcon, 20);
+    BtnSair = botaoEmPainel(pnButton, botoes, pnlBtnSair, QStringLiteral("pnlBtnSair"),
+        QStringLiteral("BtnSair"), QStringLiteral("Sair (Esc)"), medio, medio,
+        buttonPicture(&TDMImg::ImgGeral26x26, 2), Qt::ToolButtonTextBesideIcon, 20);
     BtnCancel->setCancel(true);
     BtnSair->setCancel(true);
     pnlBtnSair->hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -20,5 +21,10 @@ public:
 };
 
 extern TDMImg* DMImg;
+
+// A button's picture from an image list of DMImg: the image at the index, and the one
+// after it as the picture of the disabled button. Empty when DMImg or the images are
+// missing.
+QIcon buttonPicture(const TDMImg::ImageList TDMImg::*list, int enabledImage);
 
 } // namespace shell

@@ -12,6 +12,7 @@
 #include "WaitWindow.h"
 #include "Widgets.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +54,11 @@ QLabel* statusPane(QWidget* parent, const QString& name, int width)
     return pane;
 }
 } // namespace
+
+void prepareApplication(QApplication& app)
+{
+    app.setApplicationName(QStringLiteral("RAR-IZ"));
+}
 
 QString mainWindowTitle(const QString& programFolder, const QStringList& arguments)
 {
@@ -142,9 +148,19 @@ void TFrmPrincipalColvane::buildHeader(QWidget* parent)
     auto* sair = new QToolButton(header);
     sair->setObjectName(QStringLiteral("SpeedButton1"));
     sair->setText(QStringLiteral("Sair"));
+    sair->setIcon(platform::picture(QStringLiteral("system-log-out")));
+    sair->setIconSize(QSize(32, 32));
+    sair->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     sair->setFixedSize(41, 60);
     sair->setAutoRaise(true);
-    sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
+    sair->setCursor(Qt::PointingHandCursor);
+    // On the black header the white caption needs a dark face when hovered, pressed or focused.
+    sair->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; font-weight: bold; border: 1px solid transparent; border-radius: 3px; "
+        "background: transparent; }"
+        "QToolButton:hover { background: rgba(255, 255, 255, 45); border-color: rgba(255, 255, 255, 90); }"
+        "QToolButton:pressed { background: rgba(255, 255, 255, 25); }"
+        "QToolButton:focus { border: 1px dotted white; }"));
     layout->addWidget(sair, 0, Qt::AlignTop);
     connect(
         sair, &QToolButton::clicked, this, [this] { platform::guarded([this] { SpeedButton1Click(); }); });
@@ -153,24 +169,37 @@ void TFrmPrincipalColvane::buildHeader(QWidget* parent)
 void TFrmPrincipalColvane::buildGroupBar(platform::GroupBar* bar)
 {
     bar->addGroup(QStringLiteral("Geração"));
-    connect(bar->addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Gerador XML")),
+    connect(bar->addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Gerador XML"),
+                platform::picture(QStringLiteral("text-x-generic"))),
         &QToolButton::clicked, this, [this] { platform::guarded([this] { SpeedButton3Click(); }); });
-    connect(bar->addButton(QStringLiteral("SpeedButton7"), QStringLiteral("Log de Erros")),
+    connect(bar->addButton(QStringLiteral("SpeedButton7"), QStringLiteral("Log de Erros"),
+                platform::picture(QStringLiteral("dialog-warning"))),
         &QToolButton::clicked, this, [this] { platform::guarded([this] { SpeedButton7Click(); }); });
 
     bar->addGroup(QStringLiteral("Parâmetros"));
-    const QList<QPair<QString, QString>> parameters = {
-        { QStringLiteral("SpeedButton11"), QStringLiteral("Unidade Gestora") },
-        { QStringLiteral("SpeedButton2"), QStringLiteral("Tipo Unid.Orçam.") },
-        { QStringLiteral("SpeedButton4"), QStringLiteral("Tipo Conta Banc.") },
-        { QStringLiteral("SpeedButton8"), QStringLiteral("Tipo Ficha Extra") },
-        { QStringLiteral("SpeedButton6"), QStringLiteral("Cad. Vinculo") },
-        { QStringLiteral("SpeedButton5"), QStringLiteral("Vinculo RAR/IZ") },
-        { QStringLiteral("SpeedButton9"), QStringLiteral("Publ. RGF/RREO") },
-        { QStringLiteral("SpeedButton10"), QStringLiteral("Receitas Deduç.") },
+    struct Parameter {
+        QString name, caption, picture;
     };
-    for (const auto& [name, caption] : parameters) {
-        QToolButton* b = bar->addButton(name, caption);
+    const QList<Parameter> parameters = {
+        { QStringLiteral("SpeedButton11"), QStringLiteral("Unidade Gestora"),
+            QStringLiteral("system-users") },
+        { QStringLiteral("SpeedButton2"), QStringLiteral("Tipo Unid.Orçam."),
+            QStringLiteral("x-office-spreadsheet") },
+        { QStringLiteral("SpeedButton4"), QStringLiteral("Tipo Conta Banc."),
+            QStringLiteral("accessories-calculator") },
+        { QStringLiteral("SpeedButton8"), QStringLiteral("Tipo Ficha Extra"),
+            QStringLiteral("x-office-spreadsheet") },
+        { QStringLiteral("SpeedButton6"), QStringLiteral("Cad. Vinculo"),
+            QStringLiteral("document-properties") },
+        { QStringLiteral("SpeedButton5"), QStringLiteral("Vinculo RAR/IZ"),
+            QStringLiteral("x-office-address-book") },
+        { QStringLiteral("SpeedButton9"), QStringLiteral("Publ. RGF/RREO"),
+            QStringLiteral("internet-news-reader") },
+        { QStringLiteral("SpeedButton10"), QStringLiteral("Receitas Deduç."),
+            QStringLiteral("x-office-spreadsheet") },
+    };
+    for (const auto& [name, caption, picture] : parameters) {
+        QToolButton* b = bar->addButton(name, caption, platform::picture(picture));
         connect(b, &QToolButton::clicked, this,
             [this, name = name] { platform::guarded([&] { openModal(name); }); });
     }
@@ -183,9 +212,11 @@ void TFrmPrincipalColvane::buildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setFixedHeight(19);
     RzMarqueeStatus1
-        = new platform::MarqueeLabel(QStringLiteral("Tribunal de Contas do Estado de Alagoas"), 50, bar);
+        = new platform::MarqueeLabel(QStringLiteral("Tribunal de Contas do Estado de Alagoas"), 50, 159, bar);
     RzMarqueeStatus1->setObjectName(QStringLiteral("RzMarqueeStatus1"));
-    RzMarqueeStatus1->setFixedWidth(159);
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPointSize(8);
+    RzMarqueeStatus1->setFont(verdana);
     VRS = statusPane(bar, QStringLiteral("VRS"), 121);
     Exerc = statusPane(bar, QStringLiteral("Exerc"), 89);
     Scliente = statusPane(bar, QStringLiteral("Scliente"), 456);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class QApplication;
 class QDialog;
 class QLabel;
 class QMdiArea;
@@ -97,6 +98,9 @@ private:
 // Makes a "Parâmetros" button (by its object name) open a window of a library that the
 // shell does not know; a factory the program body sets for the button comes first.
 void registerParameterWindow(const QString& button, TFrmPrincipalColvane::ModalFactory factory);
+// Gives the application its title, "RAR-IZ". It is the application's name and not a
+// display name, which the window system would append to every window's caption.
+void prepareApplication(QApplication& app);
 
 // The title of the main window from the program file's date and the version, or its
 // design text when the program file is not in the program folder.

@@ -1,0 +1,185 @@
+#include "DateEditor.h"
+
+#include "ModuleLocale.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace platform
+{
+
+namespace
+{
+const QChar kSeparator = QLatin1Char('/');
+
+// The digits typed so far in the part being typed (day, month or year).
+int lastPartLength(const QString& typed)
+{
+    return int(typed.size()) - int(typed.lastIndexOf(kSeparator)) - 1;
+}
+} // namespace
+
+DateEditor::DateEditor(QWidget* parent)
+    : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setSpecialValueText(QStringLiteral(" "));
+    clearValue();
+    calendarWidget()->installEventFilter(this);
+}
+
+QDate DateEditor::value() const
+{
+    return isEmpty() ? QDate() : date();
+}
+
+void DateEditor::setValue(const QDate& d)
+{
+    setDate(d.isValid() ? d : minimumDate());
+}
+
+void DateEditor::clearValue()
+{
+    setDate(minimumDate());
+}
+
+bool DateEditor::startsADate() const
+{
+    if (isEmpty())
+        return true;
+    const QLineEdit* line = lineEdit();
+    return (line->hasSelectedText() ? line->selectionStart() : line->cursorPosition()) == 0;
+}
+
+void DateEditor::showDate()
+{
+    // Setting the date it holds writes the edit's text again.
+    setDate(date());
+}
+
+void DateEditor::type(QChar c)
+{
+    const int parts = int(m_typed.count(kSeparator));
+    const int length = lastPartLength(m_typed);
+    if (c == kSeparator) {
+        if (length > 0 && parts < 2)
+            m_typed += c;
+    } else if (parts < 2 && length == 2) {
+        m_typed += kSeparator;
+        m_typed += c;
+    } else if (parts < 2 || length < 4) {
+        m_typed += c;
+    }
+    // The text is shown as typed; the edit's own parsing stays out of the way until the end.
+    lineEdit()->setText(m_typed);
+    if (m_typed.count(kSeparator) == 2 && lastPartLength(m_typed) == 4)
+        finishTyping();
+}
+
+void DateEditor::finishTyping()
+{
+    if (!m_typing)
+        return;
+    m_typing = false;
+    const QString typed = m_typed;
+    m_typed.clear();
+    setKeyboardTracking(true);
+    if (typed.isEmpty()) {
+        clearValue();
+        return;
+    }
+    const QStringList parts = typed.split(kSeparator);
+    const QDate before = isEmpty() ? QDate::currentDate() : date();
+    QString month = parts.value(1);
+    QString year = parts.value(2);
+    if (month.isEmpty())
+        month = QString::number(before.month());
+    if (year.isEmpty())
+        year = QString::number(before.year());
+    QDate typedDate;
+    if (ModuleLocale::tryTextToDate(parts.value(0) + kSeparator + month + kSeparator + year, &typedDate)
+        && typedDate > minimumDate() && typedDate <= maximumDate()) {
+        setDate(typedDate);
+        // The date was typed to its end: Tab goes on to the next control.
+        setCurrentSection(QDateTimeEdit::YearSection);
+    } else {
+        showDate();
+    }
+}
+
+void DateEditor::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool digit = text.size() == 1 && text.at(0).isDigit();
+    const bool separator = text.size() == 1 && text.at(0) == kSeparator;
+    if (m_typing) {
+        if (digit || separator) {
+            type(text.at(0));
+            return;
+        }
+        if (event->key() == Qt::Key_Backspace) {
+            m_typed.chop(1);
+            lineEdit()->setText(m_typed);
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            m_typing = false;
+            m_typed.clear();
+            setKeyboardTracking(true);
+            showDate();
+            return;
+        }
+        finishTyping();
+    } else if (digit && startsADate()) {
+        m_typing = true;
+        m_typed.clear();
+        setKeyboardTracking(false);
+        type(text.at(0));
+        return;
+    } else if (separator) {
+        // A part that is complete has already moved on to the next one: the slash typed
+        // after it is not a second move.
+        const QLineEdit* line = lineEdit();
+        const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        if (at > 0 && line->text().at(at - 1) == kSeparator)
+            return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void DateEditor::focusOutEvent(QFocusEvent* event)
+{
+    finishTyping();
+    QDateEdit::focusOutEvent(event);
+}
+
+void DateEditor::mousePressEvent(QMouseEvent* event)
+{
+    finishTyping();
+    QDateEdit::mousePressEvent(event);
+}
+
+bool DateEditor::focusNextPrevChild(bool next)
+{
+    // Tab after a typed date leaves the edit, rather than moving to the date's next part.
+    if (m_typing) {
+        finishTyping();
+        return QAbstractSpinBox::focusNextPrevChild(next);
+    }
+    return QDateEdit::focusNextPrevChild(next);
+}
+
+bool DateEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // The calendar of an empty edit opens on the current month, not on the blank's.
+    if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty()) {
+        const QDate today = QDate::currentDate();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+} // namespace platform

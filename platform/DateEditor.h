@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateEdit>
+
+namespace platform
+{
+
+// A date edit with a calendar drop-down that can also be empty: its lowest date stands
+// for "no date" and shows as a blank. A date is typed as the module writes it,
+// "dd/mm/aaaa" (the slashes may be left out), over the blank or over the whole date;
+// typing that stops short keeps the parts of the date shown before (today's when there
+// was none), and erasing every typed character empties the edit. The calendar opens on
+// the edit's date, or on today's month when the edit is empty.
+class DateEditor : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit DateEditor(QWidget* parent = nullptr);
+
+    // The chosen date; a null date while empty.
+    QDate value() const;
+    void setValue(const QDate& date);
+    void clearValue();
+    bool isEmpty() const { return date() == minimumDate(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Whether a digit typed now starts a whole date rather than changing one part.
+    bool startsADate() const;
+    void type(QChar c);
+    // Ends typing: the typed date is taken, or the edit shows its date again when the
+    // text is no date.
+    void finishTyping();
+    void showDate();
+
+    bool m_typing = false;
+    QString m_typed;
+};
+
+} // namespace platform

@@ -1,0 +1,331 @@
+#include "../generator/GeneratorFixture.h"
+
+#include "Application.h"
+#include "CodeLookups.h"
+#include "CodeWindows.h"
+#include "DataControls.h"
+#include "DataSetTableModel.h"
+#include "Funcoes.h"
+#include "GroupBar.h"
+#include "ImageModule.h"
+#include "MainWindow.h"
+#include "Publicacao.h"
+#include "Readability.h"
+#include "SagreEntidade.h"
+#include "Widgets.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <memory>
+
+// Every window on the demo year read as a user reads it: no text of the demo's rows cut in
+// its column, no title cut, the columns that take input in view when the window opens,
+// captions as the module writes them, whole captions on the buttons, the generator's
+// statuses and selected row readable, the main window's header and status panes readable.
+class TstWindowsDemo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<GeneratorScope> m_g;
+    std::unique_ptr<shell::TDMImg> m_images;
+
+    static QString version(const QString& prefix)
+    {
+        return prefix + shell::VersaoExe() + QStringLiteral(")");
+    }
+
+    // A window by its key, not yet shown, with the caption it must show.
+    static std::unique_ptr<QWidget> create(const QString& key, QString* caption)
+    {
+        using namespace maintenance;
+        *caption = version(QStringLiteral("RAR/IZ (Vrs. "));
+        if (key == QLatin1String("unidorc"))
+            return std::make_unique<TFrmUnidOrc>();
+        if (key == QLatin1String("conta"))
+            return std::make_unique<TFrmContaBancaria>();
+        if (key == QLatin1String("extra"))
+            return std::make_unique<TFrmExtra>();
+        if (key == QLatin1String("vinculo"))
+            return std::make_unique<TFrmVinculo>();
+        if (key == QLatin1String("publicacao"))
+            return std::make_unique<TFrmPublicacao>();
+        if (key.startsWith(QLatin1String("identificador"))) {
+            auto w = std::make_unique<TFrmLocIdentificador>();
+            platform::setTag(w.get(), key.right(1).toInt());
+            return w;
+        }
+        if (key == QLatin1String("vinculos"))
+            return std::make_unique<TFrmListaVinculo>();
+        if (key == QLatin1String("grupos"))
+            return std::make_unique<TFrmLocGrupo>();
+        if (key == QLatin1String("subgrupos"))
+            return std::make_unique<TFrmLocSubGrupo>();
+        *caption = version(QStringLiteral("RAR-IZ (Vrs. "));
+        if (key == QLatin1String("receitaded"))
+            return std::make_unique<TFrmReceitaDed>();
+        if (key == QLatin1String("deducoes"))
+            return std::make_unique<TFrmListaReceitaDeducao>();
+        *caption = QStringLiteral("Relacionamento das Entidades Contábeis (KOVA - SICAP)");
+        return std::make_unique<TFSagreEntidade>();
+    }
+
+    // Every cell of the grid shows its text whole, and every title.
+    static void everyTextWhole(const platform::DBGrid* grid)
+    {
+        const QAbstractItemModel* model = grid->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(readability::fitsTitle(grid->horizontalHeader(), c, title), qPrintable(title));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QString text = model->data(model->index(r, c)).toString();
+                QVERIFY2(readability::fitsCell(grid, grid->columnWidth(c), text),
+                    qPrintable(
+                        QStringLiteral("%1: '%2' in %3 px").arg(title, text).arg(grid->columnWidth(c))));
+            }
+        }
+    }
+
+    // The columns that take input lie inside the grid's visible part.
+    static bool inputColumnsInView(const platform::DBGrid* grid)
+    {
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (!grid->dataModel()->isEditableColumn(c))
+                continue;
+            const int left = grid->columnViewportPosition(c);
+            if (left < 0 || left + grid->columnWidth(c) > grid->viewport()->width())
+                return false;
+        }
+        return true;
+    }
+
+    // Every button shows its whole caption and, where the window has them, the pictures of
+    // the toolbar and the bottom bar.
+    static void buttonsReadWhole(QWidget* window, bool withPictures)
+    {
+        static const QStringList pictured = { "BtnIncluir", "BtnAlterar", "BtnExcluir", "BtnLocalizar",
+            "BtnImprimir", "BtnOk", "BtnCancel", "BtnSair", "BtnNovo" };
+        for (platform::BitBtn* b : window->findChildren<platform::BitBtn*>()) {
+            QVERIFY2(b->sizeFor(QSize()).width() <= b->width(), qPrintable(b->text()));
+            QVERIFY2(b->sizeFor(QSize()).height() <= b->height(), qPrintable(b->text()));
+            if (withPictures && pictured.contains(b->objectName()))
+                QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
+        }
+    }
+
+    // A picture of a button on what lies under it, as the screen shows it.
+    static QImage onScreen(QWidget* button)
+    {
+        return button->parentWidget()->grab(button->geometry()).toImage();
+    }
+
+    // The same after the mouse came onto it.
+    static QImage hovered(QWidget* button)
+    {
+        QTest::mouseMove(button, button->rect().center());
+        for (int i = 0; i < 50 && !button->underMouse(); ++i)
+            QTest::qWait(10);
+        return button->underMouse() ? onScreen(button) : QImage();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_g = courtfiles::startOnDemo(m_dir);
+        m_images = std::make_unique<shell::TDMImg>();
+    }
+    void cleanupTestCase()
+    {
+        m_images.reset();
+        courtfiles::stopDemo(m_g);
+    }
+
+    void gridsShowEveryTextWhole_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("inputs");
+        QTest::addColumn<bool>("pictures");
+        for (const char* key : { "unidorc", "conta", "extra", "vinculo" })
+            QTest::newRow(key) << key << true << true;
+        QTest::newRow("receitaded") << "receitaded" << false << true; // the demo has no deductions
+        QTest::newRow("entidade") << "entidade" << true << false;
+        QTest::newRow("publicacao") << "publicacao" << false << true;
+        for (const char* key : { "identificador0", "identificador1", "identificador2", "identificador3",
+                 "deducoes", "vinculos", "grupos", "subgrupos" })
+            QTest::newRow(key) << key << false << true;
+    }
+
+    void gridsShowEveryTextWhole()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, inputs);
+        QFETCH(bool, pictures);
+        QString caption;
+        std::unique_ptr<QWidget> window = create(key, &caption);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* grid = window->findChild<platform::DBGrid*>(QStringLiteral("DBGrid1"));
+        QVERIFY(grid);
+        QCOMPARE(window->windowTitle(), caption);
+        everyTextWhole(grid);
+        if (inputs) {
+            QVERIFY(grid->model()->rowCount() > 0); // the demo has rows to classify
+            QTRY_VERIFY(inputColumnsInView(grid));
+        }
+        buttonsReadWhole(window.get(), pictures);
+        // "Sair (Esc)" reads as well under the mouse as elsewhere.
+        auto* sair = window->findChild<platform::BitBtn*>(QStringLiteral("BtnSair"));
+        if (sair && sair->isVisible() && sair->isEnabled()) {
+            const int textLeft = sair->iconSize().width() + 6;
+            const QRect caption(textLeft, 4, sair->width() - textLeft - 4, sair->height() - 8);
+            QVERIFY(readability::textContrast(hovered(sair), caption) >= 4.5);
+        }
+
+        // In edit mode the code columns take longer titles.
+        if (auto* codes = qobject_cast<maintenance::GridCodeWindow*>(window.get())) {
+            codes->BtnAlterarClick();
+            everyTextWhole(grid);
+            QTRY_VERIFY(inputColumnsInView(grid));
+            codes->BtnCancelClick();
+        }
+    }
+
+    void generatorListReadsWhole()
+    {
+        QTemporaryDir out;
+        m_g->openWindow(out.path());
+        generator::TFrmGerador* window = m_g->window;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowTitle(), version(QStringLiteral("RAR-IZ (")));
+        QTreeWidget* list = window->lstArqs;
+        // The longest status reads whole before any run.
+        for (int image : { generator::Run::ImgSucesso, generator::Run::ImgIndicativo,
+                 generator::Run::ImgImpeditivo, generator::Run::ImgSemRegistros })
+            QVERIFY(readability::fitsCell(list, list->columnWidth(1), generator::Run::statusText(image)));
+
+        m_g->choose(1, 1);
+        m_g->pressGenerate();
+        QVERIFY(list->topLevelItemCount() > 20);
+        QStringList statuses;
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            const QTreeWidgetItem* item = list->topLevelItem(r);
+            statuses << item->text(1);
+            for (int c = 1; c < list->columnCount(); ++c)
+                QVERIFY2(readability::fitsCell(list, list->columnWidth(c), item->text(c)),
+                    qPrintable(item->text(0) + ": " + item->text(c)));
+        }
+        QVERIFY(statuses.contains(QStringLiteral("Arquivo com Erros Impeditivos")));
+        for (int c = 0; c < list->columnCount(); ++c)
+            QVERIFY2(readability::fitsTitle(list->header(), c, list->headerItem()->text(c)),
+                qPrintable(list->headerItem()->text(c)));
+        // The designed widths stay where the texts need less.
+        QCOMPARE(list->columnWidth(0), 300);
+
+        // The selected row reads as well as the others.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTreeWidgetItem* chosen = list->topLevelItem(3);
+        list->setFocus();
+        list->setCurrentItem(chosen);
+        QVERIFY(chosen->isSelected());
+        QRect cell = list->visualItemRect(chosen);
+        cell.setLeft(list->header()->sectionViewportPosition(1));
+        cell.setWidth(list->columnWidth(1) - 2);
+        const QImage picture = list->viewport()->grab().toImage();
+        QVERIFY2(readability::textContrast(picture, cell.adjusted(1, 1, -1, -1)) >= 3.0,
+            qPrintable(QString::number(readability::textContrast(picture, cell))));
+
+        // The period's dates are typed as the module writes them.
+        window->CbRef->setCurrentIndex(8);
+        window->EvDataIni->setFocus(Qt::TabFocusReason);
+        for (const QChar c : QStringLiteral("15/03/2024"))
+            QTest::keyClick(window->EvDataIni, c.toLatin1());
+        QCOMPARE(window->EvDataIni->value(), QDate(2024, 3, 15));
+        delete window;
+    }
+
+    void mainWindowReadsWhole()
+    {
+        shell::TFrmPrincipalColvane window({ QStringLiteral("Colvane") });
+        window.resize(1024, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.Exerc->text(), QStringLiteral("Ex: 2024"));
+
+        // The first status pane holds its whole text.
+        platform::MarqueeLabel* pane = window.RzMarqueeStatus1;
+        const int textWidth = QFontMetrics(pane->font()).horizontalAdvance(pane->text());
+        QVERIFY(pane->width() >= textWidth);
+        QVERIFY(pane->geometry().right() < window.VRS->geometry().left());
+        QVERIFY(window.statusBar()->rect().contains(pane->geometry()));
+
+        // "Sair" keeps its white caption readable on the black header, hovered and focused.
+        QToolButton* sair = window.button(QStringLiteral("SpeedButton1"));
+        QVERIFY(!sair->icon().isNull());
+        const int captionTop = sair->height() - sair->fontMetrics().height() - 4;
+        const QRect caption(3, captionTop, sair->width() - 6, sair->height() - captionTop - 3);
+        QVERIFY(readability::textContrast(hovered(sair), caption) >= 4.5);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        sair->setFocus(Qt::TabFocusReason);
+        QVERIFY(sair->hasFocus());
+        QVERIFY(readability::textContrast(onScreen(sair), caption) >= 4.5);
+
+        // Each button of the group bar has its picture and a readable caption when hovered.
+        for (const char* name : { "SpeedButton3", "SpeedButton7", "SpeedButton11", "SpeedButton2",
+                 "SpeedButton4", "SpeedButton8", "SpeedButton6", "SpeedButton5", "SpeedButton9" }) {
+            QToolButton* b = window.button(QString::fromLatin1(name));
+            QVERIFY2(!b->icon().isNull(), name);
+            const int textLeft = b->iconSize().width() + 8;
+            const QRect text(textLeft, 4, b->width() - textLeft - 4, b->height() - 8);
+            QVERIFY2(readability::textContrast(hovered(b), text) >= 3.0, name);
+        }
+    }
+
+    void programEndsWhenAsked()
+    {
+        // A demo of its own: the embedded engine lets one process at a time open a database.
+        QTemporaryDir other;
+        const QString demo = other.filePath(QStringLiteral("demo"));
+        QString builder = qEnvironmentVariable("COLVANE_DEMO_PROGRAM");
+        if (builder.isEmpty())
+            builder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/colvane-demo");
+        QProcess build;
+        build.start(builder, { demo });
+        QVERIFY(build.waitForFinished(120000) && build.exitCode() == 0);
+
+        // The program runs without a display; once it holds the year's database, the system
+        // asks it to end, as Ctrl+C in its terminal does.
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.setWorkingDirectory(demo + QStringLiteral("/bin"));
+        program.start(demo + QStringLiteral("/bin/Colvane"), {});
+        QVERIFY(program.waitForStarted());
+        const QString year
+            = QFileInfo(demo + QStringLiteral("/KOVA_8/ARQ2024/KOVA2024.FDB")).canonicalFilePath();
+        QVERIFY(!year.isEmpty());
+        auto holdsTheYear = [&] {
+            QDirIterator fds(QStringLiteral("/proc/%1/fd").arg(program.processId()));
+            while (fds.hasNext())
+                if (QFileInfo(fds.next()).symLinkTarget() == year)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(holdsTheYear(), 20000);
+        program.terminate();
+        const bool ended = program.waitForFinished(15000);
+        if (!ended)
+            program.kill();
+        QVERIFY(ended);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+COLVANE_TEST_MAIN(TstWindowsDemo)
+#include "tst_windows_demo.moc"
