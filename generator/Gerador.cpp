@@ -40,6 +40,8 @@ namespace
 const QString kSection = QStringLiteral("PCETO");
 const QString kInterrompida = QStringLiteral("Geração Interrompida!!!");
 const QString kAtencao = QStringLiteral("Atenção");
+// How often, in milliseconds, a file's bar follows its records: 25 times a second.
+constexpr qint64 kBarInterval = 40;
 
 // The references of the list, by position; the code of a run is an item's first two characters.
 const QStringList kReferences = {
@@ -429,12 +431,17 @@ void TFrmGerador::showRows(int rows)
     pb->setFormat(m_rowsKnown ? QStringLiteral("%p%") : QStringLiteral("%v"));
     pb->setValue(0);
     pb->show();
+    m_barShown.invalidate();
 }
 
 void TFrmGerador::showRecords(int records)
 {
     if (!pb)
         return;
+    const bool last = m_rowsKnown && records >= pb->maximum();
+    if (!last && m_barShown.isValid() && m_barShown.elapsed() < kBarInterval)
+        return;
+    m_barShown.start();
     if (!m_rowsKnown && records > pb->maximum())
         pb->setMaximum(records * 2);
     pb->setValue(records);

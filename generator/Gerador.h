@@ -3,6 +3,7 @@
 #include "ClientDataSet.h"
 #include "Run.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QPointer>
 #include <QRect>
@@ -109,6 +110,9 @@ private:
     bool m_active = false;
     bool m_shown = false;
     bool m_rowsKnown = true;
+    // A bar repaints itself at once on every change of its text; counted records move it
+    // at most this often, so that painting never costs more than the records themselves.
+    QElapsedTimer m_barShown;
     std::unique_ptr<Run> m_run;
 };
 
