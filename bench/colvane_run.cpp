@@ -3,12 +3,25 @@
 // memory of the process. Used to compare the files of two builds byte for byte and to
 // measure whole runs.
 //
-//   colvane-run <program-folder> <output-folder> <reference>[:<entity>[:<start>:<end>]] ...
+//   colvane-run [--files] [--replay] <program-folder> <output-folder> <reference>[:<entity>[:<start>:<end>]]
+//   ...
 //
 // The reference is the two-digit code ("00" to "07"); the entity its code (the installation's
 // own by default); "07" takes its period as dd/mm/yyyy dates. Every confirmation is answered
 // Yes, every other box is printed on standard error.
+//
+// Each run prints "<reference>\t<seconds> s\tpeak <KB> KB" on standard output; the peak is the
+// process's, so a run's own peak needs a process of its own. --files adds a line per court
+// file with the seconds from its start to the next file's start (the first line, the
+// pre-checks before the first file).
+//
+// --replay writes nothing: for each reference it sends every statement of every court file of
+// the run, with the run's own period and entity (the entity filter as the run adds it to the
+// files of one statement), fetches every row forward only and does nothing else. That is the
+// floor a run is compared with. The statements a file sends through a routine of its own are
+// replayed as the file lists them, without the entity filter the routine may add.
 #include "Application.h"
+#include "CourtFileTable.h"
 #include "DataModule.h"
 #include "DateEdit.h"
 #include "Dialogs.h"
@@ -16,16 +29,21 @@
 #include "Gerador.h"
 #include "Hooks.h"
 #include "Layout.h"
+#include "Run.h"
 #include "Settings.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTextStream>
+#include <QTreeWidget>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace
 {
@@ -66,6 +84,103 @@ bool chooseEntity(QComboBox* list, int entity)
     return false;
 }
 
+// One argument "<ref>[:<entity>[:<start>:<end>]]".
+struct RunArgument {
+    QString text;
+    QString reference;
+    bool hasEntity = false;
+    int entity = 0; // when not given: the installation's own
+    bool hasPeriod = false;
+    QDate start, end;
+};
+
+RunArgument parseRun(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    RunArgument a;
+    a.text = text;
+    a.reference = parts.at(0);
+    a.hasEntity = parts.size() > 1;
+    if (a.hasEntity)
+        a.entity = parts.at(1).toInt();
+    a.hasPeriod = parts.size() > 3;
+    if (a.hasPeriod) {
+        a.start = QDate::fromString(parts.at(2), QStringLiteral("dd/MM/yyyy"));
+        a.end = QDate::fromString(parts.at(3), QStringLiteral("dd/MM/yyyy"));
+    }
+    return a;
+}
+
+struct FileTime {
+    QString caption;
+    double seconds = 0;
+    qint64 rows = -1;
+};
+
+void printRun(const QString& text, double seconds, const std::vector<FileTime>& files, bool perFile)
+{
+    std::printf("%s\t%.3f s\tpeak %ld KB\n", qPrintable(text), seconds, peakKilobytes());
+    if (perFile) {
+        for (const FileTime& f : files) {
+            if (f.rows >= 0)
+                std::printf("  %.3f\t%s\t%lld rows\n", f.seconds, qPrintable(f.caption),
+                    static_cast<long long>(f.rows));
+            else
+                std::printf("  %.3f\t%s\n", f.seconds, qPrintable(f.caption));
+        }
+    }
+    std::fflush(stdout);
+}
+
+// The installation's own entity, as the window offers it first.
+int ownEntity()
+{
+    platform::ClientDataSet& aux = shell::DM->CdsAux;
+    aux.close();
+    aux.commandText = QStringLiteral("SELECT EMPRESA FROM CADCLI");
+    aux.open();
+    return aux.fieldByName(QStringLiteral("EMPRESA")).asInteger();
+}
+
+// Every statement of the run's court files, every row fetched and dropped.
+void replay(const RunArgument& a, const QString& output, bool perFile)
+{
+    generator::RunChoice choice;
+    choice.Bim = a.reference;
+    choice.Ano = generator::anoDoExercicio();
+    choice.Entidade = a.hasEntity ? a.entity : ownEntity();
+    choice.inicio = a.start;
+    choice.fim = a.end;
+    choice.pasta = output;
+    const generator::Run run(choice);
+    std::vector<FileTime> files;
+    QElapsedTimer timer;
+    timer.start();
+    for (const generator::CourtFileRow& row : generator::runTable()) {
+        if (!row.runsFor(a.reference))
+            continue;
+        const generator::CourtFile& file = *row.file;
+        QElapsedTimer fileTimer;
+        fileTimer.start();
+        qint64 rows = 0;
+        // A file of one statement is filtered by the entity in the database, as the run does.
+        const bool filtered = !file.produce && file.entityFilter && run.Entidade != 0;
+        for (const generator::Statement& statement : generator::statementsOf(file, run)) {
+            QString sql = statement.sql;
+            QVariantList params = statement.params;
+            if (filtered) {
+                sql = QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) WHERE EMPRESA = ?");
+                params.append(run.Entidade);
+            }
+            QSqlQuery query = shell::DM->Conexao.query(sql, params);
+            while (query.next())
+                ++rows;
+        }
+        files.push_back({ row.caption, fileTimer.nsecsElapsed() / 1e9, rows });
+    }
+    printRun(a.text, timer.nsecsElapsed() / 1e9, files, perFile);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,10 +188,21 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    bool perFile = false, replayOnly = false;
+    while (args.size() > 1 && args.at(1).startsWith(QLatin1String("--"))) {
+        const QString option = args.takeAt(1);
+        if (option == QLatin1String("--files"))
+            perFile = true;
+        else if (option == QLatin1String("--replay"))
+            replayOnly = true;
+        else
+            args.clear();
+    }
     if (args.size() < 4) {
         std::fprintf(stderr,
-            "usage: colvane-run <program-folder> <output-folder> <ref>[:<entity>[:<start>:<end>]] ...\n");
+            "usage: colvane-run [--files] [--replay] <program-folder> <output-folder> "
+            "<ref>[:<entity>[:<start>:<end>]] ...\n");
         return 2;
     }
     AnsweringDialogs dialogs;
@@ -100,28 +226,51 @@ int main(int argc, char** argv)
         dm.CdsAux.open();
         if (dm.CdsAux.isEmpty())
             shell::ImportaTabelasReferencia(nullptr);
+        if (replayOnly) {
+            for (int i = 3; i < args.size(); ++i)
+                replay(parseRun(args.at(i)), output, perFile);
+            platform::setDialogs(nullptr);
+            return 0;
+        }
         auto* window = new generator::TFrmGerador;
         window->show();
         window->EdtLocal->setText(output);
+        // A file's row enters the list when the file starts.
+        QElapsedTimer timer;
+        std::vector<std::pair<QString, qint64>> starts;
+        QAbstractItemModel* list = window->lstArqs->model();
+        QObject::connect(
+            list, &QAbstractItemModel::rowsInserted, [&](const QModelIndex& parent, int first, int last) {
+                if (parent.isValid())
+                    return;
+                for (int r = first; r <= last; ++r)
+                    starts.emplace_back(list->index(r, 0).data().toString(), timer.nsecsElapsed());
+            });
         for (int i = 3; i < args.size(); ++i) {
-            const QStringList parts = args.at(i).split(QLatin1Char(':'));
-            window->CbRef->setCurrentIndex(referencePosition(parts.at(0)));
-            if (parts.size() > 1 && !chooseEntity(window->CbEnt, parts.at(1).toInt())) {
-                std::fprintf(stderr, "no entity %s\n", qPrintable(parts.at(1)));
+            const RunArgument a = parseRun(args.at(i));
+            window->CbRef->setCurrentIndex(referencePosition(a.reference));
+            if (a.hasEntity && !chooseEntity(window->CbEnt, a.entity)) {
+                std::fprintf(stderr, "no entity %d\n", a.entity);
                 return 2;
             }
-            if (parts.size() > 3) {
-                window->EvDataIni->setValue(QDate::fromString(parts.at(2), QStringLiteral("dd/MM/yyyy")));
-                window->EvDataFim->setValue(QDate::fromString(parts.at(3), QStringLiteral("dd/MM/yyyy")));
+            if (a.hasPeriod) {
+                window->EvDataIni->setValue(a.start);
+                window->EvDataFim->setValue(a.end);
             }
-            std::fprintf(stderr, "run %s\n", qPrintable(args.at(i)));
+            std::fprintf(stderr, "run %s\n", qPrintable(a.text));
             shell::GeracaoCancelada = false;
-            QElapsedTimer timer;
+            starts.clear();
             timer.start();
             window->RzBitBtn1Click();
-            std::printf("%s\t%.3f s\tpeak %ld KB\n", qPrintable(args.at(i)), timer.nsecsElapsed() / 1e9,
-                peakKilobytes());
-            std::fflush(stdout);
+            const qint64 end = timer.nsecsElapsed();
+            std::vector<FileTime> files;
+            files.push_back({ QStringLiteral("(before the first file)"),
+                (starts.empty() ? end : starts.front().second) / 1e9 });
+            for (size_t f = 0; f < starts.size(); ++f) {
+                const qint64 next = f + 1 < starts.size() ? starts[f + 1].second : end;
+                files.push_back({ starts[f].first, (next - starts[f].second) / 1e9 });
+            }
+            printRun(a.text, end / 1e9, files, perFile);
         }
         delete window;
     } catch (const std::exception& e) {

@@ -5,6 +5,9 @@
 #   scripts/demo-files.sh build /tmp/before
 #   scripts/demo-files.sh build /tmp/after && diff -r /tmp/before /tmp/after
 #
+# With a third argument, the runs are made on a copy of that suite installation (a folder
+# with bin/KOVA.INI and KOVA_8/, e.g. one made by colvane-bigyear) instead of the demo.
+#
 # Runs: the budget, every bimester, the rendering of accounts over the year, and the first
 # bimester of the two other entities and of every entity at once (code 0 is not offered,
 # so entity 2 and 3 stand for the per-entity filter). The findings log of each run is kept
@@ -17,7 +20,14 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 demo=$(mktemp -d)
 trap 'rm -rf "$demo"' EXIT
-"$build/bin/colvane-demo" "$demo/demo" >/dev/null
+if [ -n "${3:-}" ]; then
+    # The settings name the installation's folders: the copy's settings name the copy's.
+    source=$(cd "$3" && pwd)
+    cp -a "$source" "$demo/demo"
+    sed -i "s#$source/#$demo/demo/#g" "$demo/demo/bin/KOVA.INI"
+else
+    "$build/bin/colvane-demo" "$demo/demo" >/dev/null
+fi
 export FIREBIRD_LOCK=${FIREBIRD_LOCK:-/tmp/colvane-fblock-$(id -u)}
 mkdir -p "$FIREBIRD_LOCK"
 run() {
