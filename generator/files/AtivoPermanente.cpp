@@ -6,6 +6,8 @@
 #include "CourtFileTable.h"
 #include "Run.h"
 
+#include <QHash>
+
 namespace generator::files
 {
 
@@ -30,9 +32,15 @@ INNER JOIN PT_CADPATD D ON D.CODIGO_DES = S.CODIGO_DES_SET
 INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA_DES
 )");
 
-const QString kEmpenhoDoBem = QStringLiteral(
-    R"(LEFT JOIN DESPES R ON R.PKEMP = (SELECT FIRST 1 E.PKEMP_PTE FROM PT_CADPAT_EMPEN E WHERE E.CODIGO_PAT_PTE = P.CODIGO_PAT ORDER BY E.CODIGO_PTE)
-)");
+// Each asset's links to commitments, the first link (the lowest link code) first, with the
+// linked commitment. The links have no index by asset: looking up the first link of each
+// movement's asset would read them all once a movement, so they are read once a file.
+const QString kLigacoes = QStringLiteral(R"(SELECT E.CODIGO_PAT_PTE, R.NEMPG AS NUMEMPENHO,
+EXTRACT(MONTH FROM R.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM R.DATAE) AS ANOEMPENHO
+FROM PT_CADPAT_EMPEN E
+LEFT JOIN DESPES R ON R.PKEMP = E.PKEMP_PTE
+WHERE E.CODIGO_PAT_PTE IS NOT NULL
+ORDER BY E.CODIGO_PAT_PTE, E.CODIGO_PTE)");
 
 // The movements of every entity dated in the period, both ends included.
 const QString kPeriodo
@@ -41,8 +49,7 @@ const QString kPeriodo
 const QString kAtivoPermanente
     = QStringLiteral(R"(SELECT D.EMPRESA_DES AS EMPRESA, T.CGC AS CODUNDGESTORA, D.CODIGO_DES,
 D.PODER_DES AS CODORGAO, (D.ORGAO_DES||D.UNIDADE_DES) AS CODUNDORCAMENTARIA,
-(P.CODIGO_GRU_PAT||P.CHAPA_PAT) AS NUMERO, P.DISCR_PAT,
-R.NEMPG AS NUMEMPENHO, EXTRACT(MONTH FROM R.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM R.DATAE) AS ANOEMPENHO,
+P.CODIGO_PAT, (P.CODIGO_GRU_PAT||P.CHAPA_PAT) AS NUMERO, P.DISCR_PAT,
 M.DATA_MOV, M.CODIGO_SET_MOV, S.NOSET_SET, M.CODIGO_CPL_MOV, CAST(2 AS INTEIRO) AS ESTADOBEM,
 M.VALOR_MOV, M.PERCENTUAL_MOV,
 )") + kTipoMovimento
@@ -50,21 +57,40 @@ M.VALOR_MOV, M.PERCENTUAL_MOV,
     + QStringLiteral(
         "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER_DES AND U.ORGAO = D.ORGAO_DES AND U.UNIDADE = "
         "D.UNIDADE_DES\n")
-    + kEmpenhoDoBem + kPeriodo;
+    + kPeriodo;
 
 const QString kBemVinculado = QStringLiteral(R"(SELECT T.CGC AS CODUNDGESTORA, D.EMPRESA_DES AS EMPRESA,
 D.PODER_DES AS CODORGAO, (D.ORGAO_DES||D.UNIDADE_DES) AS CODUNDORCAMENTARIA,
-(P.CODIGO_GRU_PAT||P.CHAPA_PAT) AS NUMERO,
-R.NEMPG AS NUMEMPENHO, EXTRACT(MONTH FROM R.DATAE) AS MESEMPENHO, EXTRACT(YEAR FROM R.DATAE) AS ANOEMPENHO)")
-    + kOrigem + kEmpenhoDoBem + kPeriodo;
+P.CODIGO_PAT, (P.CODIGO_GRU_PAT||P.CHAPA_PAT) AS NUMERO)")
+    + kOrigem + kPeriodo;
 
 // The linked commitment's own year, month and number when it is of the run's year;
 // "0" for an asset without link or linked to a commitment of another year.
-QString empenhoDoBem(const Run& run, const Row& row)
+QString empenhoDoBem(const Run& run, const Row& link)
 {
-    if (row.text("ANOEMPENHO") != run.Ano)
+    if (link.text("ANOEMPENHO") != run.Ano)
         return QStringLiteral("0");
-    return NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO"));
+    return NumEmpenho(link.text("ANOEMPENHO"), link.integer("MESEMPENHO"), link.integer("NUMEMPENHO"));
+}
+
+// The commitment number of each linked asset's first link; an asset missing here is sent
+// with "0".
+using EmpenhosDosBens = QHash<qint64, QString>;
+
+EmpenhosDosBens empenhosDosBens(Run& run)
+{
+    EmpenhosDosBens empenhos;
+    run.readRows({ kLigacoes }, [&](const Row& link) {
+        const qint64 bem = link.integer("CODIGO_PAT_PTE");
+        if (!empenhos.contains(bem))
+            empenhos.insert(bem, empenhoDoBem(run, link));
+    });
+    return empenhos;
+}
+
+QString empenhoDe(const EmpenhosDosBens& empenhos, const Row& row)
+{
+    return empenhos.value(row.integer("CODIGO_PAT"), QStringLiteral("0"));
 }
 
 // The department's organ and budget unit after the common header.
@@ -78,6 +104,22 @@ void unidade(Run& run, const Row& row, Record& record)
 Statement consulta(const QString& sql, const Run& run)
 {
     return { sql, { run.dtini, run.dtfim } };
+}
+
+// One record per movement of the period, each with its asset's linked commitment.
+using PreencheBem = void (*)(Run&, const Row&, const QString& empenho, Record&);
+
+bool produzBens(Run& run, Records& records, const QString& movimentos, PreencheBem preenche)
+{
+    const EmpenhosDosBens empenhos = empenhosDosBens(run);
+    return run.forEachRow(consulta(movimentos, run), false, [&](const Row& row) {
+        records.add([&](Record& record) { preenche(run, row, empenhoDe(empenhos, row), record); });
+    });
+}
+
+QVector<Statement> statementsDosBens(const QString& movimentos, const Run& run)
+{
+    return { { kLigacoes }, consulta(movimentos, run) };
 }
 
 } // namespace
@@ -112,27 +154,29 @@ const CourtFile AtivoPermanente {
             // The percentage's digits: its decimal separator is dropped.
             text("Percentual", 17, Format::I),
         } },
-    .statement = [](const Run& run) { return consulta(kAtivoPermanente, run); },
-    .entityFilter = false,
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            unidade(run, row, record);
-            record.set("NumBem", row["NUMERO"]);
-            record.set("Descricao", row["DISCR_PAT"]);
-            record.set("DataInscricao", row["DATA_MOV"]);
-            record.set("NumEmpenho", empenhoDoBem(run, row));
-            record.set("NumDocumentoFiscal", QStringLiteral("00"));
-            record.set("ValorBem", row["VALOR_MOV"]);
-            record.set("Quantidade", QStringLiteral("1"));
-            record.set("Setor", row["NOSET_SET"]);
-            record.set("NumTombamento", row["NUMERO"]);
-            record.set("CodContaContabil", row["CODIGO_CPL_MOV"]);
-            record.set("EstadoBem", row["ESTADOBEM"]);
-            record.set("AlteracaoBemAtivoPermanente", row["TIPOMOV"]);
-            record.set("DataAlteracao", row["DATA_MOV"]);
-            record.set("ValorAlteracao", row["VALOR_MOV"]);
-            record.set("Percentual", row["PERCENTUAL_MOV"]);
+    .produce =
+        [](Run& run, Records& records) {
+            return produzBens(run, records, kAtivoPermanente,
+                [](Run& run, const Row& row, const QString& empenho, Record& record) {
+                    unidade(run, row, record);
+                    record.set("NumBem", row["NUMERO"]);
+                    record.set("Descricao", row["DISCR_PAT"]);
+                    record.set("DataInscricao", row["DATA_MOV"]);
+                    record.set("NumEmpenho", empenho);
+                    record.set("NumDocumentoFiscal", QStringLiteral("00"));
+                    record.set("ValorBem", row["VALOR_MOV"]);
+                    record.set("Quantidade", QStringLiteral("1"));
+                    record.set("Setor", row["NOSET_SET"]);
+                    record.set("NumTombamento", row["NUMERO"]);
+                    record.set("CodContaContabil", row["CODIGO_CPL_MOV"]);
+                    record.set("EstadoBem", row["ESTADOBEM"]);
+                    record.set("AlteracaoBemAtivoPermanente", row["TIPOMOV"]);
+                    record.set("DataAlteracao", row["DATA_MOV"]);
+                    record.set("ValorAlteracao", row["VALOR_MOV"]);
+                    record.set("Percentual", row["PERCENTUAL_MOV"]);
+                });
         },
+    .statements = [](const Run& run) { return statementsDosBens(kAtivoPermanente, run); },
 };
 
 const CourtFile BemVinculado {
@@ -148,15 +192,17 @@ const CourtFile BemVinculado {
             text("NumTombamento", 50, Format::I),
             text("NumEmpenho", 13, Format::S),
         } },
-    .statement = [](const Run& run) { return consulta(kBemVinculado, run); },
-    .entityFilter = false,
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            unidade(run, row, record);
-            record.set("NumBem", row["NUMERO"]);
-            record.set("NumTombamento", row["NUMERO"]);
-            record.set("NumEmpenho", empenhoDoBem(run, row));
+    .produce =
+        [](Run& run, Records& records) {
+            return produzBens(run, records, kBemVinculado,
+                [](Run& run, const Row& row, const QString& empenho, Record& record) {
+                    unidade(run, row, record);
+                    record.set("NumBem", row["NUMERO"]);
+                    record.set("NumTombamento", row["NUMERO"]);
+                    record.set("NumEmpenho", empenho);
+                });
         },
+    .statements = [](const Run& run) { return statementsDosBens(kBemVinculado, run); },
 };
 
 } // namespace generator::files
