@@ -3,6 +3,10 @@
 #include "CourtFileTable.h"
 #include "Run.h"
 
+#include <QDataStream>
+#include <QHash>
+#include <QIODevice>
+
 namespace generator::files
 {
 
@@ -52,7 +56,103 @@ struct Documento {
     QVariant autorizacao;
     QVariant serie;
 };
-using PorLiquidacao = QHash<QPair<qint64, qint64>, QVector<Documento>>;
+
+// The documents of every liquidation, kept packed by liquidation: a year's invoices are
+// held whole while the liquidations are read, so each document takes the bytes of its
+// values (texts in UTF-8, dates and amounts in eight bytes) instead of five variants.
+class DocumentosPorLiquidacao
+{
+public:
+    void add(qint64 pkemp, qint64 numsub, const Documento& d)
+    {
+        QByteArray& packed = m_packed[chave(pkemp, numsub)];
+        for (const QVariant* v : { &d.numero, &d.data, &d.valor, &d.autorizacao, &d.serie })
+            pack(packed, *v);
+    }
+    QVector<Documento> of(qint64 pkemp, qint64 numsub) const
+    {
+        QVector<Documento> lista;
+        const auto found = m_packed.constFind(chave(pkemp, numsub));
+        if (found == m_packed.constEnd())
+            return lista;
+        QDataStream in(*found);
+        while (!in.atEnd()) {
+            Documento d;
+            for (QVariant* v : { &d.numero, &d.data, &d.valor, &d.autorizacao, &d.serie })
+                *v = unpack(in);
+            lista.append(d);
+        }
+        return lista;
+    }
+
+private:
+    enum Tag : quint8 { Null, Text, Date, Amount, Whole, Other };
+
+    static quint64 chave(qint64 pkemp, qint64 numsub)
+    {
+        return (quint64(pkemp) << 32) ^ quint64(quint32(numsub));
+    }
+    static void pack(QByteArray& packed, const QVariant& v)
+    {
+        QDataStream out(&packed, QIODevice::Append);
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            out << quint8(Null);
+            break;
+        case QMetaType::QString:
+            out << quint8(Text) << v.toString().toUtf8();
+            break;
+        case QMetaType::QDate:
+            out << quint8(Date) << v.toDate().toJulianDay();
+            break;
+        case QMetaType::Double:
+            out << quint8(Amount) << v.toDouble();
+            break;
+        case QMetaType::LongLong:
+            out << quint8(Whole) << v.toLongLong();
+            break;
+        default:
+            out << quint8(Other) << v;
+            break;
+        }
+    }
+    static QVariant unpack(QDataStream& in)
+    {
+        quint8 tag = Null;
+        in >> tag;
+        switch (tag) {
+        case Text: {
+            QByteArray utf8;
+            in >> utf8;
+            return QString::fromUtf8(utf8);
+        }
+        case Date: {
+            qint64 day = 0;
+            in >> day;
+            return QDate::fromJulianDay(day);
+        }
+        case Amount: {
+            double amount = 0;
+            in >> amount;
+            return amount;
+        }
+        case Whole: {
+            qlonglong whole = 0;
+            in >> whole;
+            return whole;
+        }
+        case Other: {
+            QVariant v;
+            in >> v;
+            return v;
+        }
+        default:
+            return QVariant();
+        }
+    }
+
+    QHash<quint64, QByteArray> m_packed;
+};
 
 // The voucher of a liquidation, from the liquidation itself or from one of its documents.
 struct Comprovante {
@@ -77,14 +177,16 @@ QVariant numeroProprio(const Row& row)
 // The vouchers of one liquidation: one per invoice of an invoice, one per ticket of a
 // ticket, otherwise the liquidation itself (with empty invoice columns when an invoice
 // has none).
-QVector<Comprovante> comprovantes(const Row& row, const PorLiquidacao& notas, const PorLiquidacao& bilhetes)
+QVector<Comprovante> comprovantes(
+    const Row& row, const DocumentosPorLiquidacao& notas, const DocumentosPorLiquidacao& bilhetes)
 {
     const QString doc = row.text("DOC");
-    const QPair<qint64, qint64> liquidacao { row.integer("PKEMP"), row.integer("NUMLIQUIDACAO") };
+    const qint64 pkemp = row.integer("PKEMP");
+    const qint64 numsub = row.integer("NUMLIQUIDACAO");
     const QVariant proprio = numeroProprio(row);
     if (doc.contains(kNota)) {
         QVector<Comprovante> lista;
-        for (const Documento& nota : notas.value(liquidacao))
+        for (const Documento& nota : notas.of(pkemp, numsub))
             lista.append(
                 { QStringLiteral("1"), nota.numero, nota.data, nota.valor, nota.autorizacao, nota.serie });
         if (lista.isEmpty())
@@ -99,7 +201,7 @@ QVector<Comprovante> comprovantes(const Row& row, const PorLiquidacao& notas, co
     }
     if (doc.contains(kBilhete)) {
         QVector<Comprovante> lista;
-        for (const Documento& bilhete : bilhetes.value(liquidacao)) {
+        for (const Documento& bilhete : bilhetes.of(pkemp, numsub)) {
             lista.append({ QStringLiteral("5"), bilhete.numero.isNull() ? proprio : bilhete.numero,
                 bilhete.data.isNull() ? row["DATAE"] : bilhete.data,
                 bilhete.valor.isNull() ? row["VADEM"] : bilhete.valor, {}, {} });
@@ -111,15 +213,16 @@ QVector<Comprovante> comprovantes(const Row& row, const PorLiquidacao& notas, co
     return { { QStringLiteral("9"), proprio, row["DATAE"], row["VADEM"], {}, {} } };
 }
 
-PorLiquidacao documentos(
+DocumentosPorLiquidacao documentos(
     Run& run, const QString& sql, const char* numero, const char* data, const char* valor, bool nota)
 {
-    PorLiquidacao porLiquidacao;
+    DocumentosPorLiquidacao porLiquidacao;
     run.readRows({ sql }, [&](const Row& row) {
         if (row.isNull("PKEMP") || row.isNull("NUMSUB"))
             return; // joins no liquidation
-        porLiquidacao[{ row.integer("PKEMP"), row.integer("NUMSUB") }].append({ row[numero], row[data],
-            row[valor], nota ? row["AUTORIZANF"] : QVariant(), nota ? row["SERIE"] : QVariant() });
+        porLiquidacao.add(row.integer("PKEMP"), row.integer("NUMSUB"),
+            { row[numero], row[data], row[valor], nota ? row["AUTORIZANF"] : QVariant(),
+                nota ? row["SERIE"] : QVariant() });
     });
     return porLiquidacao;
 }
@@ -160,8 +263,9 @@ void preenche(Run& run, const Row& row, const Comprovante& c, Record& record)
 
 bool produce(Run& run, Records& records)
 {
-    const PorLiquidacao notas = documentos(run, kNotas, "NOTA", "DTLAN", "VALOR", true);
-    const PorLiquidacao bilhetes = documentos(run, kBilhetes, "NUMBILH", "DATABILH", "VALORBILH", false);
+    const DocumentosPorLiquidacao notas = documentos(run, kNotas, "NOTA", "DTLAN", "VALOR", true);
+    const DocumentosPorLiquidacao bilhetes
+        = documentos(run, kBilhetes, "NUMBILH", "DATABILH", "VALORBILH", false);
     return run.forEachRow({ kLiquidacoes, { run.dtfim } }, true, [&](const Row& row) {
         for (const Comprovante& c : comprovantes(row, notas, bilhetes))
             records.add([&](Record& record) { preenche(run, row, c, record); });
