@@ -15,11 +15,12 @@
 // file with the seconds from its start to the next file's start (the first line, the
 // pre-checks before the first file).
 //
-// --replay writes nothing: for each reference it sends every statement of every court file of
-// the run, with the run's own period and entity (the entity filter as the run adds it to the
-// files of one statement), fetches every row forward only and does nothing else. That is the
-// floor a run is compared with. The statements a file sends through a routine of its own are
-// replayed as the file lists them, without the entity filter the routine may add.
+// --replay writes nothing: for each reference it sends the statements of the checks before
+// the first file and every statement of every court file of the run, with the run's own
+// period and entity (the entity filter as the run adds it to the files of one statement),
+// fetches every row forward only and does nothing else. That is the floor a run is compared
+// with. The statements a file sends through a routine of its own are replayed as the file
+// lists them, without the entity filter the routine may add.
 #include "Application.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
@@ -142,7 +143,7 @@ int ownEntity()
     return aux.fieldByName(QStringLiteral("EMPRESA")).asInteger();
 }
 
-// Every statement of the run's court files, every row fetched and dropped.
+// Every statement of the run's checks and court files, every row fetched and dropped.
 void replay(const RunArgument& a, const QString& output, bool perFile)
 {
     generator::RunChoice choice;
@@ -156,6 +157,16 @@ void replay(const RunArgument& a, const QString& output, bool perFile)
     std::vector<FileTime> files;
     QElapsedTimer timer;
     timer.start();
+    // The checks before the first file.
+    {
+        qint64 rows = 0;
+        for (const QString& sql : run.preCheckStatements()) {
+            QSqlQuery query = shell::DM->Conexao.query(sql, {});
+            while (query.next())
+                ++rows;
+        }
+        files.push_back({ QStringLiteral("(before the first file)"), timer.nsecsElapsed() / 1e9, rows });
+    }
     for (const generator::CourtFileRow& row : generator::runTable()) {
         if (!row.runsFor(a.reference))
             continue;

@@ -53,6 +53,21 @@ const QString kReceitasValidas = QStringLiteral(
     "AND C.IMPORTADO = 'S' AND C.TIPO = 'S')))\r\n"
     "AND (COALESCE(A.ENVIADO_TCE,'N') <> 'S')");
 
+QString pagamentosSemRateio(const QString& mes2, const QString& ano)
+{
+    return kPagamentosSemRateio.arg(mes2, ano);
+}
+
+QStringList receitaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade)
+{
+    return { kReceitaModulo.arg(dataIni, dataFim, entidade), kReceitaDiario.arg(dataIni, dataFim, entidade) };
+}
+
+QStringList despesaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade)
+{
+    return { kDespesaModulo.arg(dataIni, dataFim, entidade), kDespesaDiario.arg(dataIni, dataFim, entidade) };
+}
+
 platform::Currency total(const QString& sql)
 {
     QSqlQuery q = shell::DM->QrAtualiza().query(sql);
@@ -60,11 +75,11 @@ platform::Currency total(const QString& sql)
 }
 
 // Compares the module's total with the ledger's; shows both when they differ.
-bool confere(const QString& moduleSql, const QString& ledgerSql, const QString& head, const QString& banner,
-    const QString& rule)
+bool confere(
+    const QStringList& moduloEDiario, const QString& head, const QString& banner, const QString& rule)
 {
-    const long double a = roundedCents(total(moduleSql));
-    const long double b = roundedCents(total(ledgerSql));
+    const long double a = roundedCents(total(moduloEDiario.at(0)));
+    const long double b = roundedCents(total(moduloEDiario.at(1)));
     if (a == b)
         return true;
     platform::messageBox(head + banner + QStringLiteral("\rMÓDULO CONTAS           = ") + formatAmount(a)
@@ -97,7 +112,7 @@ bool ConferePagamentosRateados(const QString& mes2, const QString& ano)
 {
     platform::ClientDataSet& aux = shell::DM->CdsAux;
     aux.close();
-    aux.commandText = kPagamentosSemRateio.arg(mes2, ano);
+    aux.commandText = pagamentosSemRateio(mes2, ano);
     aux.open();
     if (aux.isEmpty())
         return true;
@@ -111,8 +126,7 @@ bool ConferePagamentosRateados(const QString& mes2, const QString& ano)
 
 bool ConfereReceitaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade)
 {
-    return confere(kReceitaModulo.arg(dataIni, dataFim, entidade),
-        kReceitaDiario.arg(dataIni, dataFim, entidade),
+    return confere(receitaDiario(dataIni, dataFim, entidade),
         QStringLiteral(
             "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\rEfetue "
             "novamente no diário razão os lançamentos de rotina do periodo! \r\r"),
@@ -122,8 +136,7 @@ bool ConfereReceitaDiario(const QString& dataIni, const QString& dataFim, const 
 
 bool ConfereDespesaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade)
 {
-    return confere(kDespesaModulo.arg(dataIni, dataFim, entidade),
-        kDespesaDiario.arg(dataIni, dataFim, entidade),
+    return confere(despesaDiario(dataIni, dataFim, entidade),
         QStringLiteral(
             "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário "
             "Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!\r\r"),
@@ -139,6 +152,19 @@ bool ConfirmaInconsistencia()
                QStringLiteral("Confirmação"), platform::MsgIcon::Question, platform::BtnYes | platform::BtnNo,
                platform::BtnYes)
         == platform::BtnYes;
+}
+
+QStringList preCheckStatements(bool periodo, const QString& mes2, const QString& ano, const QString& dataIni,
+    const QString& dataFim, const QString& entidade)
+{
+    QStringList statements;
+    if (periodo) {
+        statements << pagamentosSemRateio(mes2, ano);
+        statements << receitaDiario(dataIni, dataFim, entidade);
+        statements << despesaDiario(dataIni, dataFim, entidade);
+    }
+    statements << kReceitasValidas;
+    return statements;
 }
 
 void CarregaReceitasValidas()

@@ -3,6 +3,7 @@
 #include "ModuleLocale.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The checks a period run makes before it writes any file, and the list of valid
@@ -24,6 +25,11 @@ bool ConfirmaInconsistencia();
 
 // Opens DM->cdsVer with the valid revenue codes (CODRE, NIVEL, TIPO).
 void CarregaReceitasValidas();
+
+// Every statement the checks and the list of valid codes send, in order: a period run's,
+// or only the valid codes for the budget.
+QStringList preCheckStatements(bool periodo, const QString& mes2, const QString& ano, const QString& dataIni,
+    const QString& dataFim, const QString& entidade);
 
 // A ledger or module total as the platform's four-decimal amount (a null total reads as 0).
 platform::Currency fixedPoint(const QVariant& total);

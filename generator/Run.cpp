@@ -116,6 +116,12 @@ void Run::setPeriod(const QDate& inicio, const QDate& fim)
     dtfim = QDate(year, 2 * n, lastDay);
 }
 
+QStringList Run::preCheckStatements() const
+{
+    return generator::preCheckStatements(
+        Bim != QLatin1String("00"), Mes2, Ano, dataIni(), dataFim(), QString::number(Entidade));
+}
+
 bool Run::runPreChecks()
 {
     if (Bim != QLatin1String("00")) {

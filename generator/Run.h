@@ -78,6 +78,8 @@ public:
     // The period's first and last day as the suite's SQL texts write them ('DD.MM.YYYY').
     QString dataIni() const;
     QString dataFim() const;
+    // Every statement the run's checks send before the first file.
+    QStringList preCheckStatements() const;
 
     // The generation run from the overall progress on: period, pre-checks (false when one
     // stops the run: nothing is written and no log saved), subfolder (false when it refuses
