@@ -431,6 +431,7 @@ void TFrmGerador::showRows(int rows)
     pb->setFormat(m_rowsKnown ? QStringLiteral("%p%") : QStringLiteral("%v"));
     pb->setValue(0);
     pb->show();
+    m_records = 0;
     m_barShown.invalidate();
 }
 
@@ -438,19 +439,29 @@ void TFrmGerador::showRecords(int records)
 {
     if (!pb)
         return;
+    m_records = records;
     const bool last = m_rowsKnown && records >= pb->maximum();
     if (!last && m_barShown.isValid() && m_barShown.elapsed() < kBarInterval)
         return;
+    moveBar();
+}
+
+void TFrmGerador::moveBar()
+{
+    if (!pb)
+        return;
     m_barShown.start();
-    if (!m_rowsKnown && records > pb->maximum())
-        pb->setMaximum(records * 2);
-    pb->setValue(records);
+    if (!m_rowsKnown && m_records > pb->maximum())
+        pb->setMaximum(m_records * 2);
+    pb->setValue(m_records);
 }
 
 void TFrmGerador::closeFileRow(const FileOutcome& outcome)
 {
-    if (pb)
+    if (pb) {
+        moveBar();
         pb->hide();
+    }
     if (ilst) {
         ilst->setText(3, outcome.records);
         ilst->setText(4, outcome.date);
@@ -490,6 +501,8 @@ void TFrmGerador::RzBitBtn1Click()
         TFrmGerador* window;
         ~Release()
         {
+            // A file the run left unfinished shows the records it made.
+            window->moveBar();
             window->m_active = false;
             window->setControlsEnabled(true);
         }

@@ -104,6 +104,8 @@ private:
     void addFileRow(const QString& caption, const QString& type);
     void showRows(int rows);
     void showRecords(int records);
+    // Shows the file's records counted so far on its bar.
+    void moveBar();
     void closeFileRow(const FileOutcome& outcome);
 
     QVector<QIcon> m_images;
@@ -113,6 +115,7 @@ private:
     // A bar repaints itself at once on every change of its text; counted records move it
     // at most this often, so that painting never costs more than the records themselves.
     QElapsedTimer m_barShown;
+    int m_records = 0;
     std::unique_ptr<Run> m_run;
 };
 
