@@ -28,6 +28,25 @@ using teststeps::Row;
 namespace
 {
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int& paints)
+        : m_paints(paints)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    int& m_paints;
+};
+
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
@@ -742,9 +761,14 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     int ticksAtFirst = -1, ticksAtLast = -1;
     bool closeRefused = false, secondRunRefused = false;
     TFrmGerador& g = *f.window;
+    // The file's bar counts the records; it is painted now and then, not once a record.
+    int barPaints = 0;
+    PaintCounter counter(barPaints);
     auto hook = [&](generator::Run&, int record) {
-        if (record == 1)
+        if (record == 1) {
             ticksAtFirst = ticks;
+            g.pb->installEventFilter(&counter);
+        }
         if (record == records)
             ticksAtLast = ticks;
         if (record == 5) {
@@ -773,6 +797,7 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     QVERIFY(secondRunRefused);
     QVERIFY(ticksAtLast - ticksAtFirst >= records / 2);
     QCOMPARE(f.window->pb->value(), records);
+    QVERIFY2(barPaints < records / 10, qPrintable(QString::number(barPaints)));
     QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(3), QString::number(records));
     // Once the run is over the window closes again.
     QVERIFY(!f.window->active());
