@@ -38,7 +38,7 @@ std::pair<QVariant, platform::FieldKind> Row::column(const char* name) const
         const platform::Field& field = m_result->fieldByName(QLatin1String(name));
         return { field.value(), field.kind() };
     }
-    const int i = m_stream->indexOf(QLatin1String(name));
+    const int i = m_columns.of(name, [this](QLatin1String text) { return m_stream->indexOf(text); });
     if (i < 0)
         throw platform::DatabaseError(QStringLiteral("Field '%1' not found").arg(QLatin1String(name)));
     return { m_stream->value(i), m_stream->column(i).kind };
@@ -125,13 +125,32 @@ QString valueTooLong(const LayoutField& field, const QVariant& value, const QStr
     return QString();
 }
 
+void Record::set(const char* field, const QVariant& value)
+{
+    setAt(m_records.fieldIndex(field), value);
+}
+
 void Record::set(const QString& field, const QVariant& value)
 {
-    const int i = m_records.fieldIndex(field);
+    setAt(m_records.fieldIndex(field), value);
+}
+
+void Record::set(const char* field, platform::Currency amount)
+{
+    setAt(m_records.fieldIndex(field), amount);
+}
+
+void Record::set(const QString& field, platform::Currency amount)
+{
+    setAt(m_records.fieldIndex(field), amount);
+}
+
+void Record::setAt(int i, const QVariant& value)
+{
     store(i, m_records.m_layout.fields[i], value);
 }
 
-void Record::set(const QString& field, const QVariant& value, int width)
+void Record::set(const char* field, const QVariant& value, int width)
 {
     const int i = m_records.fieldIndex(field);
     LayoutField f = m_records.m_layout.fields[i];
@@ -150,14 +169,13 @@ void Record::store(int i, const LayoutField& f, const QVariant& value)
     m_records.m_dataset.field(i).setAsString(formatted);
 }
 
-void Record::set(const QString& field, platform::Currency amount)
+void Record::setAt(int i, platform::Currency amount)
 {
-    const int i = m_records.fieldIndex(field);
-    if (m_records.m_layout.fields[i].format != Format::V) {
-        set(field, QVariant::fromValue(double(amount.toExtended())));
+    const LayoutField& f = m_records.m_layout.fields[i];
+    if (f.format != Format::V) {
+        setAt(i, QVariant::fromValue(double(amount.toExtended())));
         return;
     }
-    const LayoutField& f = m_records.m_layout.fields[i];
     const QString formatted = shell::FormataValor(amount, f.width);
     if (m_records.tooLong && f.kind == platform::FieldKind::String && formatted.size() > f.size)
         m_records.tooLong(f.name, formatted);
@@ -169,9 +187,9 @@ QString Record::get(const QString& field) const
     return m_records.m_dataset.field(m_records.fieldIndex(field)).asString();
 }
 
-bool Record::has(const QString& field) const
+bool Record::has(const char* field) const
 {
-    return m_records.m_layout.indexOf(field) >= 0;
+    return m_records.position(field) >= 0;
 }
 
 Records::Records(const Layout& layout, platform::ClientDataSet& dataset)
@@ -190,6 +208,22 @@ int Records::fieldIndex(const QString& field) const
     const int i = m_layout.indexOf(field);
     if (i < 0)
         throw platform::AppError(QStringLiteral("Field '%1' not found").arg(field));
+    return i;
+}
+
+int Records::position(const char* field) const
+{
+    return m_literals.of(field, [this](QLatin1String text) {
+        const QString name(text);
+        return m_index.value(name, m_layout.indexOf(name));
+    });
+}
+
+int Records::fieldIndex(const char* field) const
+{
+    const int i = position(field);
+    if (i < 0)
+        throw platform::AppError(QStringLiteral("Field '%1' not found").arg(QLatin1String(field)));
     return i;
 }
 

@@ -11,6 +11,30 @@
 namespace generator
 {
 
+// The positions of names given as C strings (the literal names of columns and fields),
+// found once per name: the same text is then found again by its address. The text is
+// compared on every use, so a buffer reused for another name is never taken for the first.
+class NamePositions
+{
+public:
+    template <class Find> int of(const char* name, Find find) const
+    {
+        const auto known = m_positions.constFind(name);
+        if (known != m_positions.constEnd() && qstrcmp(known->text.constData(), name) == 0)
+            return known->position;
+        const int position = find(QLatin1String(name));
+        m_positions.insert(name, { QByteArray(name), position });
+        return position;
+    }
+
+private:
+    struct Known {
+        QByteArray text;
+        int position;
+    };
+    mutable QHash<const char*, Known> m_positions;
+};
+
 // The current row of a court file's query, read by column name (as the query names it):
 // a row of a result read into a dataset, or of a result read as it comes.
 class Row
@@ -41,6 +65,7 @@ private:
 
     platform::ClientDataSet* m_result = nullptr;
     platform::ResultStream* m_stream = nullptr;
+    NamePositions m_columns;
 };
 
 // One record of a court file: fields are set by their element name, and each value is
@@ -49,17 +74,23 @@ private:
 class Record
 {
 public:
+    // The field by its element name, as a literal or as a text made at run time.
+    void set(const char* field, const QVariant& value);
     void set(const QString& field, const QVariant& value);
+    void set(const char* field, const char* value) { set(field, QVariant(QString::fromUtf8(value))); }
     void set(const QString& field, const char* value) { set(field, QVariant(QString::fromUtf8(value))); }
+    void set(const char* field, platform::Currency amount);
     void set(const QString& field, platform::Currency amount);
     // For the one field whose width depends on the row (a creditor's CPF or CNPJ).
-    void set(const QString& field, const QVariant& value, int width);
+    void set(const char* field, const QVariant& value, int width);
     // The field's text as stored (after formatting).
     QString get(const QString& field) const;
-    bool has(const QString& field) const;
+    bool has(const char* field) const;
 
 private:
     friend class Records;
+    void setAt(int index, const QVariant& value);
+    void setAt(int index, platform::Currency amount);
     void store(int index, const LayoutField& field, const QVariant& value);
     explicit Record(class Records& records)
         : m_records(records)
@@ -89,10 +120,14 @@ private:
     friend class Record;
     // The layout field and dataset field of an element; AppError when the layout has none.
     int fieldIndex(const QString& field) const;
+    int fieldIndex(const char* field) const;
+    // The position of an element, -1 when the layout has none.
+    int position(const char* field) const;
 
     const Layout& m_layout;
     platform::ClientDataSet& m_dataset;
     QHash<QString, int> m_index;
+    NamePositions m_literals;
     int m_count = 0;
 };
 

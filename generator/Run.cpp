@@ -534,14 +534,14 @@ QString Run::CodigoUA(const QVariant& empresa)
 
 void Run::setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa)
 {
-    if (record.has(QStringLiteral("CodUndGestora")))
-        record.set(QStringLiteral("CodUndGestora"), cnpj);
-    if (record.has(QStringLiteral("CodigoUA")))
-        record.set(QStringLiteral("CodigoUA"), CodigoUA(empresa));
-    if (record.has(QStringLiteral("Bimestre")))
-        record.set(QStringLiteral("Bimestre"), Bim);
-    if (record.has(QStringLiteral("Exercicio")))
-        record.set(QStringLiteral("Exercicio"), Ano);
+    if (record.has("CodUndGestora"))
+        record.set("CodUndGestora", cnpj);
+    if (record.has("CodigoUA"))
+        record.set("CodigoUA", CodigoUA(empresa));
+    if (record.has("Bimestre"))
+        record.set("Bimestre", Bim);
+    if (record.has("Exercicio"))
+        record.set("Exercicio", Ano);
 }
 
 QString Run::statusText(int image)

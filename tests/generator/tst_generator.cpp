@@ -6,6 +6,7 @@
 #include "GeneratorFixture.h"
 #include "IniFile.h"
 #include "MainWindow.h"
+#include "ResultStream.h"
 #include "Settings.h"
 #include "TestSteps.h"
 
@@ -119,6 +120,7 @@ private slots:
     void entityZeroKeepsEveryEntity();
     void cancelStopsTheStepAndTheRun();
     void windowStaysResponsiveAndRefusesToCloseDuringARun();
+    void namesFromAReusedBufferFindTheirOwnColumnAndField();
     void codigoUA_data();
     void codigoUA();
     void courtCodesAreReadAgainEachRun();
@@ -803,6 +805,43 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     QVERIFY(!f.window->active());
     QVERIFY(sub->close());
     QTRY_VERIFY(!f.window);
+}
+
+void TstGenerator::namesFromAReusedBufferFindTheirOwnColumnAndField()
+{
+    // Column and field names are found once by their address; a name built in a buffer that
+    // then holds another name must still find its own.
+    WindowFixture f;
+    QVERIFY(f.ok());
+    platform::ResultStream result(
+        shell::DM->Conexao, QStringLiteral("SELECT 1 AS UM, 2 AS DOIS FROM RDB$DATABASE"), {});
+    QVERIFY(result.next());
+    const generator::Row row(result);
+    char name[8];
+    qstrcpy(name, "UM");
+    QCOMPARE(row.integer(name), 1);
+    qstrcpy(name, "DOIS");
+    QCOMPARE(row.integer(name), 2);
+
+    const generator::Layout layout { QStringLiteral("Nomes"),
+        { generator::text("Primeiro", 10, generator::Format::S),
+            generator::text("Segundo", 10, generator::Format::S) } };
+    platform::ClientDataSet dataset(QStringLiteral("Nomes"));
+    dataset.addField(QStringLiteral("Primeiro"), platform::FieldKind::String, 10);
+    dataset.addField(QStringLiteral("Segundo"), platform::FieldKind::String, 10);
+    dataset.createDataSet();
+    generator::Records records(layout, dataset);
+    records.add([&](generator::Record& record) {
+        qstrcpy(name, "Primeiro");
+        record.set(name, QStringLiteral("A"));
+        qstrcpy(name, "Segundo");
+        record.set(name, QStringLiteral("B"));
+        // A name in another case is the layout's field, as the court's layouts are read.
+        record.set("segundo", QStringLiteral("C"));
+        QVERIFY(!record.has("Terceiro"));
+    });
+    QCOMPARE(dataset.fieldByName(QStringLiteral("Primeiro")).asString(), QStringLiteral("A"));
+    QCOMPARE(dataset.fieldByName(QStringLiteral("Segundo")).asString(), QStringLiteral("C"));
 }
 
 void TstGenerator::codigoUA_data()
