@@ -3,7 +3,7 @@
 #include "DataModule.h"
 #include "Gerador.h"
 #include "ImageModule.h"
-#include "Layout.h"
+#include "LayoutModule.h"
 #include "MainWindow.h"
 #include "Publicacao.h"
 #include "SagreEntidade.h"

@@ -29,7 +29,7 @@
 #include "FindingsLog.h"
 #include "Gerador.h"
 #include "Hooks.h"
-#include "Layout.h"
+#include "LayoutModule.h"
 #include "Run.h"
 #include "Settings.h"
 

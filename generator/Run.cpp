@@ -1,4 +1,5 @@
 #include "Run.h"
+#include "LayoutModule.h"
 
 #include "Application.h"
 #include "CourtFileTable.h"

@@ -5,7 +5,7 @@
 #include "DateEdit.h"
 #include "FindingsLog.h"
 #include "Gerador.h"
-#include "Layout.h"
+#include "LayoutModule.h"
 #include "ModuleLocale.h"
 #include "Run.h"
 #include "ScriptedDialogs.h"
