@@ -9,7 +9,9 @@
 #include "ResultStream.h"
 #include "Settings.h"
 #include "TestSteps.h"
+#include "TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
@@ -117,6 +119,7 @@ private slots:
     void impeditiveSticksForTheRun();
     void writeFailureIsNeverShownAsGenerated();
     void errorInAStepEndsTheRunWithoutSuccess();
+    void lostConnectionMidRunLeavesNoFileOfTheEarlierRun();
     void entityZeroKeepsEveryEntity();
     void cancelStopsTheStepAndTheRun();
     void windowStaysResponsiveAndRefusesToCloseDuringARun();
@@ -669,6 +672,46 @@ void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
     f.pressGenerate();
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 2);
+}
+
+void TstGenerator::lostConnectionMidRunLeavesNoFileOfTheEarlierRun()
+{
+    // The database goes away while the second file is read (its attachment is ended from
+    // another connection, as a server restart does). An earlier run's files of the same
+    // reference are in the folder.
+    WindowFixture f;
+    QVERIFY(f.ok());
+    HandlerRecorder handler;
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
+        teststeps::producing(QStringLiteral("Perde.xml"), RunsIn::Every,
+            [](generator::Run& run, generator::Records&) {
+                testsupport::killAttachment(shell::DM->Conexao);
+                return run.forEachRow({ QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE") }, false,
+                    [](const generator::Row&) {});
+            }),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    const QString dir = f.output + QStringLiteral("ORC_INICIAL/");
+    QVERIFY(QDir().mkpath(dir));
+    for (const char* name : { "Perde.xml", "Gama.xml" }) {
+        QFile earlier(dir + QLatin1String(name));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("<Sicap>da semana passada</Sicap>");
+    }
+    f.choose(0);
+    f.pressGenerate();
+
+    for (const QString& text : f.dialogs.texts())
+        QVERIFY2(!text.startsWith(QStringLiteral("Arquivos gerados")), qPrintable(text));
+    QCOMPARE(f.dialogs.shown.first().caption, QStringLiteral("Geração Interrompida!!!"));
+    const QString told = (handler.messages + f.dialogs.texts()).join(QLatin1Char('\n'));
+    QVERIFY2(told.contains(QStringLiteral("shutdown"), Qt::CaseInsensitive), qPrintable(told));
+    QVERIFY(QFile::exists(dir + QStringLiteral("Alfa.xml")));
+    QVERIFY(!QFile::exists(dir + QStringLiteral("Perde.xml")));
+    QVERIFY(!QFile::exists(dir + QStringLiteral("Gama.xml")));
+    QVERIFY(controlsEnabled(*f.window));
 }
 
 void TstGenerator::entityZeroKeepsEveryEntity()
