@@ -116,7 +116,15 @@ QString formatCurrency(Currency amount, int decimals, bool groupThousands)
 
 QString dateToText(const QDate& date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    // Written digit by digit: the files hold one date or more per record.
+    const char16_t text[] = { char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+        char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/', char16_t(u'0' + year / 1000),
+        char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10) };
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString dateTimeToText(const QDateTime& dateTime)

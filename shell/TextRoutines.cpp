@@ -2,6 +2,7 @@
 
 #include "Ansi.h"
 
+#include <algorithm>
 #include <array>
 
 // Cleaning and padding of values before they go into the court's files.
@@ -74,6 +75,9 @@ QString StrZero(const QString& texto, int tamanho)
 
 QString TiraEnter(const QString& texto)
 {
+    // Most values hold no line break: they are returned as they are, without a copy.
+    if (!texto.contains(QLatin1Char('\r')) && !texto.contains(QLatin1Char('\n')))
+        return texto;
     QString out;
     out.reserve(texto.size());
     for (QChar c : texto) {
@@ -93,6 +97,11 @@ QString ZeroDireita(int tamanho, const QString& texto)
 
 QString TiraAcentos(const QString& texto)
 {
+    // A text of plain letters, digits and the symbols the table keeps is its own result.
+    const bool asIs = std::all_of(texto.cbegin(), texto.cend(),
+        [](QChar c) { return c.unicode() < 0x80 && kFolding[c.unicode()] == c.unicode(); });
+    if (asIs)
+        return texto;
     QByteArray bytes = platform::toAnsi(texto);
     for (char& b : bytes)
         b = static_cast<char>(kFolding[static_cast<unsigned char>(b)]);
@@ -101,6 +110,9 @@ QString TiraAcentos(const QString& texto)
 
 QString SoNumeros(const QString& texto)
 {
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (std::all_of(texto.cbegin(), texto.cend(), digit))
+        return texto;
     QString out;
     out.reserve(texto.size());
     for (QChar c : texto) {

@@ -396,6 +396,25 @@ private slots:
         }
         QCOMPARE(Locale::textToDate(texto), data);
     }
+
+    // Dates as the court's files and the boxes show them: day/month/year, four-digit years.
+    void dateToText_data()
+    {
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("leading zeros") << QDate(2024, 1, 5) << "05/01/2024";
+        QTest::newRow("end of year") << QDate(2014, 12, 31) << "31/12/2014";
+        QTest::newRow("leap day") << QDate(2024, 2, 29) << "29/02/2024";
+        QTest::newRow("short year") << QDate(987, 6, 7) << "07/06/0987";
+        QTest::newRow("invalid") << QDate() << "";
+    }
+    void dateToText()
+    {
+        QFETCH(QDate, data);
+        QFETCH(QString, texto);
+        QCOMPARE(Locale::dateToText(data), texto);
+        QCOMPARE(Locale::dateToText(data), data.toString(QStringLiteral("dd/MM/yyyy")));
+    }
 };
 
 COLVANE_TEST_MAIN(TestRoutines)
