@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QVector>
+#include <cstring>
 
 namespace shell
 {
@@ -26,30 +27,41 @@ constexpr qsizetype kFlushSize = 1 << 20;
 // ">", so their bytes are those of the text itself.
 void appendValue(QByteArray& out, const QString& text)
 {
+    // Room for the longest form of every character (a five-byte reference), given back
+    // once the value is written.
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 5);
+    char* p = out.data() + start;
+    const auto put = [&p](const char* bytes, qsizetype n) {
+        std::memcpy(p, bytes, size_t(n));
+        p += n;
+    };
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
             switch (u) {
             case '&':
-                out.append("&amp;", 5);
+                put("&amp;", 5);
                 break;
             case '<':
-                out.append("&lt;", 4);
+                put("&lt;", 4);
                 break;
             case '>':
-                out.append("&gt;", 4);
+                put("&gt;", 4);
                 break;
             default:
                 if (u >= 0x20 || u == '\t' || u == '\n' || u == '\r')
-                    out.append(char(u));
+                    *p++ = char(u);
                 break;
             }
         } else if (u >= 0xA0 && u <= 0xFF) {
-            out.append(char(u));
+            *p++ = char(u);
         } else {
-            out.append(platform::toAnsi(QString(c)));
+            const QByteArray ansi = platform::toAnsi(QString(c));
+            put(ansi.constData(), ansi.size());
         }
     }
+    out.resize(p - out.constData());
 }
 
 } // namespace
@@ -66,7 +78,8 @@ SicapWriter::SicapWriter(const QString& pasta, const QString& nomeArquivo, const
     for (int i = 0; i < dataset.fieldCount(); ++i) {
         platform::Field& f = dataset.field(i);
         const QByteArray rotulo = platform::toAnsi(f.name());
-        const bool isDate = f.kind() == platform::FieldKind::Date || f.kind() == platform::FieldKind::DateTime;
+        const bool isDate
+            = f.kind() == platform::FieldKind::Date || f.kind() == platform::FieldKind::DateTime;
         m_colunas.append({ &f, isDate, '<' + rotulo + '>', "</" + rotulo + ">\r\n" });
     }
 }
@@ -126,9 +139,9 @@ void SicapWriter::discard()
 
 void avisaFalhaGravacao(const QString& nome, const QString& mensagem)
 {
-    platform::messageBox(QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para ") + nome + QStringLiteral("!")
-            + QStringLiteral("\r") + QStringLiteral("Erro: ") + mensagem + QStringLiteral("\r")
-            + QStringLiteral("Arquivo será ignorado!"),
+    platform::messageBox(QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para ") + nome
+            + QStringLiteral("!") + QStringLiteral("\r") + QStringLiteral("Erro: ") + mensagem
+            + QStringLiteral("\r") + QStringLiteral("Arquivo será ignorado!"),
         QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);
 }
 
