@@ -76,7 +76,7 @@ measure() {
     [ "$files" = 1 ] && options+=(--files)
     rm -rf "$work/out"
     local status=0
-    timeout "$limit" /usr/bin/time -v -o "$work/time.txt" "$build/bin/colvane-run" "${options[@]}" "$dir/bin" \
+    timeout -k 30 "$limit" /usr/bin/time -v -o "$work/time.txt" "$build/bin/colvane-run" "${options[@]}" "$dir/bin" \
         "$work/out" "$ref" >"$work/$mode.txt" 2>"$work/$mode.err" || status=$?
     if [ "$status" -eq 124 ]; then
         echo stopped
