@@ -38,10 +38,44 @@ QString fieldKindName(FieldKind kind)
     return {};
 }
 
+namespace
+{
+
+// The type a field of this kind holds its values in.
+int heldType(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::String:
+    case FieldKind::Memo:
+        return QMetaType::QString;
+    case FieldKind::Integer:
+    case FieldKind::LargeInt:
+        return QMetaType::LongLong;
+    case FieldKind::Float:
+        return QMetaType::Double;
+    case FieldKind::Date:
+        return QMetaType::QDate;
+    case FieldKind::DateTime:
+        return QMetaType::QDateTime;
+    case FieldKind::Time:
+        return QMetaType::QTime;
+    case FieldKind::Boolean:
+        return QMetaType::Bool;
+    }
+    return QMetaType::UnknownType;
+}
+
+} // namespace
+
 QVariant normalise(FieldKind kind, int size, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
+    // Most values already come in the field's own type: they are kept as they are.
+    if (value.typeId() == heldType(kind)
+        && (kind != FieldKind::String || size <= 0
+            || static_cast<const QString*>(value.constData())->size() <= size))
+        return value;
     switch (kind) {
     case FieldKind::String: {
         QString text = value.toString();
