@@ -61,7 +61,7 @@ QString withSeparator(const QString& folder)
 
 QString twoDigits(int n)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return shell::StrZero(n, 2);
 }
 
 } // namespace
@@ -561,7 +561,7 @@ QString Run::statusText(int image)
 
 QString NumEmpenho(const QString& ano, int mes, qint64 numero)
 {
-    return ano + twoDigits(mes) + QStringLiteral("%1").arg(numero, 7, 10, QLatin1Char('0'));
+    return ano + twoDigits(mes) + shell::StrZero(numero, 7);
 }
 
 int LarguraCodCredor(const QString& codtip)
@@ -576,7 +576,7 @@ QString CodCredor(const QString& codtip, const QString& documento)
 
 QString NumeroTreze(qint64 numero)
 {
-    return QStringLiteral("%1").arg(numero, 13, 10, QLatin1Char('0'));
+    return shell::StrZero(numero, 13);
 }
 
 QString CodigoBancario(const QString& codigo)

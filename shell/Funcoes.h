@@ -21,6 +21,9 @@ QString VersaoExe();
 QString TiraZeroEsquerda(const QString& texto);
 // The text with "0" added on the left up to the width; never cut.
 QString StrZero(const QString& texto, int tamanho);
+// The number in decimal with "0" added on the left up to the width (after the sign of a
+// negative number); never cut.
+QString StrZero(qint64 numero, int tamanho);
 // The text without carriage returns and line feeds.
 QString TiraEnter(const QString& texto);
 // The text cut to the width, then "0" added on the right up to the width.

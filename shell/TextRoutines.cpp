@@ -73,6 +73,13 @@ QString StrZero(const QString& texto, int tamanho)
     return n > 0 ? QString(n, QLatin1Char('0')) + texto : texto;
 }
 
+QString StrZero(qint64 numero, int tamanho)
+{
+    if (numero < 0)
+        return QStringLiteral("%1").arg(numero, tamanho, 10, QLatin1Char('0'));
+    return StrZero(QString::number(numero), tamanho);
+}
+
 QString TiraEnter(const QString& texto)
 {
     // Most values hold no line break: they are returned as they are, without a copy.

@@ -2,6 +2,7 @@
 // period's end with its budget classification, creditor and references, and
 // "LancamentosEmpenho.xml", the entries of the period with their amount and sign.
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "Run.h"
 
 namespace generator::files
@@ -190,8 +191,7 @@ const CourtFile Empenhos {
             record.set("ModalLicita", row["MODALLICITA"]);
             record.set("RegistroDePreco", row["REGISTROPRECO"]);
             record.set("ReferenciaLegal", kReferenciaLegal);
-            record.set("NumProcesso",
-                QStringLiteral("%1").arg(row.text("NUMPROCESSO").toLongLong(), 15, 10, QLatin1Char('0')));
+            record.set("NumProcesso", shell::StrZero(row.text("NUMPROCESSO").toLongLong(), 15));
             record.set("DataProcesso", row["DATAPROCESSO"]);
             numeroSeHouver(row, record, "NUMCONTRATO", "NumContrato");
             record.set("DataContrato", row["DATACONTRATO"]);

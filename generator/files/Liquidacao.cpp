@@ -1,5 +1,6 @@
 // "Liquidacao.xml": the liquidation entries of the year up to the period's end.
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "Run.h"
 
 namespace generator::files
@@ -66,8 +67,7 @@ const CourtFile Liquidacao {
             record.set("Valor", row["VALOR"]);
             record.set("Sinal", row["SINAL"]);
             record.set("CodOperacao", row["CODOPERACAO"]);
-            record.set("NumProcesso",
-                QStringLiteral("%1").arg(row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
+            record.set("NumProcesso", shell::StrZero(row.integer("NUMPROCESSO"), 15));
             // Keyed as in the creditors file, so that the court finds the creditor.
             record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(row.text("CODTIP")));
             // The commitment's own month and year, whatever the parent.

@@ -1,6 +1,7 @@
 // "Pagamento.xml": the payments of the year up to the period's end, per commitment,
 // liquidation, payment order and date.
 #include "CourtFileTable.h"
+#include "Funcoes.h"
 #include "ParentPayment.h"
 #include "Run.h"
 
@@ -83,8 +84,7 @@ const CourtFile Pagamento {
             record.set("Sinal", row["SINAL"]);
             record.set("Historico", row["HISTORICO"]);
             record.set("CodOperacao", row["CODOPERACAO"]);
-            record.set("NumProcesso",
-                QStringLiteral("%1").arg(row.integer("NUMPROCESSO"), 15, 10, QLatin1Char('0')));
+            record.set("NumProcesso", shell::StrZero(row.integer("NUMPROCESSO"), 15));
         },
 };
 

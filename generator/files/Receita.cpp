@@ -4,6 +4,7 @@
 #include "CourtFileTable.h"
 #include "DataModule.h"
 #include "FieldFormatter.h"
+#include "Funcoes.h"
 #include "ReceitaContas.h"
 #include "Run.h"
 
@@ -73,7 +74,7 @@ struct Registro {
 
 QString doisDigitos(int n)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return shell::StrZero(n, 2);
 }
 
 // The rendering of accounts ("07") covers the whole year.

@@ -41,7 +41,7 @@ QString nivelReceita(const QString& nivel)
     const int n = nivel.toInt(&ok);
     if (!ok)
         throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(nivel));
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return shell::StrZero(n, 2);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ QString NivelNaturezaDespesa(const QString& codigo)
     for (const Grupo& g : grupos) {
         ++nivel;
         if (codigo.mid(g.posicao - 1, g.largura) == QString(g.largura, QLatin1Char('0')))
-            return QStringLiteral("%1").arg(nivel, 2, 10, QLatin1Char('0'));
+            return shell::StrZero(nivel, 2);
     }
     // A code filled down to its last group (or too short to reach an empty one) is taken
     // as of the deepest level the court knows.

@@ -70,6 +70,29 @@ private slots:
         QCOMPARE(shell::StrZero(texto, tamanho), esperado);
     }
 
+    // A number padded as the court's codes are: the same text as QString::arg with a zero
+    // fill, the sign first.
+    void strZeroNumber_data()
+    {
+        QTest::addColumn<qint64>("numero");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("padded") << qint64(7) << 2 << "07";
+        QTest::newRow("zero") << qint64(0) << 13 << "0000000000000";
+        QTest::newRow("never cut") << qint64(12345678) << 7 << "12345678";
+        QTest::newRow("negative") << qint64(-5) << 4 << "-005";
+        QTest::newRow("large") << qint64(202400012345678) << 15 << "202400012345678";
+    }
+    void strZeroNumber()
+    {
+        QFETCH(qint64, numero);
+        QFETCH(int, tamanho);
+        QFETCH(QString, esperado);
+        QCOMPARE(shell::StrZero(numero, tamanho), esperado);
+        QCOMPARE(
+            shell::StrZero(numero, tamanho), QStringLiteral("%1").arg(numero, tamanho, 10, QLatin1Char('0')));
+    }
+
     void zeroDireita_data()
     {
         QTest::addColumn<int>("tamanho");
