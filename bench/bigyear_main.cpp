@@ -11,47 +11,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 #include <stdexcept>
 
 namespace
 {
 
-void fail(const QString& text)
-{
-    throw platform::AppError(text);
-}
-
-void copyFile(const QString& from, const QString& to)
-{
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
-        fail(QStringLiteral("Cannot copy %1 to %2").arg(from, to));
-}
-
-// Only an empty folder or an earlier installation is replaced: never a folder of something else.
-void clearFolder(const QString& root)
-{
-    QDir dir(root);
-    if (!dir.exists())
-        return;
-    const bool empty = dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    const bool earlier = QFileInfo::exists(dir.filePath(QStringLiteral("bin/KOVA.INI")))
-        && QFileInfo(dir.filePath(QStringLiteral("KOVA_8"))).isDir();
-    if (!empty && !earlier)
-        fail(QStringLiteral("%1 is neither empty nor an earlier installation: not touched").arg(root));
-    if (!dir.removeRecursively())
-        fail(QStringLiteral("Cannot remove %1").arg(root));
-}
-
 void build(const QString& folder, double scale)
 {
     QElapsedTimer timer;
     timer.start();
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
-    clearFolder(root);
+    suitedb::clearInstallationFolder(root);
     const suitedb::SuiteTree tree = suitedb::createTree(root, bench::bigYearYear());
     const double schemaSeconds = timer.nsecsElapsed() / 1e9;
     std::printf("%-22s %10s %9s %12s\n", "table", "rows", "seconds", "rows/s");
@@ -72,10 +43,7 @@ void build(const QString& folder, double scale)
             std::fflush(stdout);
         });
     suitedb::writeSettings(tree);
-    const QString files = suitedb::schemaDir() + QStringLiteral("/demo/files/");
-    for (const char* name : { "RARIZ_GRUPO.XML", "RARIZ_SUBGRUPO.XML", "RARIZ_DESDOBRO.XML" })
-        copyFile(files + QLatin1String(name), tree.tabdefDir() + QLatin1String(name));
-    copyFile(files + QStringLiteral("LDOMETAS.XML"), tree.yearDir() + QStringLiteral("LDOMETAS.XML"));
+    suitedb::copyReferenceFiles(tree);
     const double total = timer.nsecsElapsed() / 1e9;
     std::printf("N=%g: %lld rows loaded in %.1f s (%.0f rows/s); %.1f s in all\n", scale,
         static_cast<long long>(rows), loading, loading > 0 ? rows / loading : 0.0, total);

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -27,28 +26,6 @@ void runScripts(const QString& database, const QString& folder)
         suitedb::runScriptFile(database, dir.filePath(name));
 }
 
-void copyFile(const QString& from, const QString& to)
-{
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
-        fail(QStringLiteral("Cannot copy %1 to %2").arg(from, to));
-}
-
-// Only an empty folder or an earlier demo is replaced: never a folder of something else.
-void clearFolder(const QString& root)
-{
-    QDir dir(root);
-    if (!dir.exists())
-        return;
-    const bool empty = dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    const bool earlierDemo = QFileInfo::exists(dir.filePath(QStringLiteral("bin/KOVA.INI")))
-        && QFileInfo(dir.filePath(QStringLiteral("KOVA_8"))).isDir();
-    if (!empty && !earlierDemo)
-        fail(QStringLiteral("%1 is neither empty nor an earlier demo: not touched").arg(root));
-    if (!dir.removeRecursively())
-        fail(QStringLiteral("Cannot remove %1").arg(root));
-}
-
 void buildDemo(const QString& folder)
 {
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
@@ -57,17 +34,14 @@ void buildDemo(const QString& folder)
     if (!QFileInfo::exists(program))
         fail(QStringLiteral("The program %1 is missing: build the target Colvane first").arg(program));
 
-    clearFolder(root);
+    suitedb::clearInstallationFolder(root);
     const suitedb::SuiteTree tree = suitedb::createTree(root, kDemoYear);
     runScripts(tree.yearDatabase(), demo + QStringLiteral("year"));
     runScripts(tree.eventsDatabase(), demo + QStringLiteral("events"));
     suitedb::writeSettings(tree);
 
-    const QString files = demo + QStringLiteral("files/");
-    for (const char* name : { "RARIZ_GRUPO.XML", "RARIZ_SUBGRUPO.XML", "RARIZ_DESDOBRO.XML" })
-        copyFile(files + QLatin1String(name), tree.tabdefDir() + QLatin1String(name));
-    copyFile(files + QStringLiteral("LDOMETAS.XML"), tree.yearDir() + QStringLiteral("LDOMETAS.XML"));
-    copyFile(program, tree.programDir() + QStringLiteral("Colvane"));
+    suitedb::copyReferenceFiles(tree);
+    suitedb::copyFile(program, tree.programDir() + QStringLiteral("Colvane"));
     std::printf("Demo built in %s\nStart it with: %s\n", qPrintable(root),
         qPrintable(tree.programDir() + QStringLiteral("Colvane")));
 }

@@ -139,6 +139,36 @@ SuiteTree createTree(
     return tree;
 }
 
+void clearInstallationFolder(const QString& root)
+{
+    QDir dir(root);
+    if (!dir.exists())
+        return;
+    const bool empty = dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const bool earlier = QFileInfo::exists(dir.filePath(QStringLiteral("bin/KOVA.INI")))
+        && QFileInfo(dir.filePath(QStringLiteral("KOVA_8"))).isDir();
+    if (!empty && !earlier)
+        throw platform::AppError(
+            QStringLiteral("%1 is neither empty nor an earlier installation: not touched").arg(root));
+    if (!dir.removeRecursively())
+        throw platform::AppError(QStringLiteral("Cannot remove %1").arg(root));
+}
+
+void copyFile(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        throw platform::AppError(QStringLiteral("Cannot copy %1 to %2").arg(from, to));
+}
+
+void copyReferenceFiles(const SuiteTree& tree)
+{
+    const QString files = schemaDir() + QStringLiteral("/demo/files/");
+    for (const char* name : { "RARIZ_GRUPO.XML", "RARIZ_SUBGRUPO.XML", "RARIZ_DESDOBRO.XML" })
+        copyFile(files + QLatin1String(name), tree.tabdefDir() + QLatin1String(name));
+    copyFile(files + QStringLiteral("LDOMETAS.XML"), tree.yearDir() + QStringLiteral("LDOMETAS.XML"));
+}
+
 void writeSettings(const SuiteTree& tree, const QMap<QString, QString>& extra)
 {
     QMap<QString, QString> keys {

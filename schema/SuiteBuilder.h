@@ -40,6 +40,16 @@ void runScript(const QString& databasePath, const QString& script);
 SuiteTree createTree(const QString& root, int year, bool withYearDatabase = true,
     bool withEventsDatabase = true, Creation how = Creation::FromScripts);
 
+// Removes the folder an installation is about to be built in, when it is empty or holds an
+// earlier installation (bin/KOVA.INI and KOVA_8/); a folder of anything else is never touched
+// (AppError).
+void clearInstallationFolder(const QString& root);
+// Copies a file over any file of that name (AppError when the copy fails).
+void copyFile(const QString& from, const QString& to);
+// Copies the court's reference files of schema/demo/files into the tree: the group,
+// subgroup and breakdown tables into TABDEF, the fiscal goals into the year's folder.
+void copyReferenceFiles(const SuiteTree& tree);
+
 // Writes "KOVA.INI" (section KOVA) into the program folder for local mode over the tree;
 // extra keys are added or override the defaults.
 void writeSettings(const SuiteTree& tree, const QMap<QString, QString>& extra = {});
