@@ -94,6 +94,17 @@ struct HandlerRecorder {
     QStringList messages;
 };
 
+// Three files whose second one's statement fails: "Alfa.xml", "Quebra.xml", "Gama.xml".
+QVector<generator::CourtFileRow> stepsBrokenInTheMiddle()
+{
+    return {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
+        teststeps::step(
+            QStringLiteral("Quebra.xml"), RunsIn::Every, QStringLiteral("SELECT X FROM NAO_EXISTE")),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+}
+
 } // namespace
 
 class TstGenerator : public QObject
@@ -640,12 +651,7 @@ void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
     WindowFixture f;
     QVERIFY(f.ok());
     HandlerRecorder handler;
-    QVector<generator::CourtFileRow> steps {
-        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
-        teststeps::step(
-            QStringLiteral("Quebra.xml"), RunsIn::Every, QStringLiteral("SELECT X FROM NAO_EXISTE")),
-        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
-    };
+    QVector<generator::CourtFileRow> steps = stepsBrokenInTheMiddle();
     generator::setRunTable(&steps);
     QFile::remove(shell::programFolder() + QStringLiteral("LOG_RARIZ.XML"));
     f.choose(0);
@@ -1006,12 +1012,7 @@ void TstGenerator::earlierRunsFilesAreGoneBeforeTheFirstFile()
     WindowFixture f;
     QVERIFY(f.ok());
     HandlerRecorder handler;
-    QVector<generator::CourtFileRow> steps {
-        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
-        teststeps::step(
-            QStringLiteral("Quebra.xml"), RunsIn::Every, QStringLiteral("SELECT X FROM NAO_EXISTE")),
-        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
-    };
+    QVector<generator::CourtFileRow> steps = stepsBrokenInTheMiddle();
     generator::setRunTable(&steps);
     const QString pasta = f.output + QStringLiteral("ORC_INICIAL/");
     QVERIFY(QDir().mkpath(pasta));
