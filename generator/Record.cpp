@@ -200,12 +200,15 @@ Records::Records(const Layout& layout, platform::ClientDataSet& dataset)
         m_index.insert(layout.fields[i].name, i);
 }
 
-int Records::fieldIndex(const QString& field) const
+int Records::lookup(const QString& field) const
 {
     const auto found = m_index.constFind(field);
-    if (found != m_index.constEnd())
-        return *found;
-    const int i = m_layout.indexOf(field);
+    return found != m_index.constEnd() ? *found : m_layout.indexOf(field);
+}
+
+int Records::fieldIndex(const QString& field) const
+{
+    const int i = lookup(field);
     if (i < 0)
         throw platform::AppError(QStringLiteral("Field '%1' not found").arg(field));
     return i;
@@ -213,10 +216,7 @@ int Records::fieldIndex(const QString& field) const
 
 int Records::position(const char* field) const
 {
-    return m_literals.of(field, [this](QLatin1String text) {
-        const QString name(text);
-        return m_index.value(name, m_layout.indexOf(name));
-    });
+    return m_literals.of(field, [this](QLatin1String text) { return lookup(QString(text)); });
 }
 
 int Records::fieldIndex(const char* field) const

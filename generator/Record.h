@@ -122,6 +122,7 @@ private:
     int fieldIndex(const QString& field) const;
     int fieldIndex(const char* field) const;
     // The position of an element, -1 when the layout has none.
+    int lookup(const QString& field) const;
     int position(const char* field) const;
 
     const Layout& m_layout;

@@ -1,5 +1,4 @@
 #include "Run.h"
-#include "LayoutModule.h"
 
 #include "Application.h"
 #include "CourtFileTable.h"
@@ -11,6 +10,7 @@
 #include "FindingsLog.h"
 #include "Funcoes.h"
 #include "IniFile.h"
+#include "LayoutModule.h"
 #include "ModuleLocale.h"
 #include "PreChecks.h"
 #include "ResultStream.h"
@@ -260,19 +260,6 @@ void Run::executeOwnButton(const QString& step)
 
 // ---------------------------------------------------------------- per-file frame
 
-namespace
-{
-
-// A layout's record element: the file name without its ending.
-QString elementoDoArquivo(QString nome)
-{
-    nome.replace(QStringLiteral(".xml"), QString(), Qt::CaseSensitive);
-    nome.replace(QStringLiteral(".XML"), QString(), Qt::CaseSensitive);
-    return nome;
-}
-
-} // namespace
-
 bool Run::writeFile(const CourtFileRow& row)
 {
     const CourtFile& file = *row.file;
@@ -287,7 +274,7 @@ bool Run::writeFile(const CourtFileRow& row)
     // Each record goes to the file as soon as it is made, so that a file of any size holds
     // one record in memory (all of them only for the development copy of "design"). A file
     // the disk refuses is left out; its records are still made, for the findings.
-    shell::SicapWriter arquivo(Caminho, row.fileName, elementoDoArquivo(row.fileName), dataset);
+    shell::SicapWriter arquivo(Caminho, row.fileName, shell::elementoDoArquivo(row.fileName), dataset);
     QString falha;
     const auto registraFalha = [&](const platform::AppError& e) {
         falha = e.message();
@@ -480,8 +467,8 @@ bool Run::Fecha_arq(
     }
     const bool written = falha.isEmpty();
     if (!written)
-        shell::avisaFalhaGravacao(elementoDoArquivo(nome), falha);
-    const QString file = existingFile(Caminho + elementoDoArquivo(nome) + QStringLiteral(".xml"));
+        shell::avisaFalhaGravacao(shell::elementoDoArquivo(nome), falha);
+    const QString file = existingFile(Caminho + shell::elementoDoArquivo(nome) + QStringLiteral(".xml"));
 
     FileOutcome outcome;
     outcome.caption = Arquivo;

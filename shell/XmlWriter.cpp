@@ -110,7 +110,6 @@ void SicapWriter::writeCurrent()
         m_buffer.append(c.close);
     }
     m_buffer.append(m_fechaRegistro);
-    ++m_records;
     if (m_buffer.size() >= kFlushSize)
         flush();
 }
@@ -135,6 +134,13 @@ void SicapWriter::discard()
     if (m_file)
         m_file->discard();
     QFile::remove(m_caminho);
+}
+
+QString elementoDoArquivo(QString nome)
+{
+    nome.replace(QStringLiteral(".xml"), QString(), Qt::CaseSensitive);
+    nome.replace(QStringLiteral(".XML"), QString(), Qt::CaseSensitive);
+    return nome;
 }
 
 void avisaFalhaGravacao(const QString& nome, const QString& mensagem)
@@ -163,8 +169,7 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
         return false;
 
     const QString nomeArquivo = nome;
-    nome.replace(QStringLiteral(".xml"), QString(), Qt::CaseSensitive);
-    nome.replace(QStringLiteral(".XML"), QString(), Qt::CaseSensitive);
+    nome = elementoDoArquivo(nome);
     SicapWriter arquivo(pasta, nomeArquivo, nome, dataset);
     try {
         arquivo.open();

@@ -39,7 +39,6 @@ public:
     void finish();
     // Drops the unfinished file and any older file of the name.
     void discard();
-    int records() const { return m_records; }
     platform::ClientDataSet& dataset() const { return m_dataset; }
 
 private:
@@ -58,8 +57,10 @@ private:
     QByteArray m_abreRegistro;
     QByteArray m_fechaRegistro;
     QByteArray m_buffer;
-    int m_records = 0;
 };
+
+// A file's record element: its name with every ".xml" and ".XML" removed.
+QString elementoDoArquivo(QString nome);
 
 // The writer's box for a file it could not write: the file is left out of the remittance.
 void avisaFalhaGravacao(const QString& nome, const QString& mensagem);
