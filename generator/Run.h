@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <iterator>
 
 class QWidget;
 
@@ -111,6 +112,19 @@ public:
     void readRows(const Statement& statement, const std::function<void(const Row&)>& each);
     // The number of records a file of another shape is about to add, for the row's bar.
     void startRecords(int total);
+    // The record loop of a file of another shape: one record per item, in order, each set
+    // by `fill(item, record)`, the row's bar counting them. False when the run was cancelled
+    // (the file is then left unwritten).
+    template <class Items, class Fill> bool addRecords(Records& records, const Items& items, Fill fill)
+    {
+        startRecords(int(std::size(items)));
+        for (const auto& item : items) {
+            records.add([&](Record& record) { fill(item, record); });
+            if (!recordDone())
+                return false;
+        }
+        return true;
+    }
     // The header shared by most layouts: CodUndGestora, CodigoUA, Bimestre, Exercicio
     // (those the layout has).
     void setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa);

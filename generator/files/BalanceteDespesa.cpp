@@ -5,14 +5,16 @@
 // Each source is read once: the budget lines, the alteration entries, the commitments, the
 // liquidations and the payments, each summed per classification and link by the database;
 // the allocations are then put together here, in the order the database groups them, with
-// every amount in exact cents.
+// every amount in exact cents. Codes are grouped and matched as the database compares them:
+// lines whose codes differ only in trailing blanks are one allocation, under the codes of
+// the first of them read.
 #include "CourtFileTable.h"
+#include "RollUp.h"
 #include "Run.h"
 
 #include <QHash>
 #include <QSet>
 #include <array>
-#include <cmath>
 #include <map>
 
 namespace generator::files
@@ -124,11 +126,6 @@ enum {
 // alteration or an execution row (as an equality with null never holds).
 using Chave = QVector<QVariant>;
 
-qint64 centavos(const QVariant& soma)
-{
-    return soma.isNull() ? 0 : std::llround(soma.toDouble() * 100.0);
-}
-
 Chave chave(const Row& row)
 {
     Chave k;
@@ -146,12 +143,13 @@ bool temNulo(const Chave& k)
     return false;
 }
 
-// The allocation's codes as one text, to find its sums by.
+// The allocation's codes as one text, to find its sums by: each code as the database
+// compares it.
 QString texto(const Chave& k)
 {
     QStringList partes;
     for (const QVariant& v : k)
-        partes.append(v.isNull() ? QStringLiteral("\x1e") : v.toString());
+        partes.append(v.isNull() ? QStringLiteral("\x1e") : DbText(v.toString()).key());
     return partes.join(QChar(0x1f));
 }
 
@@ -177,7 +175,7 @@ struct OrdemDoBanco {
         if (a.isNull() || b.isNull())
             return int(!a.isNull()) - int(!b.isNull());
         if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-            return a.toString().compare(b.toString());
+            return compareAsDatabase(a.toString(), b.toString());
         const qint64 x = a.toLongLong(), y = b.toLongLong();
         return x < y ? -1 : x > y ? 1 : 0;
     }
@@ -261,9 +259,8 @@ bool produce(Run& run, Records& records)
     run.readRows(
         comFim(kPago, run), [&](const Row& row) { somas[texto(chave(row))].pago += centavos(row["VALOR"]); });
 
-    const auto quantia = [](qint64 c) { return platform::Currency::fromUnits(c * 100); };
-    run.startRecords(int(alocacoes.size()));
-    for (const auto& [k, a] : alocacoes) {
+    return run.addRecords(records, alocacoes, [&](const auto& alocacao, Record& record) {
+        const auto& [k, a] = alocacao;
         const Somas s = temNulo(k.second) ? Somas {} : somas.value(texto(k.second));
         // A twelfth of the dotation, cut to the cent as the database divides; December also
         // takes what the twelfths left over.
@@ -277,46 +274,41 @@ bool produce(Run& run, Records& records)
         for (int credito = SuplSuperavit; credito <= Extraordinario; ++credito)
             atualizada += s.alteracoes[size_t(credito)];
 
-        records.add([&](Record& record) {
-            run.setRecordHeader(record, a.cnpj, a.empresa);
-            record.set("CodOrgao", a.codigos.at(0));
-            record.set("CodUndOrcamentaria", a.junta(1, 2));
-            record.set("CodFuncao", a.codigos.at(3));
-            record.set("CodSubFuncao", a.codigos.at(4));
-            record.set("CodPrograma", a.codigos.at(5));
-            record.set("CodProjAtividade", a.codigos.at(6));
-            record.set("CodContaDespesa", a.junta(7, 11, QStringLiteral("3"), QStringLiteral("000000000")));
-            record.set("CodContaContabil", QStringLiteral("62292020100000000"));
-            record.set("CodRecVinculado", a.codigos.at(12));
-            record.set("DotacaoInicial", quantia(a.dotacao));
-            record.set("AtualizacaoMonetaria", quantia(0));
-            record.set("CreditoSupSuperavit", quantia(s.alteracoes[SuplSuperavit]));
-            record.set("CreditoSupExcessoArrecadacao", quantia(s.alteracoes[SuplExcesso]));
-            record.set("CreditoSupOpCredito", quantia(s.alteracoes[SuplOpCredito]));
-            record.set("CreditoSupReducao", quantia(s.alteracoes[SuplReducao]));
-            record.set("CredEspSuperavit", quantia(s.alteracoes[EspSuperavit]));
-            record.set("CredEspExcessoArrecadacao", quantia(s.alteracoes[EspExcesso]));
-            record.set("CredEspOpCredito", quantia(s.alteracoes[EspOpCredito]));
-            record.set("CredEspReducao", quantia(s.alteracoes[EspReducao]));
-            record.set("CreditoExtraordinario", quantia(s.alteracoes[Extraordinario]));
-            record.set("ReducaoDotacoes", quantia(s.alteracoes[Reducao]));
-            record.set("DotacaoAtualizada", quantia(atualizada));
-            record.set("SupRecVinculado", quantia(s.alteracoes[SuplVinculado]));
-            record.set("RedRecVinculado", quantia(s.alteracoes[RedVinculado]));
-            record.set("ValorEmpenhado", quantia(s.empenhado));
-            record.set("ValorLiquidado", quantia(s.liquidado));
-            record.set("ValorPago", quantia(s.pago));
-            record.set("ValorLimitadoLRF", quantia(0));
-            record.set("ValorRecLRF", quantia(0));
-            record.set("ValorPrevLRF", quantia(0));
-            record.set("SaldoDotacao", quantia(atualizada - s.empenhado));
-            record.set("CronDesenvMensal1", quantia(dozeAvos));
-            record.set("CronDesenvMensal2", quantia(segundoMes));
-        });
-        if (!run.recordDone())
-            return false;
-    }
-    return true;
+        run.setRecordHeader(record, a.cnpj, a.empresa);
+        record.set("CodOrgao", a.codigos.at(0));
+        record.set("CodUndOrcamentaria", a.junta(1, 2));
+        record.set("CodFuncao", a.codigos.at(3));
+        record.set("CodSubFuncao", a.codigos.at(4));
+        record.set("CodPrograma", a.codigos.at(5));
+        record.set("CodProjAtividade", a.codigos.at(6));
+        record.set("CodContaDespesa", a.junta(7, 11, QStringLiteral("3"), QStringLiteral("000000000")));
+        record.set("CodContaContabil", QStringLiteral("62292020100000000"));
+        record.set("CodRecVinculado", a.codigos.at(12));
+        record.set("DotacaoInicial", quantia(a.dotacao));
+        record.set("AtualizacaoMonetaria", quantia(0));
+        record.set("CreditoSupSuperavit", quantia(s.alteracoes[SuplSuperavit]));
+        record.set("CreditoSupExcessoArrecadacao", quantia(s.alteracoes[SuplExcesso]));
+        record.set("CreditoSupOpCredito", quantia(s.alteracoes[SuplOpCredito]));
+        record.set("CreditoSupReducao", quantia(s.alteracoes[SuplReducao]));
+        record.set("CredEspSuperavit", quantia(s.alteracoes[EspSuperavit]));
+        record.set("CredEspExcessoArrecadacao", quantia(s.alteracoes[EspExcesso]));
+        record.set("CredEspOpCredito", quantia(s.alteracoes[EspOpCredito]));
+        record.set("CredEspReducao", quantia(s.alteracoes[EspReducao]));
+        record.set("CreditoExtraordinario", quantia(s.alteracoes[Extraordinario]));
+        record.set("ReducaoDotacoes", quantia(s.alteracoes[Reducao]));
+        record.set("DotacaoAtualizada", quantia(atualizada));
+        record.set("SupRecVinculado", quantia(s.alteracoes[SuplVinculado]));
+        record.set("RedRecVinculado", quantia(s.alteracoes[RedVinculado]));
+        record.set("ValorEmpenhado", quantia(s.empenhado));
+        record.set("ValorLiquidado", quantia(s.liquidado));
+        record.set("ValorPago", quantia(s.pago));
+        record.set("ValorLimitadoLRF", quantia(0));
+        record.set("ValorRecLRF", quantia(0));
+        record.set("ValorPrevLRF", quantia(0));
+        record.set("SaldoDotacao", quantia(atualizada - s.empenhado));
+        record.set("CronDesenvMensal1", quantia(dozeAvos));
+        record.set("CronDesenvMensal2", quantia(segundoMes));
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // period, one record per revenue account of each level 1 to 10, in code order.
 #include "CourtFileTable.h"
 #include "ReceitaContas.h"
+#include "RollUp.h"
 #include "Run.h"
 
 #include <algorithm>
@@ -93,27 +94,8 @@ QVector<Statement> consultas(const Run& run)
     return statements;
 }
 
-// Rows alike in every column but the amounts come from accounts found by different lines:
-// their order and their merging follow the amounts, as a DISTINCT over every column would.
-void ordenaPelasQuantias(QVector<Conta>& nivel)
-{
-    for (int inicio = 0; inicio < nivel.size();) {
-        int fim = inicio + 1;
-        while (fim < nivel.size() && nivel[fim].colunas == nivel[inicio].colunas)
-            ++fim;
-        std::sort(nivel.begin() + inicio, nivel.begin() + fim,
-            [](const Conta& a, const Conta& b) { return a.quantias < b.quantias; });
-        const auto igual = [](const Conta& a, const Conta& b) { return a.quantias == b.quantias; };
-        const auto novoFim = std::unique(nivel.begin() + inicio, nivel.begin() + fim, igual);
-        const int removidas = int(nivel.begin() + fim - novoFim);
-        nivel.erase(novoFim, nivel.begin() + fim);
-        inicio = fim - removidas;
-    }
-}
-
 void preenche(Run& run, const Conta& c, Record& record)
 {
-    const auto quantia = [](qint64 centavos) { return platform::Currency::fromUnits(centavos * 100); };
     run.setRecordHeader(record, c.coluna(1), c.coluna(0));
     record.set("CodOrgao", c.coluna(5));
     record.set("CodUndOrcamentaria", c.coluna(6));
@@ -152,20 +134,19 @@ bool produce(Run& run, Records& records)
             c.codigo = formatValue(text("CodContaReceita", 17, Format::I, 16), c.coluna(7));
             nivel.append(c);
         });
-        ordenaPelasQuantias(nivel);
-        todas += nivel;
+        // Rows alike in every column but the amounts come from accounts found by different
+        // lines: their order and their merging follow the amounts, as the DISTINCT over
+        // every column would.
+        for (const Conta* c : distinctByAmounts(
+                 nivel, [](const Conta& c) -> const auto& { return c.colunas; },
+                 [](const Conta& c) -> const auto& { return c.quantias; }))
+            todas.append(*c);
     }
     // The court reads the accounts in code order: an account before those below it.
     std::stable_sort(
         todas.begin(), todas.end(), [](const Conta& a, const Conta& b) { return a.codigo < b.codigo; });
 
-    run.startRecords(int(todas.size()));
-    for (const Conta& c : todas) {
-        records.add([&](Record& record) { preenche(run, c, record); });
-        if (!run.recordDone())
-            return false;
-    }
-    return true;
+    return run.addRecords(records, todas, [&](const Conta& c, Record& record) { preenche(run, c, record); });
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 //
 // The ledger is read once, summed per account by the database; each account's sums are
 // then added to its ancestors at every level through the chart's level codes N1 to N10.
-// The sums are exact cents: the records carry what sums over each subtree would give.
+// The sums are exact cents: the records carry what sums over each subtree would give. The
+// ledger finds its account, and an account its level, by codes compared as the database
+// compares them (a code delivered with trailing blanks is the same code).
 #include "CourtFileTable.h"
 #include "Errors.h"
 #include "Funcoes.h"
+#include "RollUp.h"
 #include "Run.h"
 
 #include <QHash>
@@ -57,12 +60,13 @@ struct Somas {
 enum { SaldoAntDebito, SaldoAntCredito, DebitoPeriodo, CreditoPeriodo, DebitoAteFim, CreditoAteFim };
 
 struct Conta {
-    QString codigo;
+    QString codigo; // as stored: the record writes it so
     QString descricao;
     QString tipo;
     QString dc;
-    std::array<QString, 10> nivel; // N1 to N10; null codes stay null
-    std::array<bool, 10> temNivel {};
+    DbText chave; // the code as the database compares it
+    std::array<DbText, 10> nivel; // N1 to N10
+    std::array<bool, 10> temNivel {}; // false where the level code is null
 };
 
 Statement razao(const Run& run)
@@ -83,15 +87,10 @@ QVector<Statement> consultas(const Run& run)
     return { { kCabecalho }, { kPlano }, razao(run) };
 }
 
-qint64 centavos(const QVariant& soma)
-{
-    return soma.isNull() ? 0 : std::llround(soma.toDouble() * 100.0);
-}
-
 // An account belongs to the level whose code is its own and differs from the level above.
 bool daNivel(const Conta& conta, int i)
 {
-    if (!conta.temNivel[size_t(i)] || conta.nivel[size_t(i)] != conta.codigo)
+    if (!conta.temNivel[size_t(i)] || conta.nivel[size_t(i)] != conta.chave)
         return false;
     return i == 0 || (conta.temNivel[size_t(i - 1)] && conta.nivel[size_t(i)] != conta.nivel[size_t(i - 1)]);
 }
@@ -150,22 +149,23 @@ bool produce(Run& run, Records& records)
     });
 
     QVector<Conta> plano;
-    QHash<QString, int> porCodigo;
+    QHash<DbText, int> porCodigo;
     run.readRows({ kPlano }, [&](const Row& row) {
-        Conta conta { row.text("BALCO"), row.text("TITCO"), row.text("TIPO"), row.text("D_C"), {}, {} };
+        Conta conta { row.text("BALCO"), row.text("TITCO"), row.text("TIPO"), row.text("D_C"), {}, {}, {} };
+        conta.chave = DbText(conta.codigo);
         for (int i = 0; i < 10; ++i) {
             const QByteArray coluna = "N" + QByteArray::number(i + 1);
             conta.temNivel[size_t(i)] = !row.isNull(coluna.constData());
-            conta.nivel[size_t(i)] = row.text(coluna.constData());
+            conta.nivel[size_t(i)] = DbText(row.text(coluna.constData()));
         }
-        porCodigo.insert(conta.codigo, int(plano.size()));
+        porCodigo.insert(conta.chave, int(plano.size()));
         plano.append(conta);
     });
 
     // Each account's sums reach the subtree of its code at every level.
-    std::array<QHash<QString, Somas>, 10> porNivel;
+    std::array<QHash<DbText, Somas>, 10> porNivel;
     run.readRows(razao(run), [&](const Row& row) {
-        const auto conta = porCodigo.constFind(row.text("BALCO"));
+        const auto conta = porCodigo.constFind(DbText(row.text("BALCO")));
         if (conta == porCodigo.constEnd())
             return; // an entry outside the chart belongs to no account
         Somas somas;
@@ -180,23 +180,18 @@ bool produce(Run& run, Records& records)
         }
     });
 
-    int total = 0;
-    for (int i = 0; i < 10; ++i) {
-        for (const Conta& conta : plano)
-            total += daNivel(conta, i) ? 1 : 0;
-    }
-    run.startRecords(total);
+    // Level by level, each level's accounts in the chart's order.
+    QVector<std::pair<const Conta*, int>> registros;
     for (int i = 0; i < 10; ++i) {
         for (const Conta& conta : plano) {
-            if (!daNivel(conta, i))
-                continue;
-            const Somas somas = porNivel[size_t(i)].value(conta.nivel[size_t(i)]);
-            records.add([&](Record& record) { preenche(run, cnpj, empresa, conta, somas, record); });
-            if (!run.recordDone())
-                return false;
+            if (daNivel(conta, i))
+                registros.append({ &conta, i });
         }
     }
-    return true;
+    return run.addRecords(records, registros, [&](const std::pair<const Conta*, int>& r, Record& record) {
+        const auto [conta, i] = r;
+        preenche(run, cnpj, empresa, *conta, porNivel[size_t(i)].value(conta->nivel[size_t(i)]), record);
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "FieldFormatter.h"
 #include "Funcoes.h"
 #include "ReceitaContas.h"
+#include "RollUp.h"
 #include "Run.h"
 
 #include <algorithm>
@@ -122,23 +123,9 @@ void verificaDeducoes(Run& run)
 // rows alike but for the month's amount follow it, and equal rows are one.
 QVector<const Conta*> linhasDoMes(const QVector<Conta>& nivel, int mes)
 {
-    QVector<const Conta*> linhas;
-    for (int inicio = 0; inicio < nivel.size();) {
-        int fim = inicio + 1;
-        while (fim < nivel.size() && nivel[fim].colunas == nivel[inicio].colunas)
-            ++fim;
-        QVector<const Conta*> iguais;
-        for (int i = inicio; i < fim; ++i)
-            iguais.append(&nivel[i]);
-        std::sort(iguais.begin(), iguais.end(),
-            [mes](const Conta* a, const Conta* b) { return a->meses[mes - 1] < b->meses[mes - 1]; });
-        for (int i = 0; i < iguais.size(); ++i) {
-            if (i == 0 || iguais[i]->meses[mes - 1] != iguais[i - 1]->meses[mes - 1])
-                linhas.append(iguais[i]);
-        }
-        inicio = fim;
-    }
-    return linhas;
+    return distinctByAmounts(
+        nivel, [](const Conta& c) -> const auto& { return c.colunas; },
+        [mes](const Conta& c) { return c.meses[mes - 1]; });
 }
 
 bool produce(Run& run, Records& records)
@@ -180,25 +167,22 @@ bool produce(Run& run, Records& records)
         }
     }
 
-    run.startRecords(int(registros.size()));
-    for (const auto& [codigo, r] : registros) {
-        records.add([&](Record& record) {
-            run.setRecordHeader(record, r.colunas.at(1), r.colunas.at(0));
-            record.set("CodOrgao", r.colunas.at(5));
-            record.set("CodUndOrcamentaria", r.colunas.at(6));
-            record.set("CodContaReceita", codigo);
-            record.set("CodContaContabil", r.colunas.at(3));
-            // A month outside the period, or without entries, is sent as zero.
-            for (int mes = 0; mes < 12; ++mes) {
-                const QVariant centavos = r.meses[size_t(mes)];
-                record.set(kMeses[mes],
-                    platform::Currency::fromUnits(centavos.isNull() ? 0 : centavos.toLongLong() * 100));
-            }
-            record.set("CaracPeculiar", r.colunas.at(4));
-        });
-        if (!run.recordDone())
-            return false;
-    }
+    const bool inteiro = run.addRecords(records, registros, [&](const auto& registro, Record& record) {
+        const auto& [codigo, r] = registro;
+        run.setRecordHeader(record, r.colunas.at(1), r.colunas.at(0));
+        record.set("CodOrgao", r.colunas.at(5));
+        record.set("CodUndOrcamentaria", r.colunas.at(6));
+        record.set("CodContaReceita", codigo);
+        record.set("CodContaContabil", r.colunas.at(3));
+        // A month outside the period, or without entries, is sent as zero.
+        for (int mes = 0; mes < 12; ++mes) {
+            const QVariant& doMes = r.meses[size_t(mes)];
+            record.set(kMeses[mes], quantia(doMes.isNull() ? 0 : doMes.toLongLong()));
+        }
+        record.set("CaracPeculiar", r.colunas.at(4));
+    });
+    if (!inteiro)
+        return false;
     verificaDeducoes(run);
     return true;
 }

@@ -1,10 +1,10 @@
 #include "ReceitaContas.h"
 
 #include "DataModule.h"
+#include "RollUp.h"
 #include "Run.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace generator::files
 {
@@ -73,11 +73,6 @@ QString foraDasSomas()
                           "SUBSTRING(RECTAB.CODRE FROM 1 FOR 2) NOT IN ('95')");
 }
 
-qint64 centavos(const QVariant& soma)
-{
-    return soma.isNull() ? 0 : std::llround(soma.toDouble() * 100.0);
-}
-
 Statement contasDoNivel(const Run& run, const NivelReceita& n, const QString& extras)
 {
     const QString nivel = QStringLiteral("(SUBSTRING(%1 FROM 1 FOR %2) || '%3')")
@@ -99,6 +94,8 @@ SomasDasContas::SomasDasContas(Run& run, const Statement& consulta, const QVecto
             q[i] = centavos(row[colunas[i]]);
         const QVariant codigo = row["CODRE"];
         const QVariant origem = row["CODRE_ORIGEM"];
+        const QString codigoTexto = codigo.toString();
+        const QString origemTexto = origem.toString();
         const auto soma = [&q](Quantias& destino) {
             if (destino.isEmpty())
                 destino = q;
@@ -109,9 +106,9 @@ SomasDasContas::SomasDasContas(Run& run, const Statement& consulta, const QVecto
         for (size_t nivel = 0; nivel < kNiveis.size(); ++nivel) {
             const int prefixo = kNiveis[nivel].prefixo;
             if (!codigo.isNull())
-                soma(m_porCodigo[nivel][codigo.toString().left(prefixo)]);
+                soma(m_porCodigo[nivel][DbText(QStringView(codigoTexto).left(prefixo))]);
             if (!origem.isNull())
-                soma(m_porOrigem[nivel][origem.toString().left(prefixo)]);
+                soma(m_porOrigem[nivel][DbText(QStringView(origemTexto).left(prefixo))]);
         }
     });
 }
@@ -120,7 +117,8 @@ Quantias SomasDasContas::da(const NivelReceita& n, const Row& conta) const
 {
     const QVariant chave = conta["CHAVE"];
     const auto& porChave = conta.integer("ABAIXODESINTETICA") == 1 ? m_porCodigo : m_porOrigem;
-    const Quantias q = chave.isNull() ? Quantias() : porChave[size_t(n.nivel - 1)].value(chave.toString());
+    const Quantias q
+        = chave.isNull() ? Quantias() : porChave[size_t(n.nivel - 1)].value(DbText(chave.toString()));
     return q.isEmpty() ? Quantias(m_colunas, 0) : q;
 }
 

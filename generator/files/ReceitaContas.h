@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CourtFile.h"
+#include "TextRules.h"
 
 #include <QHash>
 #include <QString>
@@ -15,7 +16,8 @@
 // revenue lines under it: below an imported synthetic code the lines whose own code shares
 // the account's first characters, otherwise those whose origin code does; deduction ("95")
 // and "9999" lines never count. Each source of amounts is read once, summed per line code
-// by the database, and added here to every account it falls under, in exact cents.
+// by the database, and added here to every account it falls under, in exact cents; the
+// first characters are compared as the database compares them.
 namespace generator
 {
 class Run;
@@ -60,14 +62,12 @@ public:
 
 private:
     int m_colunas;
-    std::array<QHash<QString, Quantias>, 10> m_porCodigo;
-    std::array<QHash<QString, Quantias>, 10> m_porOrigem;
+    std::array<QHash<DbText, Quantias>, 10> m_porCodigo;
+    std::array<QHash<DbText, Quantias>, 10> m_porOrigem;
 };
 
 // The condition that leaves deduction ("95") and "9999" lines out of every sum.
 QString foraDasSomas();
-
-qint64 centavos(const QVariant& soma);
 
 } // namespace files
 } // namespace generator

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <memory>
 
 // Closes the findings report's preview as soon as it shows, and counts the previews.
@@ -63,6 +64,41 @@ inline QByteArray readFile(const QString& path)
 inline QString today()
 {
     return platform::ModuleLocale::dateToText(QDate::currentDate());
+}
+
+// A record of a written court file: each element's text by its name.
+using FileRecord = QMap<QString, QString>;
+
+// The records `element` of a written court file, in order; none when it cannot be read.
+inline QVector<FileRecord> readRecords(const QString& path, const QString& element)
+{
+    QVector<FileRecord> records;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return records;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != element)
+            continue;
+        FileRecord record;
+        while (xml.readNextStartElement())
+            record.insert(xml.name().toString(), xml.readElementText());
+        records.append(record);
+    }
+    return records;
+}
+
+// The records whose element `key` holds `value`.
+inline QVector<FileRecord> recordsWith(
+    const QVector<FileRecord>& records, const QString& key, const QString& value)
+{
+    QVector<FileRecord> found;
+    for (const FileRecord& record : records) {
+        if (record.value(key) == value)
+            found.append(record);
+    }
+    return found;
 }
 
 // The written bytes of a file against the expected ones, both shown when they differ.

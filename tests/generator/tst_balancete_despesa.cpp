@@ -61,7 +61,37 @@ INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, VALOR, DTLAN) V
 INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, VALOR, DTLAN) VALUES (5, NULL, 8, 1, 1, 70.00, '2013-12-20');
 )";
 
+// Entity 3: two lines of one classification whose organ codes are '02' and '02 ' (a
+// trailing blank), an alteration and a commitment on the second.
+const char* kCodesWithBlanks = R"(
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (20, 3, 'N', '02', '02', '01', '10', '301', '0002', '2010', '3', '3', '90', '39', '00', '001', '000', 1000.00, NULL);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (21, 3, 'N', '02', '02 ', '01', '10', '301', '0002', '2010', '3', '3', '90', '39', '00', '001', '000', 500.00, NULL);
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE) VALUES (20, 21, '20/2014', '2014-02-10', 60.00, 2);
+INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, NEMPG, DATAE, VADEM, TPEM, VINGRUPO, VINCODIGO) VALUES (20, NULL, 21, 20, '2014-02-05', 90.00, 'OR', '001', '000');
+)";
+
+// Entity 3: one line, committed, liquidated and paid on the first bimester's last day and
+// on the day after.
+const char* kLastDay = R"(
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (22, 3, 'N', '02', '02', '01', '10', '301', '0002', '2010', '3', '3', '90', '30', '00', '001', '000', 1200.00, NULL);
+INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, NEMPG, DATAE, VADEM, TPEM, VINGRUPO, VINCODIGO) VALUES (21, NULL, 22, 21, '2014-02-28', 100.00, 'OR', '001', '000');
+INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, NEMPG, DATAE, VADEM, TPEM, VINGRUPO, VINCODIGO) VALUES (22, NULL, 22, 22, '2014-03-01', 200.00, 'OR', '001', '000');
+INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (21, 1, '2014-02-28', 70.00);
+INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (21, 2, '2014-03-01', 30.00);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, VALOR, DTLAN) VALUES (21, NULL, 21, 1, 3, 40.00, '2014-02-28');
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, VALOR, DTLAN) VALUES (22, NULL, 21, 1, 3, 25.00, '2014-03-01');
+)";
+
 const QString kArquivo = QStringLiteral("BalanceteDespesa.xml");
+
+// The elements of a record, by name.
+QStringList fieldsOf(const courtfiles::FileRecord& record, const QStringList& names)
+{
+    QStringList values;
+    for (const QString& name : names)
+        values << name + "=" + record.value(name);
+    return values;
+}
 
 } // namespace
 
@@ -133,6 +163,40 @@ private slots:
                  "<ReducaoDotacoes>200.00</ReducaoDotacoes>", "<DotacaoAtualizada>200.00</DotacaoAtualizada>",
                  "<SaldoDotacao>200.00</SaldoDotacao>" })
             QVERIFY2(record.contains(field), record.constData());
+    }
+
+    // Lines whose codes differ only in a trailing blank are one allocation, as the database
+    // groups them, under the codes of the first; the alteration and the commitment of the
+    // second are the allocation's.
+    void codesComparedAsTheDatabaseDoes()
+    {
+        m_f->suite.sql(kCodesWithBlanks);
+        m_f->generate(1, 3);
+        const auto records
+            = courtfiles::readRecords(m_f->output + "BIM012014/" + kArquivo, "BalanceteDespesa");
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(fieldsOf(records.first(),
+                     { "CodOrgao", "CodUndOrcamentaria", "DotacaoInicial", "CreditoSupExcessoArrecadacao",
+                         "DotacaoAtualizada", "ValorEmpenhado", "SaldoDotacao", "CronDesenvMensal1",
+                         "CronDesenvMensal2" }),
+            (QStringList { "CodOrgao=02", "CodUndOrcamentaria=0201", "DotacaoInicial=1500.00",
+                "CreditoSupExcessoArrecadacao=60.00", "DotacaoAtualizada=1560.00", "ValorEmpenhado=90.00",
+                "SaldoDotacao=1470.00", "CronDesenvMensal1=125.00", "CronDesenvMensal2=125.00" }));
+    }
+
+    // What is committed, liquidated and paid on the period's last day counts; what is dated
+    // the day after does not.
+    void executionOnThePeriodsLastDay()
+    {
+        m_f->suite.sql(kLastDay);
+        m_f->generate(1, 3);
+        const auto records
+            = courtfiles::readRecords(m_f->output + "BIM012014/" + kArquivo, "BalanceteDespesa");
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(
+            fieldsOf(records.first(), { "ValorEmpenhado", "ValorLiquidado", "ValorPago", "SaldoDotacao" }),
+            (QStringList { "ValorEmpenhado=100.00", "ValorLiquidado=70.00", "ValorPago=40.00",
+                "SaldoDotacao=1100.00" }));
     }
 
     // The budget run writes no expense balance.

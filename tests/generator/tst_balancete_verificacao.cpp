@@ -48,7 +48,39 @@ INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (2, '2014-01-
 INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (2, '2014-01-10', '621100000', 0, 7777, 2);
 )";
 
+// Entity 3's opening balance of 100000.00 on an account under class 2, and an account of
+// that class whose chart row writes its own code and the codes of its ancestors with a
+// trailing blank at some levels: the database finds them equal all the same.
+const char* kCodesWithBlanks = R"(
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('210000000', 'PASSIVO CIRCULANTE', 'S', NULL, '200000000', '210000000', '210000000', '210000000', '210000000', '210000000', '210000000', '210000000', '210000000', '210000000');
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, N7, N8, N9, N10) VALUES ('218810101', 'CONSIGNAÇÕES', 'A', 'C', '200000000 ', '210000000 ', '218810101 ', '218810101', '218810101', '218810101', '218810101', '218810101', '218810101', '218810101');
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '2014-01-01', '237110100', 0, 100000, 1);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '2014-01-01', '218810101', 0, 41, 1);
+)";
+
 const QString kArquivo = "BalanceteVerificacao.xml";
+
+// The account codes of the records, in order.
+QStringList codesOf(const QVector<courtfiles::FileRecord>& records)
+{
+    QStringList codes;
+    for (const courtfiles::FileRecord& record : records)
+        codes << record.value("CodContaBalancete");
+    return codes;
+}
+
+// The amounts of an account's record, in the layout's order.
+QStringList amountsOf(const QVector<courtfiles::FileRecord>& records, const QString& account)
+{
+    const auto found = courtfiles::recordsWith(records, "CodContaBalancete", account);
+    if (found.size() != 1)
+        return { QString("%1 records of %2").arg(found.size()).arg(account) };
+    QStringList amounts;
+    for (const char* field : { "SaldoAnterior", "MovDebitoNoMes", "MovDebitoAteMes", "MovCreditoNoMes",
+             "MovCreditoAteMes", "SaldoAtual" })
+        amounts << found.first().value(field);
+    return amounts;
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -126,6 +158,87 @@ private slots:
                 + QString::fromLatin1(want)));
         QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo Gerado com Sucesso|" + type + "|12" });
         QVERIFY(!shell::DM->CdsLog.active() || shell::DM->CdsLog.isEmpty());
+    }
+
+    // An entry of the period on '218810101 ' (a trailing blank) and the opening entry on
+    // '218810101' are one account's, as the database compares codes; the chart's level codes
+    // written with a blank find the account's level and its ancestors all the same.
+    void codesComparedAsTheDatabaseDoes_data()
+    {
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<QDate>("begin");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QDate>("entry");
+        QTest::addColumn<QString>("subfolder");
+        QTest::newRow("first bimester") << 1 << QDate() << QDate() << QDate(2014, 1, 20) << "BIM012014";
+        QTest::newRow("second bimester") << 2 << QDate() << QDate() << QDate(2014, 3, 20) << "BIM022014";
+        QTest::newRow("rendering of the year")
+            << 8 << QDate(2014, 1, 1) << QDate(2014, 12, 31) << QDate(2014, 6, 10) << "BIM072014";
+    }
+    void codesComparedAsTheDatabaseDoes()
+    {
+        QFETCH(int, reference);
+        QFETCH(QDate, begin);
+        QFETCH(QDate, end);
+        QFETCH(QDate, entry);
+        QFETCH(QString, subfolder);
+        m_f->suite.sql(kCodesWithBlanks);
+        m_f->suite.sql(QString("INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '%1', "
+                               "'218810101 ', 0, 37, 2);")
+                           .arg(entry.toString(Qt::ISODate)));
+        m_f->generate(reference, 3, begin, end);
+        const auto records = courtfiles::readRecords(folder(subfolder) + kArquivo, "BalanceteVerificacao");
+        // The account is of level 3 (its level-4 code is its level-3 code), after 111000000.
+        QCOMPARE(codesOf(records),
+            (QStringList { "00000000200000000", "00000000100000000", "00000000300000000", "00000000400000000",
+                "00000000110000000", "00000000237110100", "00000000621100000", "00000000522110100",
+                "00000000210000000", "00000000111000000", "00000000218810101", "00000000111110100",
+                "00000000111111900", "00000000111110199" }));
+        const QStringList conta { "41.00", "0.00", "0.00", "37.00", "37.00", "37.00" };
+        QCOMPARE(amountsOf(records, "00000000218810101"), conta);
+        QCOMPARE(amountsOf(records, "00000000210000000"), conta);
+        QCOMPARE(amountsOf(records, "00000000200000000"),
+            (QStringList { "100041.00", "0.00", "0.00", "37.00", "37.00", "37.00" }));
+    }
+
+    // Entries on the period's last day count in the period, in the year up to its end and in
+    // the current balance, on the debit and on the credit side; those of the next day count
+    // nowhere.
+    void entriesOnThePeriodsLastDay_data()
+    {
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<QDate>("begin");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("subfolder");
+        QTest::newRow("first bimester") << 1 << QDate() << QDate() << QDate(2014, 2, 28) << "BIM012014";
+        QTest::newRow("third bimester") << 3 << QDate() << QDate() << QDate(2014, 6, 30) << "BIM032014";
+        QTest::newRow("rendering ending in June")
+            << 8 << QDate(2014, 1, 15) << QDate(2014, 6, 30) << QDate(2014, 6, 30) << "BIM072014";
+    }
+    void entriesOnThePeriodsLastDay()
+    {
+        QFETCH(int, reference);
+        QFETCH(QDate, begin);
+        QFETCH(QDate, end);
+        QFETCH(QDate, last);
+        QFETCH(QString, subfolder);
+        const QString entry
+            = "INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '%1', '%2', "
+              "%3, %4, 2);";
+        const QString lastDay = last.toString(Qt::ISODate), nextDay = last.addDays(1).toString(Qt::ISODate);
+        m_f->suite.sql(entry.arg(lastDay, "111110100", "3", "0") + entry.arg(nextDay, "111110100", "11", "0")
+            + entry.arg(lastDay, "237110100", "0", "5") + entry.arg(nextDay, "237110100", "0", "13"));
+        m_f->generate(reference, 3, begin, end);
+        const auto records = courtfiles::readRecords(folder(subfolder) + kArquivo, "BalanceteVerificacao");
+        // A debit account and a credit account.
+        QCOMPARE(amountsOf(records, "00000000111110100"),
+            (QStringList { "0.00", "3.00", "3.00", "0.00", "0.00", "3.00" }));
+        QCOMPARE(amountsOf(records, "00000000237110100"),
+            (QStringList { "0.00", "0.00", "0.00", "5.00", "5.00", "5.00" }));
+        // Class 1 is of debit nature: the credit of class 2 does not reach it.
+        QCOMPARE(amountsOf(records, "00000000100000000"),
+            (QStringList { "0.00", "3.00", "3.00", "0.00", "0.00", "3.00" }));
     }
 
     // The budget run writes no trial balance.

@@ -253,6 +253,20 @@ private slots:
         QCOMPARE(findings(), (QStringList { finding("7"), finding("9"), finding("15") }));
     }
 
+    // An estimate alteration on the period's last day updates the estimate; one of the day
+    // after does not (the first bimester before: 100000.00 and 1000.00 of 10 February).
+    void estimateAlterationOnThePeriodsLastDay()
+    {
+        m_f->suite.sql("INSERT INTO RECALP (FICHA, VALOR, DTLAN) VALUES (101, 40.00, '2014-02-28');"
+                       "INSERT INTO RECALP (FICHA, VALOR, DTLAN) VALUES (101, 80.00, '2014-03-01');");
+        generate(1, 1);
+        const QByteArray balancete = readFile(folder("BIM012014") + "BalanceteReceita.xml");
+        QCOMPARE(elementOf(balancete, "BalanceteReceita", "1112020000000000", "PrevInicialReceita"),
+            QString("100000.00"));
+        QCOMPARE(elementOf(balancete, "BalanceteReceita", "1112020000000000", "PrevAtualizadaReceita"),
+            QString("101040.00"));
+    }
+
     // Entity 2: its own entries and estimate, its own header; the deduction check is the same.
     void anotherEntity()
     {
