@@ -279,6 +279,10 @@ void TfrmAppException::AppException(QObject*, std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const platform::SilentAbort&) {
         return;
+    } catch (const platform::ConnectionLost& e) {
+        // Found gone whatever its text: told as a lost connection. A reopening that just
+        // failed is not tried again at once; the next action that needs the database does.
+        lostConnection(e.message(), !e.reopenFailed());
     } catch (const platform::DriverError& e) {
         driverError(e.message());
     } catch (const platform::DatabaseError& e) {
@@ -423,7 +427,7 @@ void TfrmAppException::databaseError(const QString& m)
         return;
     }
     if (isLostConnection(u)) {
-        lostConnection(m);
+        lostConnection(m, true);
         return;
     }
     if (structureError(m))
@@ -439,7 +443,7 @@ void TfrmAppException::driverError(const QString& m)
     // later statement of the program would fail the same way.
     const QString u = upperAZ(m);
     if (isLostConnection(u)) {
-        lostConnection(m);
+        lostConnection(m, true);
         return;
     }
     // A row another user holds is told as the data-access layer tells it, whichever layer
@@ -458,10 +462,11 @@ void TfrmAppException::recordLocked()
         "tente mais tarde."));
 }
 
-void TfrmAppException::lostConnection(const QString& m)
+void TfrmAppException::lostConnection(const QString& m, bool reopen)
 {
     box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m);
-    reconnect();
+    if (reopen)
+        reconnect();
 }
 
 void TfrmAppException::conversionError(const QString& m)
@@ -498,13 +503,16 @@ void TfrmAppException::otherError(const QString& m)
 
 void TfrmAppException::genericBox(const QString& m)
 {
-    box(QStringLiteral("O seguinte erro ocorreu.\rErro:") + m);
+    // An error without a text of its own is never shown as an empty sentence.
+    box(QStringLiteral("O seguinte erro ocorreu.\rErro:")
+        + (m.trimmed().isEmpty() ? QStringLiteral("erro não identificado (sem descrição).") : m));
 }
 
 void TfrmAppException::reconnect()
 {
     // A failure of the reopening is reported through this handler like any other,
-    // but is not retried: a connection that stays lost must not loop.
+    // but is not retried here: a connection that stays lost must not loop. It stays
+    // marked lost, and the next action that needs it opens it again.
     if (!DM || m_reconnecting)
         return;
     struct Guard {
@@ -512,9 +520,11 @@ void TfrmAppException::reconnect()
         ~Guard() { flag = false; }
     } guard { m_reconnecting };
     m_reconnecting = true;
+    // The events database is usually on the same server: an attachment of it found gone
+    // is opened again at its next use, as at its first.
+    DM->ConexaoPCASP.checkAttachment();
     try {
-        DM->Conexao.close();
-        DM->Conexao.open();
+        DM->Conexao.reopen();
     } catch (...) {
         platform::Application::handleException(std::current_exception());
     }

@@ -30,7 +30,7 @@ public:
 private:
     void databaseError(const QString& m);
     void driverError(const QString& m);
-    void lostConnection(const QString& m);
+    void lostConnection(const QString& m, bool reopen);
     void recordLocked();
     void conversionError(const QString& m);
     void internalFault(const QString& m);
