@@ -979,7 +979,7 @@ void TstGenerator::findingsFileThatCannotBeSavedIsToldAfterTheResult()
     platform::DiskCalls logFull;
     logFull.write = [](int fd, const char* data, unsigned long size) -> long {
         const QString file = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
-        if (file.endsWith(QStringLiteral("/.LOG_RARIZ.XML.tmp"))) {
+        if (file.contains(QStringLiteral("/.LOG_RARIZ.XML.")) && file.endsWith(QStringLiteral(".tmp"))) {
             errno = ENOSPC;
             return -1;
         }

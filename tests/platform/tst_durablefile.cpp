@@ -174,7 +174,8 @@ private slots:
     }
 
     // The process killed while writing or just before the rename: the older file is
-    // whole; the next write of the same file replaces the hidden leftover.
+    // whole; the hidden leftover is the killed process's own (another process's writes of
+    // the same file never touch it) until the folder's leftovers are removed.
     void killedProcessLeavesTheOlderFile_data()
     {
         QTest::addColumn<bool>("atSync");
@@ -209,9 +210,14 @@ private slots:
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         QCOMPARE(read(path("LOG_RARIZ.XML")), QByteArray("older findings"));
 
+        const QString leftover = QStringLiteral(".LOG_RARIZ.XML.%1.tmp").arg(child);
+        QCOMPARE(entries(m_dir->path()), (QStringList { leftover, "LOG_RARIZ.XML" }));
         platform::writeFileWhole(path("LOG_RARIZ.XML"), "new findings");
         QCOMPARE(read(path("LOG_RARIZ.XML")), QByteArray("new findings"));
-        QCOMPARE(entries(m_dir->path()), QStringList { "LOG_RARIZ.XML" });
+        QCOMPARE(entries(m_dir->path()), (QStringList { leftover, "LOG_RARIZ.XML" }));
+        write(path("notas.tmp"), "the user's own");
+        QCOMPARE(platform::removeTemporaries(m_dir->path()), 1);
+        QCOMPARE(entries(m_dir->path()), (QStringList { "LOG_RARIZ.XML", "notas.tmp" }));
     }
 
     // A real full disk: a file bigger than the free space, and a small file written when
