@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <unistd.h>
 
 namespace testsupport
 {
@@ -93,12 +95,28 @@ bool PrivateServer::prepare()
     conf.close();
     aliases.close();
 
+    // The server reads its configuration from the installed folder: in a mount namespace of
+    // its own, this configuration stands over that file for the server alone.
+    const QString installedConf = QFileInfo(installed + QStringLiteral("/firebird.conf")).canonicalFilePath();
+    if (::geteuid() != 0 || installedConf.isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty()) {
+        m_whyNot
+            = QStringLiteral("a server of the test's own needs root and unshare (CI runs the tests as root)");
+        return false;
+    }
+    QProcessEnvironment serverEnv = QProcessEnvironment::systemEnvironment();
+    serverEnv.insert(QStringLiteral("FIREBIRD_LOCK"), root + QStringLiteral("/lock"));
+    serverEnv.remove(QStringLiteral("FIREBIRD"));
+    m_process.setProcessEnvironment(serverEnv);
+    m_process.setWorkingDirectory(root);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setProgram(QStringLiteral("unshare"));
+    m_process.setArguments({ QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+        QStringLiteral("mount --bind '%1' '%2' && exec %3").arg(conf.fileName(), installedConf, kServer) });
+
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD"), root);
     env.insert(QStringLiteral("FIREBIRD_LOCK"), root + QStringLiteral("/lock"));
-    m_process.setProcessEnvironment(env);
-    m_process.setWorkingDirectory(root);
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
 
     // The suite's user, in this server's own copy of the security database (embedded access).
     QProcess isql;
@@ -133,7 +151,7 @@ bool PrivateServer::start()
         return false;
     if (running())
         return true;
-    m_process.start(kServer, {});
+    m_process.start();
     if (!m_process.waitForStarted(10000)) {
         m_whyNot = QStringLiteral("the server did not start: %1").arg(m_process.errorString());
         return false;
