@@ -455,11 +455,27 @@ void TfrmAppException::driverError(const QString& m)
     otherError(m);
 }
 
+namespace
+{
+const QString kRegistroEmUso = QStringLiteral(
+    "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais "
+    "tarde.");
+}
+
 void TfrmAppException::recordLocked()
 {
-    box(QStringLiteral(
-        "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
-        "tente mais tarde."));
+    box(kRegistroEmUso);
+}
+
+bool avisaRegistroEmUso(const QStringList& erros)
+{
+    for (const QString& erro : erros) {
+        if (isLockConflict(upperAZ(erro))) {
+            box(kRegistroEmUso);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TfrmAppException::lostConnection(const QString& m, bool reopen)

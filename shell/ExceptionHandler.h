@@ -56,6 +56,11 @@ QString upperAZ(const QString& text);
 // an update conflict after the lock timeout of a save, or a lock conflict.
 bool isLockConflict(const QString& u);
 
+// A save of a maintenance window whose rows failed: when a row's text (the engine's, after
+// the connection's lock timeout) says another user holds it, the user is told so with the
+// box for a record in use by another user. True when told.
+bool avisaRegistroEmUso(const QStringList& erros);
+
 // Whether a debugger is attached to the process (internal faults then get the box of
 // an access violation).
 bool debuggerAttached();
