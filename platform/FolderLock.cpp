@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +13,17 @@ namespace platform
 namespace
 {
 
+bool heldByAnother(int error)
+{
+    return error == EAGAIN || error == EACCES || error == EWOULDBLOCK;
+}
+
 // A lock on the whole file, owned by the open file description (not by the process, so
-// that closing another descriptor of the same file never drops it).
-bool lockWhole(int fd)
+// that closing another descriptor of the same file never drops it). A file system that
+// knows no such lock gets a whole-file lock of the older kind; one that knows neither
+// (some network shares) cannot hold the folder, and the run is not refused for that.
+// 0 when taken, else the system's error number.
+int lockWhole(int fd)
 {
     struct flock whole {
     };
@@ -22,7 +31,17 @@ bool lockWhole(int fd)
     whole.l_whence = SEEK_SET;
     whole.l_start = 0;
     whole.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0)
+        return 0;
+    int error = errno;
+    if (heldByAnother(error))
+        return error;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return 0;
+    error = errno;
+    if (heldByAnother(error))
+        return error;
+    return 0;
 }
 
 } // namespace
@@ -51,13 +70,9 @@ FolderLock::Result FolderLock::tryLock(const QString& folder)
             m_error = errno;
             return Result::Failed;
         }
-        if (!lockWhole(fd)) {
-            const int error = errno;
+        if (lockWhole(fd) != 0) {
             ::close(fd);
-            if (error == EAGAIN || error == EACCES)
-                return Result::HeldByAnother;
-            m_error = error;
-            return Result::Failed;
+            return Result::HeldByAnother;
         }
         struct stat opened {
         }, named {};
