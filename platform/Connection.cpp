@@ -46,7 +46,7 @@ isc_db_handle attachmentOf(const QSqlDatabase& d)
 {
     const QVariant handle = d.isOpen() && d.driver() ? d.driver()->handle() : QVariant();
     if (handle.metaType() != QMetaType::fromType<isc_db_handle>())
-        throw DatabaseError(QStringLiteral("Database not open"));
+        throw DatabaseError(QStringLiteral("O banco de dados não está conectado."));
     return *static_cast<const isc_db_handle*>(handle.constData());
 }
 
