@@ -5,9 +5,11 @@
 #include "DataModule.h"
 #include "DataPacket.h"
 #include "Dialogs.h"
+#include "DurableFile.h"
 #include "Errors.h"
 #include "FieldFormatter.h"
 #include "FindingsLog.h"
+#include "FolderLock.h"
 #include "Funcoes.h"
 #include "IniFile.h"
 #include "LayoutModule.h"
@@ -17,9 +19,11 @@
 #include "Settings.h"
 #include "XmlWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace generator
 {
@@ -138,32 +142,96 @@ bool Run::runPreChecks()
     return true;
 }
 
-void Run::createFolder()
+bool Run::createFolder()
 {
     Pasta = Bim == QLatin1String("00") ? QStringLiteral("ORC_INICIAL") : QStringLiteral("BIM") + Bim + Ano;
     Pasta += shell::localSeparator();
     // A folder typed without its closing separator still receives the subfolder inside it.
     Caminho = withSeparator(Caminho) + Pasta;
-    if (!QFileInfo(Caminho).isDir() && !QDir().mkdir(Caminho))
-        throw platform::AppError(QStringLiteral("Não é possível criar o diretório: ") + Caminho);
+    return QFileInfo(Caminho).isDir() || QDir().mkdir(Caminho);
 }
 
 bool Run::folderWritable() const
 {
-    QFile probe(Caminho + QStringLiteral(".colvane-gravacao"));
+    // A name of this process's own: two programs probing one folder never meet.
+    QFile probe(
+        Caminho + QStringLiteral(".colvane-gravacao.") + QString::number(QCoreApplication::applicationPid()));
     const bool ok = probe.open(QIODevice::WriteOnly) && probe.write("0", 1) == 1;
     probe.close();
     probe.remove();
     return ok;
 }
 
-void Run::removePreviousFiles()
+void Run::removeLeftovers() const
+{
+    // The run's own folder is held: whatever hidden file a write left there is a killed
+    // program's. So are those of the other runs' folders beside it that no run holds now.
+    platform::removeTemporaries(Caminho);
+    QDir chosen(Caminho);
+    if (!chosen.cdUp())
+        return;
+    static const QRegularExpression runFolder(QStringLiteral("^(ORC_INICIAL|BIM[0-9]{6})$"));
+    for (const QString& name : chosen.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!runFolder.match(name).hasMatch() || withSeparator(chosen.filePath(name)) == Caminho)
+            continue;
+        platform::FolderLock other;
+        if (other.tryLock(chosen.filePath(name)) == platform::FolderLock::Result::Held)
+            platform::removeTemporaries(chosen.filePath(name));
+    }
+}
+
+bool Run::removePreviousFiles()
 {
     // Only the court's files of this run: anything else the user keeps there stays.
     for (const CourtFileRow& row : runTable()) {
-        if (row.runsFor(Bim))
-            removeFile(Caminho + row.fileName);
+        if (!row.runsFor(Bim))
+            continue;
+        const QString found = existingFile(Caminho + row.fileName);
+        if (found.isEmpty())
+            continue;
+        try {
+            platform::removeFile(found);
+        } catch (const platform::AppError& e) {
+            platform::messageBox(QStringLiteral("Um arquivo de uma geração anterior não pôde ser excluído:\r")
+                    + e.message()
+                    + QStringLiteral("\rNenhum arquivo desta geração foi gravado. Libere o arquivo e gere "
+                                     "novamente."),
+                kInterrompida, platform::MsgIcon::Error);
+            return false;
+        }
     }
+    return true;
+}
+
+bool Run::prepareFolder(platform::FolderLock& lock)
+{
+    const auto refuse = [](const QString& text) {
+        platform::messageBox(text, kInterrompida, platform::MsgIcon::Error);
+        return false;
+    };
+    const auto naoGrava = [this] {
+        return QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão gerados:\r")
+            + Caminho + QStringLiteral("\rVerifique se o local permite gravação e gere novamente.");
+    };
+    if (!createFolder())
+        return refuse(naoGrava());
+    switch (lock.tryLock(Caminho)) {
+    case platform::FolderLock::Result::Held:
+        break;
+    case platform::FolderLock::Result::HeldByAnother:
+        return refuse(QStringLiteral("Outra geração de arquivos está gravando na pasta:\r") + Caminho
+            + QStringLiteral("\rAguarde o término dessa geração e gere novamente."));
+    case platform::FolderLock::Result::Failed:
+        return refuse(naoGrava());
+    }
+    // A folder that refuses files stops the run with one message, before any file.
+    if (!folderWritable())
+        return refuse(naoGrava());
+    removeLeftovers();
+    // The folder never mixes two runs: an earlier run's file that this run would write is
+    // gone before the first file, so a run that ends early leaves no stale file; one that
+    // cannot be removed stops the run here.
+    return removePreviousFiles();
 }
 
 bool Run::execute()
@@ -177,21 +245,14 @@ bool Run::execute()
     if (!runPreChecks())
         return false;
 
+    // The run's folder is held until the run ends; a run stopped here has changed nothing,
+    // not even the findings file.
+    platform::FolderLock folder;
+    if (!prepareFolder(folder))
+        return false;
+
     std::exception_ptr failure;
     try {
-        createFolder();
-        // A folder that refuses files stops the run with one message, before any file.
-        if (!folderWritable()) {
-            platform::messageBox(
-                QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão "
-                               "gerados:\r")
-                    + Caminho + QStringLiteral("\rVerifique se o local permite gravação e gere novamente."),
-                kInterrompida, platform::MsgIcon::Error);
-            return false;
-        }
-        // The folder never mixes two runs: an earlier run's file that this run would write
-        // is gone before the first file, so a run that ends early leaves no stale file.
-        removePreviousFiles();
         writeFiles();
     } catch (const platform::ProgramHalted&) {
         throw; // the program ends here: nothing more of the run

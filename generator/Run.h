@@ -17,6 +17,11 @@ namespace shell
 class SicapWriter;
 }
 
+namespace platform
+{
+class FolderLock;
+}
+
 namespace generator
 {
 
@@ -147,9 +152,11 @@ signals:
 private:
     void setPeriod(const QDate& inicio, const QDate& fim);
     bool runPreChecks();
-    void createFolder();
+    bool createFolder();
     bool folderWritable() const;
-    void removePreviousFiles();
+    void removeLeftovers() const;
+    bool removePreviousFiles();
+    bool prepareFolder(platform::FolderLock& lock);
     void writeFiles();
     void finish(bool failed);
     bool fillCommonShape(const CourtFile& file, Records& records);

@@ -171,8 +171,12 @@ void GridCodeWindow::BtnOkClick()
         const auto state = m_cds.state();
         if (state == ClientDataSet::State::Edit || (m_unitStyle && state == ClientDataSet::State::Insert))
             m_cds.post();
+        QStringList erros;
         saved = m_cds.changeCount() == 0
-            || m_cds.applyUpdates(shell::DM->Conexao, m_table, ClientDataSet::UpdateWhere::AllColumns) == 0;
+            || m_cds.applyUpdates(shell::DM->Conexao, m_table, ClientDataSet::UpdateWhere::AllColumns, &erros)
+                == 0;
+        if (!saved)
+            shell::avisaRegistroEmUso(erros);
     }
     if (!saved) {
         transaction.rollback();

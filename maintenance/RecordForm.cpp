@@ -118,7 +118,14 @@ bool TFormRegistro::applyChanges()
     ClientDataSet& ds = records();
     if (ds.changeCount() == 0)
         return true;
-    return ds.applyUpdates(shell::DM->Conexao, tableName(), ClientDataSet::UpdateWhere::KeyOnly) == 0;
+    QStringList erros;
+    if (ds.applyUpdates(shell::DM->Conexao, tableName(), ClientDataSet::UpdateWhere::KeyOnly, &erros) == 0)
+        return true;
+    // A row another user holds is told as such; a window whose dataset reports each failed
+    // row itself has told it already.
+    if (!ds.updateError)
+        shell::avisaRegistroEmUso(erros);
+    return false;
 }
 
 void TFormRegistro::BtnExcluirClick()

@@ -171,11 +171,14 @@ void TFSagreEntidade::btnOKClick()
     // connection; a failed row is reported here. Success is shown only after a commit.
     platform::Connection& conexao = shell::DM->Conexao;
     shell::SaveTransaction transaction(shell::TransacaoEntidade, conexao);
+    QStringList erros;
     const bool saved = transaction.began()
         && (cdsEntidade.changeCount() == 0
             || cdsEntidade.applyUpdates(
-                   conexao, QStringLiteral("TABEMPRESA"), ClientDataSet::UpdateWhere::KeyAndChanged)
+                   conexao, QStringLiteral("TABEMPRESA"), ClientDataSet::UpdateWhere::KeyAndChanged, &erros)
                 == 0);
+    if (!saved)
+        shell::avisaRegistroEmUso(erros);
     if (saved && transaction.commit()) {
         platform::messageBox(QStringLiteral("Alteração Salva Com Sucesso!"),
             QGuiApplication::applicationDisplayName(), platform::MsgIcon::None);

@@ -6,6 +6,7 @@
 
 #include <QMetaType>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
@@ -403,6 +404,11 @@ void ClientDataSet::open()
         }
         row.original = row.values;
         m_rows.append(std::move(row));
+    }
+    // Rows cut short by a failed fetch (a lost connection) are never taken for the result.
+    if (q.lastError().isValid()) {
+        m_rows.clear();
+        connection->raise(Connection::driverText(q.lastError()));
     }
     m_state = State::Browse;
     rebuildView();
@@ -855,12 +861,20 @@ int ClientDataSet::applyUpdates(
             updateError(*this, text);
         return false;
     };
+    // A lost connection ends the apply: the transaction is gone with it, every change stays
+    // pending, and the loss goes on to the caller (the program's handler reopens the database).
+    std::exception_ptr lost;
     auto run = [&](const QString& sql, const QVariantList& params) {
+        if (lost)
+            return false;
         try {
             QSqlQuery q = target.query(sql, params);
             if (q.numRowsAffected() == 0)
                 return fail(QStringLiteral("Record not found or changed by another user"));
             return true;
+        } catch (const ConnectionLost&) {
+            lost = std::current_exception();
+            return false;
         } catch (const DatabaseError& e) {
             return fail(e.message());
         }
@@ -919,6 +933,8 @@ int ClientDataSet::applyUpdates(
         m_deleted = deletedBefore;
     }
     emit dataChanged();
+    if (lost)
+        std::rethrow_exception(lost);
     return failed;
 }
 

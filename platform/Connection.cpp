@@ -24,6 +24,8 @@ namespace
 {
 QAtomicInt g_counter;
 const char* kDriver = "QIBASE";
+// What a lost connection says when the driver gives no text of its own.
+const QString kLostText = QStringLiteral("A conexão com o banco de dados foi perdida.");
 
 // The engine's text of a failed call, its lines joined as the driver joins them.
 QString engineText(const ISC_STATUS* status)
@@ -44,7 +46,7 @@ isc_db_handle attachmentOf(const QSqlDatabase& d)
 {
     const QVariant handle = d.isOpen() && d.driver() ? d.driver()->handle() : QVariant();
     if (handle.metaType() != QMetaType::fromType<isc_db_handle>())
-        throw DatabaseError(QStringLiteral("Database not open"));
+        throw DatabaseError(QStringLiteral("O banco de dados não está conectado."));
     return *static_cast<const isc_db_handle*>(handle.constData());
 }
 
@@ -325,6 +327,10 @@ QString Connection::driverText(const QSqlError& error)
 
 void Connection::open()
 {
+    if (m_lost) {
+        reopen();
+        return;
+    }
     if (isOpen())
         return;
     if (beforeConnect)
@@ -339,16 +345,87 @@ void Connection::open()
     if (!roleName.isEmpty())
         options << QStringLiteral("ISC_DPB_SQL_ROLE_NAME=%1").arg(roleName);
     d.setConnectOptions(options.join(QLatin1Char(';')));
-    if (!d.open())
-        throw DriverError(driverText(d.lastError()));
+    if (!d.open()) {
+        const QString text = driverText(d.lastError());
+        if (m_wanted) {
+            m_lost = true;
+            throw ConnectionLost(text.isEmpty() ? kLostText : text, true);
+        }
+        throw DriverError(text);
+    }
+    m_wanted = true;
+    m_lost = false;
+}
+
+void Connection::reopen()
+{
+    // The old attachment is dropped without a word: it is gone, or about to be replaced.
+    dropTransaction();
+    {
+        QSqlDatabase d = db();
+        if (d.isOpen())
+            d.close();
+    }
+    const bool wanted = m_wanted || m_lost;
+    m_lost = false;
+    m_wanted = wanted;
+    try {
+        open();
+    } catch (const ConnectionLost&) {
+        throw;
+    } catch (const AppError& e) {
+        // A before-connect step that refuses, or an attachment the server refuses: the
+        // connection stays lost and the next use tries again.
+        m_lost = true;
+        throw ConnectionLost(e.message().isEmpty() ? kLostText : e.message(), true);
+    }
 }
 
 void Connection::close()
 {
     dropTransaction();
+    m_wanted = false;
+    m_lost = false;
     QSqlDatabase d = db();
     if (d.isOpen())
         d.close();
+}
+
+bool Connection::attachmentGone() const
+{
+    const QSqlDatabase d = db();
+    const QVariant handle = d.isOpen() && d.driver() ? d.driver()->handle() : QVariant();
+    if (handle.metaType() != QMetaType::fromType<isc_db_handle>())
+        return m_wanted;
+    isc_db_handle attachment = *static_cast<const isc_db_handle*>(handle.constData());
+    ISC_STATUS_ARRAY status {};
+    return fb_ping(status, &attachment) != 0;
+}
+
+void Connection::checkAttachment()
+{
+    if (m_wanted && !m_lost && attachmentGone()) {
+        dropTransaction();
+        m_lost = true;
+    }
+}
+
+void Connection::raise(const QString& text)
+{
+    if (m_lost || attachmentGone()) {
+        dropTransaction();
+        m_lost = true;
+        throw ConnectionLost(text.isEmpty() ? kLostText : text);
+    }
+    throw DriverError(text);
+}
+
+// A connection found lost, or closed by a reopening that failed, is opened again before
+// the statement that needs it.
+void Connection::reopenWhenLost()
+{
+    if (m_lost || (m_wanted && !db().isOpen()))
+        reopen();
 }
 
 // Undoes an open transaction without a word: the connection is closing (or already lost).
@@ -375,6 +452,7 @@ void Connection::startTransaction()
 {
     if (m_transaction)
         throw DatabaseError(QStringLiteral("Could not start transaction: a transaction is already active"));
+    reopenWhenLost();
     isc_db_handle attachment = attachmentOf(db());
     // Snapshot isolation, as the driver's own transactions had; waits for a locked row
     // at most lockTimeout seconds.
@@ -385,7 +463,7 @@ void Connection::startTransaction()
     ISC_STATUS_ARRAY status {};
     auto transaction = std::make_unique<Transaction>();
     if (isc_start_transaction(status, &transaction->handle, 1, &attachment, sizeof parameters, parameters))
-        throw DriverError(engineText(status));
+        raise(engineText(status));
     m_transaction = std::move(transaction);
 }
 
@@ -397,7 +475,7 @@ void Connection::commit()
     if (isc_commit_transaction(status, &m_transaction->handle)) {
         const QString text = engineText(status);
         dropTransaction();
-        throw DriverError(text);
+        raise(text);
     }
     m_transaction.reset();
 }
@@ -411,7 +489,7 @@ void Connection::rollback()
     // A transaction that cannot be rolled back (a lost connection) is gone all the same.
     m_transaction.reset();
     if (!ok)
-        throw DriverError(engineText(status));
+        raise(engineText(status));
 }
 
 bool Connection::isWrite(const QString& sql)
@@ -494,18 +572,26 @@ int Connection::write(const QString& sql, const QVariantList& params)
 
 QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
 {
+    reopenWhenLost();
     if (isWrite(sql)) {
-        const int rows = write(sql, params);
+        int rows = 0;
+        try {
+            rows = write(sql, params);
+        } catch (const ConnectionLost&) {
+            throw;
+        } catch (const DriverError& e) {
+            raise(e.message());
+        }
         return QSqlQuery(new WriteResult(db().driver(), rows));
     }
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DriverError(driverText(q.lastError()));
+        raise(driverText(q.lastError()));
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec())
-        throw DriverError(driverText(q.lastError()));
+        raise(driverText(q.lastError()));
     return q;
 }
 
@@ -516,9 +602,10 @@ void Connection::execute(const QString& sql, const QVariantList& params)
 
 void Connection::prepare(const QString& sql)
 {
+    reopenWhenLost();
     QSqlQuery q(db());
     if (!q.prepare(sql))
-        throw DriverError(driverText(q.lastError()));
+        raise(driverText(q.lastError()));
 }
 
 QStringList Connection::splitScript(const QString& script)

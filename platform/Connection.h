@@ -47,9 +47,24 @@ public:
     // Runs before every connection attempt; may fill the parameters or refuse by throwing.
     std::function<void(Connection&)> beforeConnect;
 
+    // Opens the connection; a connection found lost is opened anew (before-connect step
+    // included), and a failure then raises ConnectionLost with reopenFailed set.
     void open();
     void close();
     bool isOpen() const;
+
+    // A connection once opened and not closed on purpose stays wanted: when its attachment
+    // is found gone (a failed call, then a ping that fails too), the call raises
+    // ConnectionLost and the next use opens it again, as at its first opening. So a server
+    // restart or a network drop costs the action that met it, never the program.
+    bool lost() const { return m_lost; }
+    // Drops the attachment and opens the database again (after a lost connection).
+    void reopen();
+    // Pings the attachment of an open connection; one found gone is reopened at its next use.
+    void checkAttachment();
+    // Raises the failure of a call on this connection with the driver's text: ConnectionLost
+    // when the attachment is found gone, DriverError otherwise.
+    [[noreturn]] void raise(const QString& text);
 
     bool inTransaction() const;
     void startTransaction();
@@ -91,8 +106,12 @@ private:
     struct Transaction;
     int write(const QString& sql, const QVariantList& params);
     void dropTransaction();
+    bool attachmentGone() const;
+    void reopenWhenLost();
 
     QString m_name;
+    bool m_wanted = false;
+    bool m_lost = false;
     std::unique_ptr<Transaction> m_transaction;
 };
 

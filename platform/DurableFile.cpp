@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -97,7 +98,10 @@ DurableFile::DurableFile(const QString& path)
     : m_path(path)
 {
     const QFileInfo info(path);
-    m_temporary = info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".tmp");
+    // The process number makes the hidden name its own: two programs writing the same
+    // target never write through one hidden file.
+    m_temporary = info.path() + QLatin1String("/.") + info.fileName() + QLatin1Char('.')
+        + QString::number(qint64(::getpid())) + QLatin1String(".tmp");
 }
 
 DurableFile::~DurableFile()
@@ -197,6 +201,18 @@ void writeFileWhole(const QString& path, const QByteArray& bytes)
     file.open();
     file.write(bytes);
     file.commit();
+}
+
+int removeTemporaries(const QString& folder)
+{
+    static const QRegularExpression hidden(QStringLiteral("^\\..+\\.[0-9]+\\.tmp$"));
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (hidden.match(name).hasMatch() && ::unlink(encoded(dir.filePath(name)).constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 void removeFile(const QString& path)

@@ -8,13 +8,12 @@ namespace platform
 {
 
 // A file written whole or not at all. The bytes go to a hidden file beside the target
-// (".name.tmp"); every write is checked, the file is synced to the device and its size on
-// disk compared with the bytes written, and only then does it take the target's name, in
-// one rename that replaces an older file. Until then the target is untouched, so a full
+// (".name.<process number>.tmp", so that two programs never share one); every write is checked, the file is
+// synced to the device and its size on disk compared with the bytes written, and only then does it take the
+// target's name, in one rename that replaces an older file. Until then the target is untouched, so a full
 // disk, a failing device or a killed process never leaves a cut file under the target's
 // name. Failures raise AppError with a Portuguese text that names the file and the cause;
-// the hidden file is removed again (a killed process may leave it; the next write of the
-// same target replaces it).
+// the hidden file is removed again (a killed process may leave it: removeTemporaries).
 // All member functions are to be called from one thread.
 class DurableFile
 {
@@ -48,6 +47,10 @@ private:
 
 // Writes a whole file at once through DurableFile.
 void writeFileWhole(const QString& path, const QByteArray& bytes);
+
+// Removes the hidden files that durable writes of killed processes left in a folder; only
+// for a folder no one else writes into (one held by FolderLock). The number removed.
+int removeTemporaries(const QString& folder);
 
 // Removes a file; a file that does not exist is no failure. Raises AppError with a
 // Portuguese text when the file stays.

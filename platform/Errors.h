@@ -42,6 +42,24 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// The attachment to a database is gone (the server restarted, the network dropped, the
+// attachment was ended), whatever text the failed call gave; or a connection found gone
+// could not be opened again (reopenFailed). The connection opens itself again at its next
+// use, so the action that met the loss can simply be tried again.
+class ConnectionLost : public DriverError
+{
+public:
+    explicit ConnectionLost(const QString& message, bool reopenFailed = false)
+        : DriverError(message)
+        , m_reopenFailed(reopenFailed)
+    {
+    }
+    bool reopenFailed() const { return m_reopenFailed; }
+
+private:
+    bool m_reopenFailed;
+};
+
 // A text that could not be read as a number or a date in the module locale.
 class ConversionError : public AppError
 {

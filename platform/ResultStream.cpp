@@ -10,7 +10,8 @@ namespace platform
 {
 
 ResultStream::ResultStream(Connection& connection, const QString& sql, const QVariantList& params)
-    : m_query(connection.query(sql, params))
+    : m_connection(&connection)
+    , m_query(connection.query(sql, params))
 {
     const QSqlRecord record = m_query.record();
     for (int i = 0; i < record.count(); ++i) {
@@ -26,7 +27,7 @@ bool ResultStream::next()
 {
     if (!m_query.next()) {
         if (m_query.lastError().isValid())
-            throw DriverError(Connection::driverText(m_query.lastError()));
+            m_connection->raise(Connection::driverText(m_query.lastError()));
         m_values.fill(QVariant());
         return false;
     }

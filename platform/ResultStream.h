@@ -30,6 +30,7 @@ public:
     int columnCount() const { return int(m_columns.size()); }
 
 private:
+    Connection* m_connection;
     QSqlQuery m_query;
     QVector<FieldDef> m_columns;
     QHash<QString, int> m_index;

@@ -279,6 +279,10 @@ void TfrmAppException::AppException(QObject*, std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const platform::SilentAbort&) {
         return;
+    } catch (const platform::ConnectionLost& e) {
+        // Found gone whatever its text: told as a lost connection. A reopening that just
+        // failed is not tried again at once; the next action that needs the database does.
+        lostConnection(e.message(), !e.reopenFailed());
     } catch (const platform::DriverError& e) {
         driverError(e.message());
     } catch (const platform::DatabaseError& e) {
@@ -423,7 +427,7 @@ void TfrmAppException::databaseError(const QString& m)
         return;
     }
     if (isLostConnection(u)) {
-        lostConnection(m);
+        lostConnection(m, true);
         return;
     }
     if (structureError(m))
@@ -439,7 +443,7 @@ void TfrmAppException::driverError(const QString& m)
     // later statement of the program would fail the same way.
     const QString u = upperAZ(m);
     if (isLostConnection(u)) {
-        lostConnection(m);
+        lostConnection(m, true);
         return;
     }
     // A row another user holds is told as the data-access layer tells it, whichever layer
@@ -451,17 +455,34 @@ void TfrmAppException::driverError(const QString& m)
     otherError(m);
 }
 
-void TfrmAppException::recordLocked()
+namespace
 {
-    box(QStringLiteral(
-        "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou "
-        "tente mais tarde."));
+const QString kRegistroEmUso = QStringLiteral(
+    "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais "
+    "tarde.");
 }
 
-void TfrmAppException::lostConnection(const QString& m)
+void TfrmAppException::recordLocked()
+{
+    box(kRegistroEmUso);
+}
+
+bool avisaRegistroEmUso(const QStringList& erros)
+{
+    for (const QString& erro : erros) {
+        if (isLockConflict(upperAZ(erro))) {
+            box(kRegistroEmUso);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfrmAppException::lostConnection(const QString& m, bool reopen)
 {
     box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m);
-    reconnect();
+    if (reopen)
+        reconnect();
 }
 
 void TfrmAppException::conversionError(const QString& m)
@@ -498,13 +519,16 @@ void TfrmAppException::otherError(const QString& m)
 
 void TfrmAppException::genericBox(const QString& m)
 {
-    box(QStringLiteral("O seguinte erro ocorreu.\rErro:") + m);
+    // An error without a text of its own is never shown as an empty sentence.
+    box(QStringLiteral("O seguinte erro ocorreu.\rErro:")
+        + (m.trimmed().isEmpty() ? QStringLiteral("erro não identificado (sem descrição).") : m));
 }
 
 void TfrmAppException::reconnect()
 {
     // A failure of the reopening is reported through this handler like any other,
-    // but is not retried: a connection that stays lost must not loop.
+    // but is not retried here: a connection that stays lost must not loop. It stays
+    // marked lost, and the next action that needs it opens it again.
     if (!DM || m_reconnecting)
         return;
     struct Guard {
@@ -512,9 +536,11 @@ void TfrmAppException::reconnect()
         ~Guard() { flag = false; }
     } guard { m_reconnecting };
     m_reconnecting = true;
+    // The events database is usually on the same server: an attachment of it found gone
+    // is opened again at its next use, as at its first.
+    DM->ConexaoPCASP.checkAttachment();
     try {
-        DM->Conexao.close();
-        DM->Conexao.open();
+        DM->Conexao.reopen();
     } catch (...) {
         platform::Application::handleException(std::current_exception());
     }

@@ -30,7 +30,7 @@ public:
 private:
     void databaseError(const QString& m);
     void driverError(const QString& m);
-    void lostConnection(const QString& m);
+    void lostConnection(const QString& m, bool reopen);
     void recordLocked();
     void conversionError(const QString& m);
     void internalFault(const QString& m);
@@ -55,6 +55,11 @@ QString upperAZ(const QString& text);
 // Whether the engine's text (upper-cased by upperAZ) tells of a row another transaction holds:
 // an update conflict after the lock timeout of a save, or a lock conflict.
 bool isLockConflict(const QString& u);
+
+// A save of a maintenance window whose rows failed: when a row's text (the engine's, after
+// the connection's lock timeout) says another user holds it, the user is told so with the
+// box for a record in use by another user. True when told.
+bool avisaRegistroEmUso(const QStringList& erros);
 
 // Whether a debugger is attached to the process (internal faults then get the box of
 // an access violation).

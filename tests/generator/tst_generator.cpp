@@ -18,10 +18,12 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cerrno>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using generator::RunsIn;
@@ -141,7 +143,9 @@ private slots:
     void findingsFileFollowsTheRun();
     void findingsFileThatCannotBeSavedIsToldAfterTheResult();
     void earlierRunsFilesAreGoneBeforeTheFirstFile();
+    void folderThatRefusesFilesStopsWithOneMessage_data();
     void folderThatRefusesFilesStopsWithOneMessage();
+    void earlierFileThatCannotBeRemovedStopsTheRun();
     void errorsBeforeTheFilesLeaveTheWindowUsable_data();
     void errorsBeforeTheFilesLeaveTheWindowUsable();
     void contractButtonWritesIntoTheChosenFolder();
@@ -979,7 +983,7 @@ void TstGenerator::findingsFileThatCannotBeSavedIsToldAfterTheResult()
     platform::DiskCalls logFull;
     logFull.write = [](int fd, const char* data, unsigned long size) -> long {
         const QString file = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
-        if (file.endsWith(QStringLiteral("/.LOG_RARIZ.XML.tmp"))) {
+        if (file.contains(QStringLiteral("/.LOG_RARIZ.XML.")) && file.endsWith(QStringLiteral(".tmp"))) {
             errno = ENOSPC;
             return -1;
         }
@@ -1029,32 +1033,103 @@ void TstGenerator::earlierRunsFilesAreGoneBeforeTheFirstFile()
     QCOMPARE(readAll(pasta + QStringLiteral("notas.txt")), QByteArray("da semana passada"));
 }
 
+void TstGenerator::folderThatRefusesFilesStopsWithOneMessage_data()
+{
+    QTest::addColumn<bool>("subfolderExists");
+    QTest::newRow("the run's subfolder exists") << true;
+    QTest::newRow("the subfolder is to be made (first run of the reference)") << false;
+}
+
 // A folder that takes no file stops the run with one message before the first file, instead
-// of a failure box per file.
+// of a failure box per file; the findings file of the last run stays as it was.
 void TstGenerator::folderThatRefusesFilesStopsWithOneMessage()
 {
+    QFETCH(bool, subfolderExists);
     testsupport::SmallDisk disk(1 << 20);
     if (!disk.mounted())
         QSKIP(qPrintable(disk.whyNot()));
     WindowFixture f;
     QVERIFY(f.ok());
+    HandlerRecorder handler;
     QVector<generator::CourtFileRow> steps {
         teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
         teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
     };
     generator::setRunTable(&steps);
-    QVERIFY(QDir().mkpath(disk.path() + QStringLiteral("ORC_INICIAL")));
+    const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
+    {
+        QFile older(log);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("achados da geração anterior");
+    }
+    if (subfolderExists)
+        QVERIFY(QDir().mkpath(disk.path() + QStringLiteral("ORC_INICIAL")));
     QVERIFY(disk.makeReadOnly());
     f.window->EdtLocal->setText(disk.path());
     f.choose(0);
     f.pressGenerate();
 
+    QCOMPARE(handler.messages, QStringList());
     QCOMPARE(f.dialogs.texts().size(), 1);
     QCOMPARE(f.dialogs.shown.first().caption, QStringLiteral("Geração Interrompida!!!"));
     QVERIFY2(f.dialogs.texts().first().startsWith(
-                 QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão gerados")),
+                 QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão gerados:\r")
+                 + disk.path() + QStringLiteral("ORC_INICIAL/\r")),
         qPrintable(f.dialogs.texts().first()));
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
+    QCOMPARE(readAll(log), QByteArray("achados da geração anterior"));
+    QVERIFY(controlsEnabled(*f.window));
+}
+
+// An earlier run's file of this run's names that cannot be removed (held by the system: a
+// mount over it, as a file in use on a share) stops the run before its first file, with a
+// box that names it; the findings file of the last run stays as it was.
+void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun()
+{
+    if (geteuid() != 0)
+        QSKIP("a file held by a mount needs root (CI runs the tests as root)");
+    WindowFixture f;
+    QVERIFY(f.ok());
+    HandlerRecorder handler;
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    const QString pasta = f.output + QStringLiteral("ORC_INICIAL/");
+    QVERIFY(QDir().mkpath(pasta));
+    const QString held = pasta + QStringLiteral("Gama.xml");
+    const QString elsewhere = f.output + QStringLiteral("fora.xml");
+    for (const QString& path : { held, elsewhere }) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("da semana passada");
+    }
+    QVERIFY(::mount(QFile::encodeName(elsewhere).constData(), QFile::encodeName(held).constData(), nullptr,
+                MS_BIND, nullptr)
+        == 0);
+    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(held).constData(), MNT_DETACH); });
+    const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
+    {
+        QFile older(log);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("achados da geração anterior");
+    }
+    f.choose(0);
+    f.pressGenerate();
+
+    QCOMPARE(handler.messages, QStringList());
+    QCOMPARE(f.dialogs.texts().size(), 1);
+    QCOMPARE(f.dialogs.shown.first().caption, QStringLiteral("Geração Interrompida!!!"));
+    const QString box = f.dialogs.texts().first();
+    QVERIFY2(box.startsWith(QStringLiteral("Um arquivo de uma geração anterior não pôde ser excluído:\r")),
+        qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("\"") + held + QStringLiteral("\"")), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("o arquivo está em uso")), qPrintable(box));
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
+    QVERIFY(!QFile::exists(pasta + QStringLiteral("Alfa.xml")));
+    QCOMPARE(readAll(held), QByteArray("da semana passada"));
+    QCOMPARE(readAll(log), QByteArray("achados da geração anterior"));
     QVERIFY(controlsEnabled(*f.window));
 }
 

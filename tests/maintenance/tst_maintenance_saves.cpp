@@ -12,6 +12,7 @@
 #include "Publicacao.h"
 #include "SagreEntidade.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QtTest>
@@ -292,6 +293,81 @@ private slots:
         QCOMPARE(entityCode(2), QStringLiteral("5"));
         QCOMPARE(scope->value("SELECT COUNT(*) FROM EXTRA WHERE TIPO_TCE = 4"), QStringLiteral("0"));
         QCOMPARE(scope->value("SELECT COUNT(*) FROM RARIZ_PUBL"), QStringLiteral("0"));
+    }
+
+    void rowHeldByAnotherUserIsToldAsInUse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("saveError");
+        QTest::newRow("entity window") << "entidade"
+                                       << "UPDATE TABEMPRESA SET NOME = NOME WHERE EMPRESA = 1"
+                                       << "Erro ao Gravar";
+        QTest::newRow("grid window") << "extra"
+                                     << "UPDATE EXTRA SET DESCRICAO = DESCRICAO WHERE EXTRA = 10"
+                                     << "Erro ao Gravar";
+        QTest::newRow("record window") << "publicacao"
+                                       << "UPDATE RARIZ_PUBL SET LOCAL = LOCAL"
+                                       << "Erro ao Gravar o Registro!!!";
+    }
+    // A save that meets a row another user holds (another program's transaction not yet
+    // ended) waits the connection's lock timeout, then says that the record is in use by
+    // another user, before the window's own failure box; nothing of it is written.
+    void rowHeldByAnotherUserIsToldAsInUse()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, held);
+        QFETCH(QString, saveError);
+        const QString emUso = QStringLiteral(
+            "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente "
+            "mais tarde.");
+        scope->suite.sql(
+            "INSERT INTO RARIZ_PUBL (TIPO, BIMESTRE, EXERCICIO, LOCAL, DATA) VALUES ('RGF', '2', "
+            "'2014', 'Mural', '2014-05-30')");
+        platform::Connection& conexao = shell::DM->Conexao;
+        // The engine counts the timeout in whole seconds: two give a wait of at least one.
+        conexao.lockTimeout = 2;
+        platform::Connection other;
+        other.database = conexao.database;
+        other.open();
+        other.startTransaction();
+        other.execute(held);
+
+        QElapsedTimer waited;
+        std::unique_ptr<QWidget> window;
+        if (kind == "entidade") {
+            auto w = shown<TFSagreEntidade>();
+            QVERIFY(w);
+            typeEntityCode(*w, 0, "12");
+            waited.start();
+            click(w->btnOK);
+            window = std::move(w);
+        } else if (kind == "extra") {
+            auto w = gridWindow(kind);
+            QVERIFY(w);
+            click(w->BtnAlterar);
+            codefixture::type(*w, 0, 4, "4");
+            waited.start();
+            click(w->BtnOk);
+            window = std::move(w);
+        } else {
+            auto w = shown<TFrmPublicacao>();
+            QVERIFY(w);
+            click(w->BtnAlterar);
+            w->DBEdit3->clear();
+            QTest::keyClicks(w->DBEdit3, "Diario Oficial");
+            waited.start();
+            click(w->BtnOk);
+            window = std::move(w);
+        }
+        QVERIFY2(waited.elapsed() >= 1000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(scope->boxes.texts(), (QStringList { emUso, saveError }));
+        QCOMPARE(scope->boxes.shown.first().caption, QStringLiteral("Atenção"));
+        QVERIFY(!conexao.inTransaction());
+        other.rollback();
+        QCOMPARE(entityCode(1), QStringLiteral("<null>"));
+        QCOMPARE(scope->value("SELECT COUNT(*) FROM EXTRA WHERE TIPO_TCE = 4"), QStringLiteral("0"));
+        QCOMPARE(scope->value("SELECT COUNT(*) FROM RARIZ_PUBL WHERE LOCAL = 'Mural'"), QStringLiteral("1"));
     }
 
     // Boxes of the saves belong to the main window, and the publication window opens

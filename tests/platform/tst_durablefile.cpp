@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DurableFile.h"
 #include "Errors.h"
+#include "FolderLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,7 +175,8 @@ private slots:
     }
 
     // The process killed while writing or just before the rename: the older file is
-    // whole; the next write of the same file replaces the hidden leftover.
+    // whole; the hidden leftover is the killed process's own (another process's writes of
+    // the same file never touch it) until the folder's leftovers are removed.
     void killedProcessLeavesTheOlderFile_data()
     {
         QTest::addColumn<bool>("atSync");
@@ -209,9 +211,14 @@ private slots:
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         QCOMPARE(read(path("LOG_RARIZ.XML")), QByteArray("older findings"));
 
+        const QString leftover = QStringLiteral(".LOG_RARIZ.XML.%1.tmp").arg(child);
+        QCOMPARE(entries(m_dir->path()), (QStringList { leftover, "LOG_RARIZ.XML" }));
         platform::writeFileWhole(path("LOG_RARIZ.XML"), "new findings");
         QCOMPARE(read(path("LOG_RARIZ.XML")), QByteArray("new findings"));
-        QCOMPARE(entries(m_dir->path()), QStringList { "LOG_RARIZ.XML" });
+        QCOMPARE(entries(m_dir->path()), (QStringList { leftover, "LOG_RARIZ.XML" }));
+        write(path("notas.tmp"), "the user's own");
+        QCOMPARE(platform::removeTemporaries(m_dir->path()), 1);
+        QCOMPARE(entries(m_dir->path()), (QStringList { "LOG_RARIZ.XML", "notas.tmp" }));
     }
 
     // A real full disk: a file bigger than the free space, and a small file written when
@@ -233,6 +240,46 @@ private slots:
         text = failure([&] { platform::writeFileWhole(disk.path() + "Funcao.xml", QByteArray(500, 'f')); });
         QVERIFY2(text.endsWith(QString::fromUtf8("não há espaço suficiente no disco")), qPrintable(text));
         QCOMPARE(entries(disk.path()), (QStringList { "Orgao.xml", "filler" }));
+    }
+
+    // A folder held by one writer refuses a second one, in this process or in a child;
+    // the lock ends with the process that held it, even one killed, and its file goes with
+    // a release.
+    void folderLockHoldsTheFolderForOneWriter()
+    {
+        using platform::FolderLock;
+        FolderLock first;
+        QCOMPARE(first.tryLock(m_dir->path()), FolderLock::Result::Held);
+        FolderLock second;
+        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        first.release();
+        QCOMPARE(entries(m_dir->path()), QStringList());
+
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FolderLock held;
+            const char answer = held.tryLock(m_dir->path()) == FolderLock::Result::Held ? 'y' : 'n';
+            (void)::write(ready[1], &answer, 1);
+            ::pause();
+            _exit(0);
+        }
+        char answer = 0;
+        QCOMPARE(::read(ready[0], &answer, 1), 1);
+        QCOMPARE(answer, 'y');
+        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        // The killed holder's lock file is still there, and holds nothing.
+        QCOMPARE(entries(m_dir->path()), QStringList { FolderLock::fileName() });
+        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::Held);
+        second.release();
+        QCOMPARE(entries(m_dir->path()), QStringList());
     }
 
     void removingAFile()

@@ -61,6 +61,7 @@ QString columnBox(const QString& column)
 }
 
 const QString kOther = QStringLiteral("O seguinte erro ocorreu.\rErro:");
+const QString kSemDescricao = QStringLiteral("erro não identificado (sem descrição).");
 const QString kLost = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
 const QString kProblemas = QStringLiteral("Ocorreram Problemas...\r");
 const QString kFkBox
@@ -372,7 +373,7 @@ void TstErrors::handlerBoxes_data()
     // The engine's texts through the driver are errors from outside the data-access
     // layer: the generic box, the structure advice, and a lost connection reopened.
     QTest::newRow("driver text") << int(Driver) << pk << kOther + pk << at << info;
-    QTest::newRow("driver empty text") << int(Driver) << QString() << kOther << at << info;
+    QTest::newRow("driver empty text") << int(Driver) << QString() << kOther + kSemDescricao << at << info;
     QTest::newRow("driver key violation phrase") << int(Driver) << QStringLiteral("Key violation")
                                                  << kOther + QStringLiteral("Key violation") << at << info;
     QTest::newRow("driver lost connection") << int(Driver) << QStringLiteral("connection shutdown")
@@ -439,7 +440,8 @@ void TstErrors::handlerBoxes_data()
         << kOther + QStringLiteral("unable to complete") << at << info;
     QTest::newRow("standard exception") << int(Standard) << QStringLiteral("disco cheio")
                                         << kOther + QStringLiteral("disco cheio") << at << info;
-    QTest::newRow("not a standard exception") << int(Foreign) << QString() << kOther << at << info;
+    QTest::newRow("not a standard exception")
+        << int(Foreign) << QString() << kOther + kSemDescricao << at << info;
 }
 
 void TstErrors::handlerBoxes()
@@ -689,11 +691,11 @@ void TstErrors::lostConnection()
     };
 
     killAttachment(conexao);
-    const QString lost = failureText(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
-    QVERIFY2(shell::upperAZ(lost).contains(QLatin1String("CONNECTION SHUTDOWN")), qPrintable(lost));
-
     ScriptedDialogs dialogs;
     runGuarded(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+    QVERIFY(!dialogs.texts().isEmpty());
+    const QString lost = dialogs.texts().first().mid(kLost.size());
+    QVERIFY2(shell::upperAZ(lost).contains(QLatin1String("CONNECTION SHUTDOWN")), qPrintable(lost));
     QCOMPARE(connects, 1);
     if (!reopenFails) {
         QCOMPARE(dialogs.texts(), QStringList { kLost + lost });
@@ -701,9 +703,22 @@ void TstErrors::lostConnection()
         QVERIFY(currentAttachment(conexao) != before);
         return;
     }
-    // The failed reopening is reported through the handler once, and not retried.
+    // The failed reopening is reported through the handler once, and not retried at once.
     QCOMPARE(dialogs.texts(), (QStringList { kLost + lost, kLost + network }));
     QVERIFY(!conexao.isOpen());
+    // Still down: the next statement tries again and says so in the same words.
+    dialogs.clear();
+    runGuarded(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+    QCOMPARE(connects, 2);
+    QCOMPARE(dialogs.texts(), QStringList { kLost + network });
+    // Back again: the next statement opens the database and runs, without a word.
+    reopenFails = false;
+    dialogs.clear();
+    runGuarded(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+    QCOMPARE(connects, 3);
+    QCOMPARE(dialogs.texts(), QStringList());
+    QVERIFY(conexao.isOpen());
+    QVERIFY(currentAttachment(conexao) != before);
 }
 
 void TstErrors::extraiObjeto_data()

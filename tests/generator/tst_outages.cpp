@@ -1,0 +1,411 @@
+// What a shared installation meets: the database server restarted while the program runs,
+// two programs generating into one folder, a program killed in mid-file, a folder that
+// refuses the run. The database is reached through a Firebird server of the test's own
+// (PrivateServer), which the tests stop and start; other programs are real processes (this
+// test program started again in its child mode).
+#include "FolderLock.h"
+#include "GeneratorFixture.h"
+#include "PrivateServer.h"
+#include "SagreEntidade.h"
+#include "TestSteps.h"
+
+#include "Application.h"
+#include "DataControls.h"
+#include "DataSetTableModel.h"
+#include "Errors.h"
+#include "ExceptionHandler.h"
+#include "Hooks.h"
+#include "Widgets.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using generator::RunsIn;
+
+namespace
+{
+
+const QString kLost = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+const QString kInterrompida = QStringLiteral("Geração Interrompida!!!");
+const QString kPaused = QStringLiteral("PAUSADO");
+
+const char* kEntities
+    = "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', "
+      "'12.345.678/0001-95', 8, 12);"
+      "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) VALUES (2, 'CAMARA', "
+      "'23.456.789/0001-05', 1, 7);"
+      "INSERT INTO CADCLI (CLNT1, MEXER, EMPRESA, CGC) VALUES ('MUNICIPIO', 2014, 1, '12.345.678/0001-95')";
+
+// Three files of every run: one per entity, a long one, one per entity. `onRecord` is called
+// after each record of the long one.
+QVector<generator::CourtFileRow> outageSteps(int longRows, teststeps::RowHook onRecord)
+{
+    return {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every,
+            teststeps::rowsQuery({ { 1, "A1", "" }, { 2, "A2", "" } })),
+        teststeps::step(QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(longRows), false,
+            std::move(onRecord)),
+        teststeps::step(QStringLiteral("Omega.xml"), RunsIn::Every,
+            teststeps::rowsQuery({ { 1, "O1", "" }, { 2, "O2", "" } })),
+    };
+}
+
+// Every entry of a folder, hidden ones included.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The child mode: one program generating a reference for an entity into a folder, on the
+// program folder given, through the server its settings name. At the long file's record
+// `pauseAt` (0: never) it says "PAUSADO" and waits for a line on its input. Every box it
+// showed is printed, one per line, CR as "|".
+int childRun(int argc, char** argv)
+{
+    testsupport::prepareEnvironment();
+    platform::Application app(argc, argv);
+    if (argc < 7)
+        return 3;
+    shell::setProgramFolder(QString::fromLocal8Bit(argv[2]));
+    const QString output = QString::fromLocal8Bit(argv[3]);
+    const int reference = QByteArray(argv[4]).toInt();
+    const int entity = QByteArray(argv[5]).toInt();
+    const int pauseAt = QByteArray(argv[6]).toInt();
+    int code = 0;
+    {
+        GeneratorScope g;
+        g.startCourtFiles();
+        g.acp->declare(testLayout());
+        g.setOutput(output);
+        auto steps = outageSteps(2000, [pauseAt](generator::Run&, int record) {
+            if (record != pauseAt)
+                return;
+            std::cout << "PAUSADO" << std::endl;
+            std::string line;
+            std::getline(std::cin, line);
+        });
+        generator::setRunTable(&steps);
+        try {
+            g.generate(reference, entity);
+        } catch (const platform::AppError& e) {
+            std::cout << "ERRO " << e.message().toStdString() << std::endl;
+            code = 2;
+        }
+        for (QString text : g.dialogs.texts())
+            std::cout << "BOX " << text.replace(QLatin1Char('\r'), QLatin1Char('|')).toStdString()
+                      << std::endl;
+    }
+    return code;
+}
+
+// A child program started on the suite: it generates and, when asked, pauses in mid-file.
+class Child
+{
+public:
+    Child(const QString& programFolder, const QString& output, int reference, int entity, int pauseAt)
+    {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--child"), programFolder, output, QString::number(reference),
+                QString::number(entity), QString::number(pauseAt) });
+    }
+    ~Child()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool waitForPause()
+    {
+        QDeadlineTimer deadline(60000);
+        while (!m_output.contains(kPaused) && !deadline.hasExpired()) {
+            if (!m_process.waitForReadyRead(1000) && m_process.state() == QProcess::NotRunning)
+                break;
+            m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        }
+        return m_output.contains(kPaused);
+    }
+    void resume() { m_process.write("\n"); }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    // Waits for the end; true when it ended by itself with exit code 0.
+    bool finish()
+    {
+        m_process.closeWriteChannel();
+        const bool ended = m_process.waitForFinished(120000);
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+    qint64 pid() const { return m_process.processId(); }
+    QString output() const { return m_output; }
+    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+// The generator on a fresh suite whose databases are reached through the test's server.
+struct ServerFixture : SuiteHolder, GeneratorScope {
+    explicit ServerFixture(const testsupport::PrivateServer& server)
+        : SuiteHolder(2014, true)
+    {
+        if (!suite.isValid())
+            return;
+        suite.sql(QString::fromLatin1(kEntities));
+        suite.writeSettings({ { QStringLiteral("Servidor"), server.host() } });
+        startCourtFiles();
+        acp->declare(testLayout());
+    }
+    bool ok() const { return suite.isValid(); }
+};
+
+} // namespace
+
+class TstOutages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::PrivateServer> m_server;
+
+    bool serverUp()
+    {
+        if (!m_server->ready() || (!m_server->running() && !m_server->start())) {
+            qWarning().noquote() << "No Firebird server of the test's own:" << m_server->whyNot();
+            return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        shell::InstalaTrataExcecao();
+        m_server = std::make_unique<testsupport::PrivateServer>();
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    // The server stops while the long file is read and starts again later. The run ends as
+    // an interrupted one (its box, then the loss in Portuguese; the reopening at once fails,
+    // and says so); the next run, in the same program, opens the database again and writes
+    // every file.
+    void serverRestartInMidRunThenTheNextRunCompletes()
+    {
+        if (!serverUp())
+            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
+                  "packages)");
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        bool stopOnce = true;
+        auto steps = outageSteps(3000, [&](generator::Run&, int record) {
+            if (record == 5 && stopOnce) {
+                stopOnce = false;
+                m_server->stop();
+            }
+        });
+        generator::setRunTable(&steps);
+        f.openWindow();
+        f.choose(1, 1);
+        f.pressGenerate();
+
+        const QStringList told = f.dialogs.texts();
+        QVERIFY2(told.size() >= 2, qPrintable(told.join('\n')));
+        QCOMPARE(f.dialogs.shown.first().caption, kInterrompida);
+        QVERIFY(
+            told.first().startsWith(QStringLiteral("A geração dos arquivos foi interrompida por um erro.")));
+        for (int i = 1; i < told.size(); ++i) {
+            QVERIFY2(told[i].startsWith(kLost) && told[i].size() > kLost.size(), qPrintable(told[i]));
+        }
+        for (const QString& text : told)
+            QVERIFY2(!text.startsWith(QStringLiteral("Arquivos gerados")), qPrintable(text));
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        QVERIFY(QFile::exists(dir + QStringLiteral("Alfa.xml")));
+        QVERIFY(!QFile::exists(dir + QStringLiteral("Omega.xml")));
+
+        // Still down: the next run says so in the same words, and writes nothing.
+        f.dialogs.clear();
+        f.pressGenerate();
+        QVERIFY2(!f.dialogs.texts().isEmpty() && f.dialogs.texts().first().startsWith(kLost)
+                && f.dialogs.texts().first().size() > kLost.size(),
+            qPrintable(f.dialogs.texts().join('\n')));
+
+        // Back again: the next run completes without the program being started again.
+        QVERIFY2(m_server->start(), qPrintable(m_server->whyNot()));
+        f.dialogs.clear();
+        f.pressGenerate();
+        QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+        QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+        QVERIFY(readAll(dir + QStringLiteral("Longo.xml")).contains("<Codigo>2999</Codigo>"));
+        QVERIFY(shell::DM->Conexao.isOpen());
+    }
+
+    // The server restarts between two saves of the entity code window: the save that meets
+    // the loss says so in Portuguese (never an English text alone), and once the server is
+    // back a save goes through without the program being started again.
+    void serverRestartBetweenTwoSaves()
+    {
+        if (!serverUp())
+            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
+                  "packages)");
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        maintenance::TFSagreEntidade window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto typeCode = [&](int row, const QString& code) {
+            platform::DBGrid* grid = window.DBGrid1;
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(row, 2));
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Delete);
+            QTest::keyClicks(editor, code);
+        };
+        const auto code = [](int entity) {
+            QSqlQuery q = shell::DM->Conexao.query(
+                QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), { entity });
+            return q.next() ? q.value(0).toString() : QString();
+        };
+        const QString saved = QStringLiteral("Alteração Salva Com Sucesso!");
+        typeCode(0, QStringLiteral("21"));
+        QTest::mouseClick(window.btnOK, Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList { saved });
+
+        m_server->stop();
+        f.dialogs.clear();
+        typeCode(0, QStringLiteral("22"));
+        QTest::mouseClick(window.btnOK, Qt::LeftButton);
+        QVERIFY(!f.dialogs.texts().isEmpty());
+        for (const QString& text : f.dialogs.texts())
+            QVERIFY2(text.startsWith(kLost) && text.size() > kLost.size(), qPrintable(text));
+
+        QVERIFY2(m_server->start(), qPrintable(m_server->whyNot()));
+        f.dialogs.clear();
+        QTest::mouseClick(window.btnOK, Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList { saved });
+        QCOMPARE(code(1), QStringLiteral("22"));
+    }
+
+    // Two programs generate the same reference into one folder, for two entities: the
+    // second is refused before it touches any file, with the folder named; the first writes
+    // all its files, whole and its own.
+    void secondProgramIntoTheSameFolderIsRefused()
+    {
+        if (!serverUp())
+            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
+                  "packages)");
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        QVERIFY(QDir().mkpath(dir));
+        {
+            QFile earlier(dir + QStringLiteral("Omega.xml"));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("<Sicap>da semana passada</Sicap>");
+        }
+        Child first(shell::programFolder(), f.output, 1, 1, 50);
+        QVERIFY2(first.waitForPause(), qPrintable(first.output() + first.errors()));
+        const QStringList during = entries(dir);
+
+        // The second program: this one, for the other entity.
+        QVERIFY(!f.generate(1, 2));
+        QCOMPARE(f.dialogs.texts().size(), 1);
+        QCOMPARE(f.dialogs.shown.first().caption, kInterrompida);
+        QVERIFY2(f.dialogs.texts().first().contains(dir), qPrintable(f.dialogs.texts().first()));
+        QVERIFY2(
+            f.dialogs.texts().first().startsWith(QStringLiteral("Outra geração de arquivos está gravando")),
+            qPrintable(f.dialogs.texts().first()));
+        QCOMPARE(entries(dir), during);
+        QVERIFY(f.started.isEmpty());
+
+        first.resume();
+        QVERIFY2(first.finish(), qPrintable(first.output() + first.errors()));
+        QVERIFY2(first.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
+            qPrintable(first.output()));
+        QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+        QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A1</Codigo>"));
+        QVERIFY(!readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A2</Codigo>"));
+        QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O1</Codigo>"));
+        QVERIFY(readAll(dir + QStringLiteral("Longo.xml")).contains("<Codigo>1999</Codigo>"));
+
+        // The folder is free again once the first program is done.
+        QVERIFY(f.generate(1, 2));
+        QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A2</Codigo>"));
+    }
+
+    // A program killed in mid-file leaves its hidden file; the next run, of another
+    // reference and so of another folder, removes it, while a folder another program still
+    // writes into keeps its own.
+    void killedProgramsLeftoverIsRemovedByTheNextRun()
+    {
+        if (!serverUp())
+            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
+                  "packages)");
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        const QString killed = f.folder(QStringLiteral("BIM012014"));
+        const QString held = f.folder(QStringLiteral("BIM032014"));
+        const QRegularExpression hidden(QStringLiteral("^\\.Longo\\.xml\\.[0-9]+\\.tmp$"));
+        const auto leftovers = [&](const QString& dir) { return entries(dir).filter(hidden); };
+        {
+            Child victim(shell::programFolder(), f.output, 1, 1, 1500);
+            QVERIFY2(victim.waitForPause(), qPrintable(victim.output() + victim.errors()));
+            QCOMPARE(leftovers(killed).size(), 1);
+            victim.kill();
+        }
+        QVERIFY(entries(killed).contains(QStringLiteral("Alfa.xml")));
+        QCOMPARE(leftovers(killed).size(), 1);
+
+        Child writing(shell::programFolder(), f.output, 3, 1, 1500);
+        QVERIFY2(writing.waitForPause(), qPrintable(writing.output() + writing.errors()));
+        QCOMPARE(leftovers(held).size(), 1);
+
+        QVERIFY(f.generate(2, 1));
+        QCOMPARE(leftovers(killed), QStringList());
+        QCOMPARE(entries(killed), QStringList { "Alfa.xml" });
+        QCOMPARE(leftovers(held).size(), 1); // a live run's file is never touched
+        QCOMPARE(entries(f.folder(QStringLiteral("BIM022014"))),
+            (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+
+        writing.resume();
+        QVERIFY2(writing.finish(), qPrintable(writing.output() + writing.errors()));
+        QCOMPARE(entries(held), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return childRun(argc, argv);
+    testsupport::prepareEnvironment();
+    platform::Application app(argc, argv);
+    testsupport::installHaltRecorder();
+    TstOutages test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_outages.moc"
