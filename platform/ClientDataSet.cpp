@@ -212,11 +212,16 @@ qint64 valueAsLargeInt(FieldKind kind, const QVariant& v)
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw ConversionError::notInteger(v.toString());
         return n;
     }
-    if (kind == FieldKind::Float)
-        return qint64(std::llround(v.toDouble()));
+    if (kind == FieldKind::Float) {
+        const double d = v.toDouble();
+        // Beyond a whole number of 64 bits the rounding has no defined result.
+        if (!(d > -9223372036854775808.0 && d < 9223372036854775808.0))
+            throw ConversionError::notInteger(displayText(kind, v));
+        return qint64(std::llround(d));
+    }
     return v.toLongLong();
 }
 
@@ -264,36 +269,49 @@ void Field::setValue(const QVariant& value)
     m_owner->setCurrentValue(m_index, normalise(kind(), size(), value));
 }
 
+namespace
+{
+
+// A text read as a value of the kind, in the module locale.
+QVariant valueOfText(FieldKind kind, const QString& text)
+{
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::LargeInt: {
+        bool ok = false;
+        const qint64 n = text.trimmed().toLongLong(&ok);
+        // An integer field holds 32 bits, as the platform's did.
+        const bool fits = kind == FieldKind::LargeInt || (n >= INT32_MIN && n <= INT32_MAX);
+        if (!ok || !fits)
+            throw ConversionError::notInteger(text);
+        return n;
+    }
+    case FieldKind::Float:
+        return ModuleLocale::textToFloat(text);
+    case FieldKind::Date:
+        return ModuleLocale::textToDate(text);
+    case FieldKind::DateTime:
+        return ModuleLocale::textToDate(text).startOfDay();
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
 void Field::setAsString(const QString& text)
 {
     if (text.isEmpty() && kind() != FieldKind::String && kind() != FieldKind::Memo) {
         clear();
         return;
     }
-    switch (kind()) {
-    case FieldKind::Integer:
-    case FieldKind::LargeInt: {
-        bool ok = false;
-        const qint64 n = text.trimmed().toLongLong(&ok);
-        // An integer field holds 32 bits, as the platform's did.
-        const bool fits = kind() == FieldKind::LargeInt || (n >= INT32_MIN && n <= INT32_MAX);
-        if (!ok || !fits)
-            throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-        setValue(n);
-        break;
+    QVariant value;
+    try {
+        value = valueOfText(kind(), text);
+    } catch (const ConversionError& e) {
+        throw e.inField(name());
     }
-    case FieldKind::Float:
-        setValue(ModuleLocale::textToFloat(text));
-        break;
-    case FieldKind::Date:
-        setValue(ModuleLocale::textToDate(text));
-        break;
-    case FieldKind::DateTime:
-        setValue(ModuleLocale::textToDate(text).startOfDay());
-        break;
-    default:
-        setValue(text);
-    }
+    setValue(value);
 }
 
 QVariant Field::oldValue() const
@@ -393,6 +411,7 @@ void ClientDataSet::open()
             columnOf.append(record.indexOf(def.name));
     }
     m_rows.clear();
+    m_changed.clear();
     m_deleted.clear();
     while (q.next()) {
         Row row;
@@ -418,6 +437,7 @@ void ClientDataSet::close()
         m_fieldsFromQuery = false;
     }
     m_rows.clear();
+    m_changed.clear();
     m_deleted.clear();
     m_view.clear();
     m_cursor = -1;
@@ -435,10 +455,52 @@ void ClientDataSet::createDataSet()
     emit dataChanged();
 }
 
+void ClientDataSet::loadRows(const QVector<FieldDef>& defs, QVector<QVector<QVariant>> rows)
+{
+    // Everything new is built aside; only then does the dataset take it, by swaps that
+    // cannot fail.
+    const QVector<Condition> conditions = conditionsOf(m_filter, defs);
+    QVector<Row> newRows;
+    newRows.reserve(rows.size());
+    for (QVector<QVariant>& values : rows) {
+        values.resize(defs.size());
+        for (int i = 0; i < defs.size(); ++i)
+            values[i] = normalise(defs[i].kind, defs[i].size, values[i]);
+        Row row;
+        row.values = std::move(values);
+        row.original = row.values;
+        newRows.append(std::move(row));
+    }
+    rows.clear();
+    QVector<Field*> newFields;
+    newFields.reserve(defs.size());
+    for (int i = 0; i < defs.size(); ++i)
+        newFields.append(new Field(this, i));
+
+    qDeleteAll(m_fields);
+    m_fields = std::move(newFields);
+    m_defs = defs;
+    m_fieldsFromQuery = false;
+    m_conditions = conditions;
+    m_rows = std::move(newRows);
+    m_changed.clear();
+    m_deleted.clear();
+    m_editRow = -1;
+    m_state = State::Browse;
+    m_cursor = -1;
+    rebuildView();
+    m_cursor = m_view.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    emit dataChanged();
+    emit cursorMoved();
+}
+
 void ClientDataSet::emptyDataSet()
 {
     requireActive();
     m_rows.clear();
+    m_changed.clear();
     m_deleted.clear();
     m_state = State::Browse;
     rebuildView();
@@ -604,10 +666,13 @@ void ClientDataSet::post()
     if (m_state == State::Insert) {
         m_rows.append(m_buffer);
         rowIndex = int(m_rows.size()) - 1;
+        m_changed.append(rowIndex);
     } else {
         Row& row = m_rows[m_editRow];
-        if (row.values != m_buffer.values && row.status == RowStatus::Unchanged)
+        if (row.values != m_buffer.values && row.status == RowStatus::Unchanged) {
             row.status = RowStatus::Modified;
+            m_changed.append(m_editRow);
+        }
         row.values = m_buffer.values;
         rowIndex = m_editRow;
     }
@@ -648,7 +713,12 @@ void ClientDataSet::remove()
             QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name));
     if (m_rows[r].status != RowStatus::Inserted)
         m_deleted.append(m_rows[r]);
+    forgetChanged(r);
     m_rows.remove(r);
+    for (int& changed : m_changed) {
+        if (changed > r)
+            --changed;
+    }
     const int keep = m_cursor;
     rebuildView();
     moveTo(keep);
@@ -697,10 +767,10 @@ void ClientDataSet::rebuildView(int keepRow)
     m_eof = m_bof = m_view.isEmpty();
 }
 
-void ClientDataSet::setFilter(const QString& filterText)
+QVector<ClientDataSet::Condition> ClientDataSet::conditionsOf(
+    const QString& filterText, const QVector<FieldDef>& defs) const
 {
-    m_filter = filterText;
-    m_conditions.clear();
+    QVector<Condition> conditions;
     static const QRegularExpression cond(
         QStringLiteral("^\\s*(\\w+)\\s*(=|<>)\\s*(?:'([^']*)'|([-\\w.,]+))\\s*$"));
     const QStringList parts = filterText.split(
@@ -710,10 +780,23 @@ void ClientDataSet::setFilter(const QString& filterText)
         const auto m = cond.match(part);
         if (!m.hasMatch())
             throw DatabaseError(QStringLiteral("%1: Invalid filter '%2'").arg(name, filterText));
-        Field& f = fieldByName(m.captured(1));
+        int field = -1;
+        for (int i = 0; i < defs.size() && field < 0; ++i) {
+            if (defs[i].name.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+                field = i;
+        }
+        if (field < 0)
+            throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(name, m.captured(1)));
         const QString literal = m.capturedStart(3) >= 0 ? m.captured(3) : m.captured(4);
-        m_conditions.append({ f.index(), m.captured(2) == QLatin1String("="), literal });
+        conditions.append({ field, m.captured(2) == QLatin1String("="), literal });
     }
+    return conditions;
+}
+
+void ClientDataSet::setFilter(const QString& filterText)
+{
+    m_conditions = conditionsOf(filterText, m_defs);
+    m_filter = filterText;
     if (active()) {
         rebuildView();
         moveTo(0);
@@ -780,10 +863,14 @@ void ClientDataSet::setIndexFieldNames(const QString& fieldNames)
 
 int ClientDataSet::changeCount() const
 {
-    int n = int(m_deleted.size());
-    for (const Row& r : m_rows)
-        n += r.status != RowStatus::Unchanged ? 1 : 0;
-    return n;
+    return int(m_deleted.size() + m_changed.size());
+}
+
+void ClientDataSet::forgetChanged(int rowIndex)
+{
+    const int at = int(m_changed.indexOf(rowIndex));
+    if (at >= 0)
+        m_changed.remove(at);
 }
 
 void ClientDataSet::cancelUpdates()
@@ -803,6 +890,7 @@ void ClientDataSet::cancelUpdates()
         kept.append(r);
     }
     m_rows = kept;
+    m_changed.clear();
     m_deleted.clear();
     rebuildView();
     emit dataChanged();
@@ -810,10 +898,11 @@ void ClientDataSet::cancelUpdates()
 
 void ClientDataSet::mergeChangeLog()
 {
-    for (Row& r : m_rows) {
-        r.original = r.values;
-        r.status = RowStatus::Unchanged;
+    for (int r : std::as_const(m_changed)) {
+        m_rows[r].original = m_rows[r].values;
+        m_rows[r].status = RowStatus::Unchanged;
     }
+    m_changed.clear();
     m_deleted.clear();
 }
 
@@ -822,10 +911,23 @@ int ClientDataSet::applyUpdates(
 {
     if (m_state != State::Browse && m_state != State::Inactive)
         post();
+    // Rows are written in the order they stand in the dataset.
+    std::sort(m_changed.begin(), m_changed.end());
     // A failure rolls the caller's transaction back, and with it the rows written
-    // before it: they must stay pending for the next try, as the failed ones do.
-    const QVector<Row> rowsBefore = m_rows;
+    // before it: they must stay pending for the next try, as the failed ones do. Only
+    // the pending rows are kept aside, so that a row applied costs that row alone.
+    QVector<Row> changedBefore;
+    changedBefore.reserve(m_changed.size());
+    for (int r : std::as_const(m_changed))
+        changedBefore.append(m_rows[r]);
+    const QVector<int> indexesBefore = m_changed;
     const QVector<Row> deletedBefore = m_deleted;
+    auto restore = [&] {
+        for (int k = 0; k < indexesBefore.size(); ++k)
+            m_rows[indexesBefore[k]] = changedBefore[k];
+        m_changed = indexesBefore;
+        m_deleted = deletedBefore;
+    };
     int failed = 0;
     auto isWritable = [&](int i) { return !m_defs[i].readOnly; };
     auto whereClause = [&](const Row& row, QVariantList& params, bool forDelete) {
@@ -866,58 +968,64 @@ int ClientDataSet::applyUpdates(
         }
     };
 
-    QVector<Row> stillDeleted;
-    for (const Row& row : m_deleted) {
-        QVariantList params;
-        const QString w = whereClause(row, params, true);
-        if (!run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, w), params)) {
-            ++failed;
-            stillDeleted.append(row);
+    try {
+        QVector<Row> stillDeleted;
+        for (const Row& row : std::as_const(m_deleted)) {
+            QVariantList params;
+            const QString w = whereClause(row, params, true);
+            if (!run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, w), params)) {
+                ++failed;
+                stillDeleted.append(row);
+            }
         }
-    }
-    m_deleted = stillDeleted;
-    for (Row& row : m_rows) {
-        if (row.status == RowStatus::Unchanged)
-            continue;
-        QVariantList params;
-        QString sql;
-        if (row.status == RowStatus::Inserted) {
-            QStringList cols, marks;
-            for (int i = 0; i < m_defs.size(); ++i) {
-                if (!isWritable(i) || row.values[i].isNull())
+        m_deleted = stillDeleted;
+        QVector<int> stillChanged;
+        for (int r : std::as_const(indexesBefore)) {
+            Row& row = m_rows[r];
+            QVariantList params;
+            QString sql;
+            if (row.status == RowStatus::Inserted) {
+                QStringList cols, marks;
+                for (int i = 0; i < m_defs.size(); ++i) {
+                    if (!isWritable(i) || row.values[i].isNull())
+                        continue;
+                    cols << m_defs[i].name;
+                    marks << QStringLiteral("?");
+                    params << row.values[i];
+                }
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            } else {
+                QStringList sets;
+                for (int i = 0; i < m_defs.size(); ++i) {
+                    if (!isWritable(i) || row.values[i] == row.original[i])
+                        continue;
+                    sets << QStringLiteral("%1 = ?").arg(m_defs[i].name);
+                    params << row.values[i];
+                }
+                if (sets.isEmpty()) {
+                    row.status = RowStatus::Unchanged;
                     continue;
-                cols << m_defs[i].name;
-                marks << QStringLiteral("?");
-                params << row.values[i];
+                }
+                const QString w = whereClause(row, params, false);
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(table, sets.join(QStringLiteral(", ")), w);
             }
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        } else {
-            QStringList sets;
-            for (int i = 0; i < m_defs.size(); ++i) {
-                if (!isWritable(i) || row.values[i] == row.original[i])
-                    continue;
-                sets << QStringLiteral("%1 = ?").arg(m_defs[i].name);
-                params << row.values[i];
-            }
-            if (sets.isEmpty()) {
+            if (run(sql, params)) {
+                row.original = row.values;
                 row.status = RowStatus::Unchanged;
-                continue;
+            } else {
+                ++failed;
+                stillChanged.append(r);
             }
-            const QString w = whereClause(row, params, false);
-            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), w);
         }
-        if (run(sql, params)) {
-            row.original = row.values;
-            row.status = RowStatus::Unchanged;
-        } else {
-            ++failed;
-        }
+        m_changed = stillChanged;
+    } catch (...) {
+        restore();
+        throw;
     }
-    if (failed > 0) {
-        m_rows = rowsBefore;
-        m_deleted = deletedBefore;
-    }
+    if (failed > 0)
+        restore();
     emit dataChanged();
     return failed;
 }
@@ -952,6 +1060,7 @@ void ClientDataSet::refreshRecord(const QString& keyFields)
             m_rows[r].values[i] = m_rows[r].original[i]
                 = normalise(m_defs[i].kind, m_defs[i].size, q.value(c));
     }
+    forgetChanged(r);
     m_rows[r].status = RowStatus::Unchanged;
     emit dataChanged();
 }
