@@ -327,7 +327,7 @@ RunChoice TFrmGerador::readRunParameters()
     bool ok = false;
     choice.Entidade = code.toInt(&ok);
     if (!ok)
-        throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(code));
+        throw platform::ConversionError::notInteger(code);
     choice.inicio = EvDataIni->value();
     choice.fim = EvDataFim->value();
     choice.pasta = EdtLocal->text();

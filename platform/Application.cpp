@@ -33,8 +33,11 @@ std::function<void(int)> g_halt;
 int g_signalPipe[2] = { -1, -1 };
 QPointer<QWidget> g_closedBySignal;
 
+volatile std::sig_atomic_t g_terminationRequested = 0;
+
 void onTerminationSignal(int)
 {
+    g_terminationRequested = 1;
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
@@ -173,6 +176,11 @@ void closeOnTerminationSignals(QWidget* window)
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool terminationRequested()
+{
+    return g_terminationRequested != 0;
 }
 
 void processMessages()

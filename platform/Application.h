@@ -45,6 +45,11 @@ void setHaltHandler(std::function<void(int)> handler);
 // attached until the program has ended its own way.
 void closeOnTerminationSignals(QWidget* window);
 
+// Whether SIGTERM or SIGINT has arrived since closeOnTerminationSignals. A long piece of work
+// that runs before the event loop can close the window (the start-up) asks this now and
+// then, undoes what it did and returns: the window then closes as the signal asked.
+bool terminationRequested();
+
 // Processes pending window messages once (long loops keep the windows responsive).
 void processMessages();
 

@@ -109,6 +109,10 @@ public:
     void close();
     // An empty table from the declared fields.
     void createDataSet();
+    // Takes the fields and rows (one value per field, of the field's kind) as its own, in
+    // place of what it held: open on the first row, without pending changes, and without
+    // running the events. On failure the dataset is left as it was.
+    void loadRows(const QVector<FieldDef>& defs, QVector<QVector<QVariant>> rows);
     void emptyDataSet();
     bool active() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -154,7 +158,7 @@ public:
     void setIndexFieldNames(const QString& fieldNames);
     const QString& indexFieldNames() const { return m_index; }
 
-    // ---- pending changes
+    // ---- pending changes (each operation costs what the pending rows cost, not the table)
     int changeCount() const;
     // Writes the pending changes to table on connection (inside whatever transaction is
     // active there); returns the number of rows that failed (a row fails when its
@@ -192,25 +196,30 @@ private:
     void resetFields();
     void moveTo(int cursor);
     int currentRowIndex() const;
+    void forgetChanged(int rowIndex);
+    struct Condition;
+    QVector<Condition> conditionsOf(const QString& filterText, const QVector<FieldDef>& defs) const;
 
     QVector<FieldDef> m_defs;
     QVector<Field*> m_fields;
     QVector<Row> m_rows;
+    // The rows of m_rows that are inserted or modified, once each, in no order.
+    QVector<int> m_changed;
     QVector<Row> m_deleted;
     QVector<int> m_view;
     int m_cursor = -1;
     bool m_eof = true;
     bool m_bof = true;
     State m_state = State::Inactive;
-    Row m_buffer;
-    int m_editRow = -1;
-    QString m_filter;
-    bool m_filtered = false;
     struct Condition {
         int field;
         bool equal;
         QVariant value;
     };
+    Row m_buffer;
+    int m_editRow = -1;
+    QString m_filter;
+    bool m_filtered = false;
     QVector<Condition> m_conditions;
     QString m_index;
     bool m_fieldsFromQuery = false;

@@ -122,22 +122,7 @@ public:
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64: {
-            qint64 number = 0;
-            if (!null) {
-                bool ok = true;
-                if (var.sqlscale < 0) {
-                    // Amounts keep their cents: half a cent goes away from zero.
-                    const double scaled = value.toDouble(&ok) * std::pow(10.0, -var.sqlscale);
-                    number = std::llround(scaled);
-                } else {
-                    number = value.toLongLong(&ok);
-                    if (!ok)
-                        number = std::llround(value.toDouble(&ok));
-                }
-                if (!ok)
-                    throw DriverError(
-                        QStringLiteral("conversion error from string \"%1\"").arg(value.toString()));
-            }
+            const qint64 number = null ? 0 : scaledInteger(value, var);
             data.resize(sizeof(qint64));
             std::memcpy(data.data(), &number, sizeof number);
             var.sqltype = SQL_INT64 | 1;
@@ -211,6 +196,39 @@ public:
     }
 
 private:
+    // A value for an integer or fixed-point column, in the column's units (cents for a
+    // NUMERIC(15,2)). A value beyond what the column holds is refused, never wrapped.
+    static qint64 scaledInteger(const QVariant& value, const XSQLVAR& var)
+    {
+        const int type = var.sqltype & ~1;
+        const qint64 largest = type == SQL_SHORT ? 32767 : type == SQL_LONG ? 2147483647 : INT64_MAX;
+        const bool whole = value.metaType().id() != QMetaType::Double
+            && value.metaType().id() != QMetaType::Float && var.sqlscale >= 0;
+        bool ok = true;
+        if (whole) {
+            const qint64 number = value.toLongLong(&ok);
+            if (ok) {
+                if (number > largest || number < -largest - 1)
+                    throw DriverError(outOfRange(value));
+                return number;
+            }
+        }
+        // Amounts keep their cents: half a cent goes away from zero.
+        const double scaled = value.toDouble(&ok) * std::pow(10.0, -qMin<int>(var.sqlscale, 0));
+        if (!ok)
+            throw DriverError(QStringLiteral("conversion error from string \"%1\"").arg(value.toString()));
+        const double rounded = std::round(scaled);
+        // -largest - 1 and largest + 1 are powers of two, exact as doubles.
+        if (!(rounded >= -double(largest) - 1.0 && rounded < double(largest) + 1.0))
+            throw DriverError(outOfRange(value));
+        return qint64(rounded);
+    }
+
+    static QString outOfRange(const QVariant& value)
+    {
+        return QStringLiteral("O valor %1 está fora da faixa que a coluna admite").arg(value.toString());
+    }
+
     // Days since 17 November 1858, the engine's day zero.
     static qint64 dayNumber(const QDate& date) { return QDate(1858, 11, 17).daysTo(date); }
     // Ten-thousandths of a second since midnight.

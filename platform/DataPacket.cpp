@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <functional>
 
 namespace platform
@@ -216,10 +219,46 @@ void withoutEvents(ClientDataSet& ds, const std::function<void()>& action)
     restore();
 }
 
+// Whether a field name comes back from the file as the one attribute of that name: an XML
+// name without a namespace prefix, and not the namespace declaration "xmlns".
+bool readsBackAsAttribute(const QString& name)
+{
+    QByteArray probe("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROW ");
+    appendAttribute(probe, name);
+    probe += "=\"1\"/>";
+    QXmlStreamReader xml(probe);
+    if (!xml.readNextStartElement())
+        return false;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    return attributes.size() == 1 && attributes.at(0).qualifiedName() == name
+        && attributes.at(0).namespaceUri().isEmpty();
+}
+
+// Refuses, before anything is written, a field name that the file could not give back.
+void checkFieldNames(const QVector<FieldDef>& defs, const QString& path)
+{
+    QSet<QString> seen;
+    for (const FieldDef& def : defs) {
+        const QString key = def.name.toUpper();
+        QString why;
+        if (def.name.isEmpty())
+            why = QStringLiteral("um campo não tem nome");
+        else if (seen.contains(key))
+            why = QStringLiteral("o campo '%1' aparece mais de uma vez").arg(def.name);
+        else if (!readsBackAsAttribute(def.name))
+            why = QStringLiteral("'%1' não serve como nome de campo de um pacote de dados").arg(def.name);
+        if (!why.isEmpty())
+            throw AppError(
+                QStringLiteral("Não foi possível gravar o pacote de dados \"%1\": %2").arg(shown(path), why));
+        seen.insert(key);
+    }
+}
+
 } // namespace
 
 void saveDataPacket(ClientDataSet& dataset, const QString& path)
 {
+    checkFieldNames(dataset.fieldDefs(), path);
     QByteArray out("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n");
     out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
     for (const FieldDef& def : dataset.fieldDefs()) {
@@ -272,101 +311,204 @@ void saveDataPacket(ClientDataSet& dataset, const QString& path)
     writeFileWhole(path, out);
 }
 
-void loadDataPacket(ClientDataSet& dataset, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(shown(path), file.errorString()));
+// ---------------------------------------------------------------- reading
 
-    auto invalid = [&](const QString& why) {
-        return AppError(QStringLiteral("\"%1\" is not a valid data packet: %2").arg(shown(path), why));
-    };
-
+struct DataPacketReader::State {
+    QString path;
+    QFile file;
+    QXmlStreamReader xml;
     QVector<FieldDef> defs;
-    QVector<QVector<QVariant>> rows;
-    QXmlStreamReader xml(&file);
-    if (!xml.readNextStartElement() || xml.name() != QLatin1String("DATAPACKET")) {
-        throw invalid(xml.hasError()
-                ? QStringLiteral("%1 (line %2)").arg(xml.errorString()).arg(xml.lineNumber())
-                : QStringLiteral("no DATAPACKET element"));
+    QHash<QString, int> byName; // upper-cased names
+    QVector<QVariant> values;
+    bool done = false;
+
+    [[noreturn]] void invalid(const QString& why) const
+    {
+        throw AppError(
+            QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2").arg(shown(path), why));
     }
-    bool sawFields = false;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == QLatin1String("METADATA")) {
-            while (xml.readNextStartElement()) {
-                if (xml.name() != QLatin1String("FIELDS")) {
-                    xml.skipCurrentElement();
-                    continue;
-                }
-                sawFields = true;
-                while (xml.readNextStartElement()) {
-                    if (xml.name() != QLatin1String("FIELD")) {
-                        xml.skipCurrentElement();
-                        continue;
-                    }
-                    const QXmlStreamAttributes a = xml.attributes();
-                    FieldDef def;
-                    def.name = a.value(QLatin1String("attrname")).toString();
-                    const QString type = a.value(QLatin1String("fieldtype")).toString();
-                    if (def.name.isEmpty())
-                        throw invalid(QStringLiteral("a field has no name (line %1)").arg(xml.lineNumber()));
-                    if (!kindOfType(type, &def.kind))
-                        throw invalid(
-                            QStringLiteral("field '%1' has the unknown type '%2'").arg(def.name, type));
-                    if (def.kind == FieldKind::String)
-                        def.size = a.value(QLatin1String("WIDTH")).toInt();
-                    def.required = a.value(QLatin1String("required")) == QLatin1String("true");
-                    defs.append(def);
-                    xml.skipCurrentElement();
-                }
+    [[noreturn]] void xmlError() const
+    {
+        invalid(QStringLiteral("%1 (linha %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+    }
+
+    // Up to the root element: a document type declaration is no part of a data packet (its
+    // entities could make a small file expand without limit).
+    void readProlog()
+    {
+        while (!xml.atEnd()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::DTD:
+                throw AppError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados da plataforma: "
+                                              "declara um tipo de documento (DTD)")
+                                   .arg(shown(path)));
+            case QXmlStreamReader::StartElement:
+                if (xml.name() != QLatin1String("DATAPACKET"))
+                    invalid(QStringLiteral("falta o elemento DATAPACKET"));
+                return;
+            default:
+                break;
             }
-        } else if (xml.name() == QLatin1String("ROWDATA")) {
+        }
+        if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            xmlError();
+        invalid(QStringLiteral("falta o elemento DATAPACKET"));
+    }
+
+    void readField()
+    {
+        const QXmlStreamAttributes a = xml.attributes();
+        FieldDef def;
+        def.name = a.value(QLatin1String("attrname")).toString();
+        const QString type = a.value(QLatin1String("fieldtype")).toString();
+        if (def.name.isEmpty())
+            invalid(QStringLiteral("um campo não tem nome (linha %1)").arg(xml.lineNumber()));
+        if (byName.contains(def.name.toUpper()))
+            invalid(QStringLiteral("o campo '%1' aparece mais de uma vez").arg(def.name));
+        if (!kindOfType(type, &def.kind))
+            invalid(QStringLiteral("o campo '%1' é de um tipo desconhecido: '%2'").arg(def.name, type));
+        if (def.kind == FieldKind::String)
+            def.size = a.value(QLatin1String("WIDTH")).toInt();
+        def.required = a.value(QLatin1String("required")) == QLatin1String("true");
+        byName.insert(def.name.toUpper(), int(defs.size()));
+        defs.append(def);
+        xml.skipCurrentElement();
+    }
+
+    void readMetadata()
+    {
+        while (xml.readNextStartElement()) {
+            if (xml.name() != QLatin1String("FIELDS")) {
+                xml.skipCurrentElement();
+                continue;
+            }
             while (xml.readNextStartElement()) {
-                if (xml.name() != QLatin1String("ROW")) {
+                if (xml.name() == QLatin1String("FIELD"))
+                    readField();
+                else
                     xml.skipCurrentElement();
-                    continue;
-                }
-                const QXmlStreamAttributes a = xml.attributes();
-                QVector<QVariant> row(defs.size());
-                for (int i = 0; i < defs.size(); ++i) {
-                    if (!a.hasAttribute(defs[i].name))
-                        continue;
-                    const QString text = a.value(defs[i].name).toString();
-                    if (!readValue(defs[i].kind, text, &row[i])) {
-                        throw invalid(QStringLiteral("'%1' is not a valid value for field '%2' (line %3)")
-                                          .arg(text, defs[i].name)
-                                          .arg(xml.lineNumber()));
-                    }
-                }
-                rows.append(row);
+            }
+        }
+    }
+
+    // The children of DATAPACKET up to its rows; false when it has none.
+    bool readUpToRows()
+    {
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("METADATA")) {
+                readMetadata();
+            } else if (xml.name() == QLatin1String("ROWDATA")) {
+                if (defs.isEmpty())
+                    invalid(QStringLiteral("nenhum campo é declarado antes das linhas"));
+                return true;
+            } else {
                 xml.skipCurrentElement();
             }
-        } else {
-            xml.skipCurrentElement();
         }
+        if (xml.hasError())
+            xmlError();
+        if (defs.isEmpty())
+            invalid(QStringLiteral("nenhum campo é declarado"));
+        return false;
     }
-    if (xml.hasError())
-        throw invalid(QStringLiteral("%1 (line %2)").arg(xml.errorString()).arg(xml.lineNumber()));
-    if (!sawFields || defs.isEmpty())
-        throw invalid(QStringLiteral("no field definitions"));
 
-    // The whole file was read: only now does the dataset change.
-    withoutEvents(dataset, [&] {
-        dataset.clearFieldDefs();
-        for (const FieldDef& def : defs)
-            dataset.addFieldDef(def);
-        dataset.createDataSet();
-        for (const QVector<QVariant>& row : rows) {
-            dataset.append();
-            for (int i = 0; i < row.size(); ++i) {
-                if (!row[i].isNull())
-                    dataset.field(i).setValue(row[i]);
+    void readRow()
+    {
+        const QXmlStreamAttributes a = xml.attributes();
+        values.fill(QVariant(), defs.size());
+        for (int i = 0; i < defs.size(); ++i) {
+            const QStringView text = a.value(defs[i].name);
+            if (text.isNull()) {
+                if (defs[i].required)
+                    invalid(QStringLiteral("o campo '%1' não tem valor na linha %2, e o pacote o exige")
+                                .arg(defs[i].name)
+                                .arg(xml.lineNumber()));
+                continue;
             }
-            dataset.post();
+            if (!readValue(defs[i].kind, text.toString(), &values[i]))
+                invalid(QStringLiteral("'%1' não é um valor válido para o campo '%2' (linha %3)")
+                            .arg(text.toString(), defs[i].name)
+                            .arg(xml.lineNumber()));
         }
-        dataset.mergeChangeLog();
-        dataset.first();
-    });
+        xml.skipCurrentElement();
+    }
+
+    // After the rows: the rest of the file must be well formed too.
+    void readToEnd()
+    {
+        while (xml.readNextStartElement())
+            xml.skipCurrentElement();
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
+            xmlError();
+        done = true;
+    }
+};
+
+DataPacketReader::DataPacketReader(const QString& path)
+    : d(std::make_unique<State>())
+{
+    d->path = path;
+    d->file.setFileName(path);
+    if (!d->file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        throw AppError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                           .arg(shown(path), systemErrorText(error)));
+    }
+    d->xml.setDevice(&d->file);
+    d->readProlog();
+    if (!d->readUpToRows())
+        d->readToEnd();
+}
+
+DataPacketReader::~DataPacketReader() = default;
+
+const QVector<FieldDef>& DataPacketReader::fields() const
+{
+    return d->defs;
+}
+
+int DataPacketReader::indexOf(const QString& name) const
+{
+    return d->byName.value(name.toUpper(), -1);
+}
+
+bool DataPacketReader::next()
+{
+    if (d->done)
+        return false;
+    while (d->xml.readNextStartElement()) {
+        if (d->xml.name() == QLatin1String("ROW")) {
+            d->readRow();
+            return true;
+        }
+        d->xml.skipCurrentElement();
+    }
+    if (d->xml.hasError())
+        d->xmlError();
+    d->readToEnd();
+    return false;
+}
+
+const QVector<QVariant>& DataPacketReader::values() const
+{
+    return d->values;
+}
+
+qint64 DataPacketReader::lineNumber() const
+{
+    return d->xml.lineNumber();
+}
+
+void loadDataPacket(ClientDataSet& dataset, const QString& path)
+{
+    DataPacketReader reader(path);
+    QVector<QVector<QVariant>> rows;
+    while (reader.next())
+        rows.append(reader.values());
+    // The whole file was read: only now does the dataset change.
+    dataset.loadRows(reader.fields(), std::move(rows));
 }
 
 } // namespace platform

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ClientDataSet.h"
+
 #include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
 
 namespace platform
 {
-
-class ClientDataSet;
 
 // Data packets in their XML form, one line after the declaration:
 //   <?xml version="1.0" encoding="ISO-8859-1" standalone="yes"?>
@@ -18,6 +21,11 @@ class ClientDataSet;
 // written as character references; control characters other than tab, CR and LF, which
 // XML 1.0 cannot carry, are left out.
 
+//
+// A packet is plain XML: a document type declaration (and with it every entity of its own)
+// makes the file no data packet of the platform. The compact binary form of the platform's
+// packets is not read.
+
 // Replaces the dataset's fields and rows by the packet's and leaves it open on its first
 // row, with no pending changes. A file that cannot be read as a data packet raises AppError
 // naming the file and leaves the dataset as it was.
@@ -25,7 +33,35 @@ void loadDataPacket(ClientDataSet& dataset, const QString& path);
 
 // Writes every row of the open dataset (a filter does not hide rows here), posting a
 // pending edit first; the cursor stays where it was. The file is replaced only when it
-// is whole on the disk (DurableFile); failures raise AppError and leave it as it was.
+// is whole on the disk (DurableFile); failures raise AppError and leave it as it was, a
+// field name that could not be read back (empty, repeated, not an XML name) among them.
 void saveDataPacket(ClientDataSet& dataset, const QString& path);
+
+// Reads a packet one row at a time, for files too large to hold whole. The fields are known
+// once the reader is built; every failure raises AppError naming the file, as
+// loadDataPacket does. A String value comes as the file writes it, even when it is longer
+// than its field's width.
+class DataPacketReader
+{
+public:
+    explicit DataPacketReader(const QString& path);
+    ~DataPacketReader();
+    DataPacketReader(const DataPacketReader&) = delete;
+    DataPacketReader& operator=(const DataPacketReader&) = delete;
+
+    const QVector<FieldDef>& fields() const;
+    // The field of that name (case-insensitive), or -1.
+    int indexOf(const QString& name) const;
+    // Reads the next row; false after the last one, once the rest of the file is read too.
+    bool next();
+    // The values of the row read last, one a field (null where the row has none).
+    const QVector<QVariant>& values() const;
+    // The line of the file the reader has come to.
+    qint64 lineNumber() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 } // namespace platform

@@ -60,11 +60,48 @@ private:
     bool m_reopenFailed;
 };
 
-// A text that could not be read as a number or a date in the module locale.
+// A text that could not be read as a number or a date in the module locale. Its text says
+// which value was wrong and, where the caller knows it, where that value came from.
 class ConversionError : public AppError
 {
 public:
     using AppError::AppError;
+
+    static ConversionError notInteger(const QString& value)
+    {
+        return ConversionError(valueText(value) + QStringLiteral(" não é um número inteiro válido"));
+    }
+    static ConversionError notNumber(const QString& value)
+    {
+        return ConversionError(valueText(value) + QStringLiteral(" não é um número válido"));
+    }
+    static ConversionError notDate(const QString& value)
+    {
+        return ConversionError(valueText(value) + QStringLiteral(" não é uma data válida"));
+    }
+
+    static ConversionError outOfRange(const QString& value)
+    {
+        return ConversionError(valueText(value) + QStringLiteral(" está fora da faixa permitida"));
+    }
+
+    // The same failure, told with the field (or the table and column) that held the value.
+    ConversionError inField(const QString& field) const
+    {
+        return ConversionError(message() + QStringLiteral(" no campo ") + field);
+    }
+    ConversionError inColumn(const QString& table, const QString& column) const
+    {
+        return ConversionError(
+            message() + QStringLiteral(" na coluna ") + column + QStringLiteral(" da tabela ") + table);
+    }
+
+private:
+    static QString valueText(const QString& value)
+    {
+        return value.isEmpty() ? QStringLiteral("Um valor vazio")
+                               : QStringLiteral("O valor '") + value + QLatin1Char('\'');
+    }
 };
 
 // Refuses an action without any message; never reaches the exception handler.

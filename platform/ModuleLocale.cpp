@@ -14,7 +14,7 @@ Currency Currency::fromExtended(long double value)
     constexpr long double limit = 9223372036854775808.0L;
     const long double scaled = std::nearbyint(value * 10000.0L); // ties to even in the default mode
     if (!std::isfinite(scaled) || scaled >= limit || scaled < -limit)
-        throw ConversionError(QStringLiteral("Floating point overflow"));
+        throw ConversionError::outOfRange(ModuleLocale::floatToText(double(value)));
     return Currency(static_cast<qint64>(scaled));
 }
 
@@ -83,7 +83,7 @@ double textToFloat(const QString& text)
 {
     double v = 0;
     if (!tryTextToFloat(text, &v))
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConversionError::notNumber(text);
     return v;
 }
 
@@ -167,7 +167,7 @@ QDate textToDate(const QString& text)
 {
     QDate date;
     if (!tryTextToDate(text, &date))
-        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw ConversionError::notDate(text);
     return date;
 }
 

@@ -55,7 +55,7 @@ inline constexpr QChar thousandSeparator()
 QString floatToText(double value);
 // Reads a number written with "," and no thousands separators, blanks allowed
 // around it (a "." is refused, as the platform does); raises ConversionError
-// "'x' is not a valid floating point value" on bad input.
+// "O valor 'x' não é um número válido" on bad input.
 double textToFloat(const QString& text);
 bool tryTextToFloat(const QString& text, double* value);
 
@@ -70,7 +70,7 @@ QString dateToText(const QDate& date);
 QString dateTimeToText(const QDateTime& dateTime);
 // Reads a day/month/year date with "/" between the numbers (blanks allowed around
 // them); a year of one or two digits falls within 50 years of today, a missing
-// year is the current one. Raises ConversionError "'x' is not a valid date".
+// year is the current one. Raises ConversionError "O valor 'x' não é uma data válida".
 QDate textToDate(const QString& text);
 bool tryTextToDate(const QString& text, QDate* date);
 } // namespace ModuleLocale

@@ -16,9 +16,8 @@ namespace shell
 long double Arredonda(int decimais, long double valor)
 {
     if (!std::isfinite(valor)) {
-        throw platform::ConversionError(
-            QStringLiteral("'%1' is not a valid floating point value")
-                .arg(std::isnan(valor) ? QStringLiteral("NAN") : QStringLiteral("INF")));
+        throw platform::ConversionError::notNumber(
+            std::isnan(valor) ? QStringLiteral("NAN") : QStringLiteral("INF"));
     }
     if (valor == 0)
         return 0;

@@ -1,12 +1,15 @@
 #include "Hooks.h"
 
+#include "Application.h"
 #include "DataModule.h"
 #include "DataPacket.h"
 #include "Dialogs.h"
 #include "Errors.h"
+#include "ExceptionHandler.h"
 #include "Settings.h"
 #include "WaitWindow.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSqlQuery>
@@ -32,10 +35,40 @@ const QString kArquivoAusente
     = QStringLiteral("Efetue a atualização dos Arquivos Auxiliares do TABDEF(VORMEL8)!");
 const QString kFalhaGeral = QStringLiteral("Erro ao Importar os Vinculos do RAR/IZ");
 const QString kCaptionErro = QStringLiteral("Erro");
+const QString kSomenteLeitura
+    = QStringLiteral("O banco de dados do exercício só permite leitura: nenhum vínculo foi importado.");
 
 QString texto(platform::ClientDataSet& ds, const char* campo)
 {
     return ds.fieldByName(QLatin1String(campo)).asString();
+}
+
+// A reference file the import does not take: its fields are not the texts the link tables
+// hold. Told in the import's box with the file and the field.
+class ArquivoRecusado : public platform::AppError
+{
+public:
+    using AppError::AppError;
+};
+
+// The database refuses every change (it is marked read-only): no row is to blame.
+class BancoSomenteLeitura : public platform::AppError
+{
+public:
+    using AppError::AppError;
+};
+
+bool somenteLeitura(const QString& erro)
+{
+    return upperAZ(erro).contains(QLatin1String("READ-ONLY DATABASE"));
+}
+
+// A stop signal ends the program as closing the window does: the import stops at the next
+// row, undoes what it wrote, and lets the window close.
+void paraSeSolicitado()
+{
+    if (platform::terminationRequested())
+        throw platform::SilentAbort();
 }
 
 // What a pass does with a row the database refuses when it is applied.
@@ -48,27 +81,89 @@ enum class Recusa {
     Falha,
 };
 
+// The file's field that each copied field comes from, or -1 when the file has none (a row
+// then fails when it is copied).
+QVector<int> camposDoArquivo(const platform::DataPacketReader& xml, const QStringList& campos)
+{
+    QVector<int> indices;
+    for (const QString& campo : campos)
+        indices.append(xml.indexOf(campo));
+    return indices;
+}
+
+// Reads the whole file before its first row is applied. Every copied field must be text no
+// wider than its column, and every value must fit it: a code is never cut, nor read as a
+// number ("0010" would become "10"). A file that cannot be read raises the reader's error.
+void verificaArquivo(const QString& arquivo, platform::ClientDataSet& geral, const QStringList& campos)
+{
+    platform::DataPacketReader xml(arquivo);
+    const QVector<int> indices = camposDoArquivo(xml, campos);
+    QVector<int> larguras(campos.size(), 0);
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    for (int k = 0; k < campos.size(); ++k) {
+        if (indices[k] < 0)
+            continue;
+        const platform::FieldDef& def = xml.fields().at(indices[k]);
+        const platform::Field& coluna = geral.fieldByName(campos[k]);
+        if (coluna.kind() != platform::FieldKind::String)
+            continue;
+        larguras[k] = coluna.size();
+        if (def.kind != platform::FieldKind::String || def.size < 1 || def.size > coluna.size()) {
+            const QString declarado = def.kind != platform::FieldKind::String
+                ? QStringLiteral("do tipo \"%1\"").arg(platform::fieldKindName(def.kind))
+                : QStringLiteral("com %1 caracteres").arg(def.size);
+            throw ArquivoRecusado(QStringLiteral("O campo %1 do arquivo \"%2\" está declarado %3; a "
+                                                 "importação espera um texto de até %4 caracteres.")
+                                      .arg(campos[k], nome, declarado)
+                                      .arg(coluna.size()));
+        }
+    }
+    int lidas = 0;
+    while (xml.next()) {
+        if (++lidas % 1024 == 0)
+            paraSeSolicitado();
+        for (int k = 0; k < campos.size(); ++k) {
+            if (indices[k] < 0 || larguras[k] == 0)
+                continue;
+            const QString valor = xml.values().at(indices[k]).toString();
+            if (valor.size() > larguras[k])
+                throw ArquivoRecusado(
+                    QStringLiteral("O campo %1 do arquivo \"%2\" traz o valor \"%3\" (linha %4), "
+                                   "mais longo que os %5 caracteres da coluna.")
+                        .arg(campos[k], nome, valor)
+                        .arg(xml.lineNumber())
+                        .arg(larguras[k]));
+        }
+    }
+}
+
 // One pass: every record of the reference file becomes a row of the table, applied at
-// once. A failing row ends the pass, and the returned text names that row. Loading the
-// file or opening the table is not a row failure: it leaves the pass as an exception.
+// once; a row applied costs that row alone, whatever the size of the file or the table.
+// A failing row ends the pass, and the returned text names that row. Reading the file or
+// opening the table is not a row failure: it leaves the pass as an exception.
 QString importaArquivo(const QString& arquivo, const QString& select, const QString& tabela,
     const QStringList& campos, const QStringList& obrigatorios, const QString& ano, Recusa recusa,
     const std::function<QString(platform::ClientDataSet&)>& mensagemErro)
 {
-    platform::ClientDataSet& xml = DM->CdsXml;
     platform::ClientDataSet& geral = DM->CdsGeral;
-    xml.close();
-    platform::loadDataPacket(xml, arquivo);
-    xml.first();
     geral.close();
     geral.commandText = select;
     geral.open();
+    // The file is read twice, row by row: whole first, then for its rows. A large file is
+    // never held in memory.
+    verificaArquivo(arquivo, geral, campos);
+    platform::DataPacketReader xml(arquivo);
+    const QVector<int> indices = camposDoArquivo(xml, campos);
     try {
-        while (!xml.eof()) {
+        while (xml.next()) {
+            paraSeSolicitado();
             geral.append();
-            for (const QString& campo : campos) {
-                const QString valor = xml.fieldByName(campo).asString();
-                platform::Field& destino = geral.fieldByName(campo);
+            for (int k = 0; k < campos.size(); ++k) {
+                if (indices[k] < 0)
+                    throw platform::DatabaseError(
+                        QStringLiteral("%1: Field '%2' not found").arg(DM->CdsXml.name, campos[k]));
+                const QString valor = xml.values().at(indices[k]).toString();
+                platform::Field& destino = geral.fieldByName(campos[k]);
                 // A value the file leaves out stays null in the table.
                 if (valor.isEmpty())
                     destino.clear();
@@ -83,15 +178,20 @@ QString importaArquivo(const QString& arquivo, const QString& select, const QStr
                     throw platform::AppError(QStringLiteral("Field '%1' must have a value").arg(campo));
             }
             geral.post();
-            const int recusadas
-                = geral.applyUpdates(DM->Conexao, tabela, platform::ClientDataSet::UpdateWhere::KeyOnly);
+            QStringList erros;
+            const int recusadas = geral.applyUpdates(
+                DM->Conexao, tabela, platform::ClientDataSet::UpdateWhere::KeyOnly, &erros);
+            if (recusadas > 0 && somenteLeitura(erros.join(QLatin1Char('\n'))))
+                throw BancoSomenteLeitura(erros.join(QLatin1Char('\n')));
             if (recusadas > 0 && recusa == Recusa::Falha)
                 return mensagemErro(geral);
-            // A refused row is not tried again with the next one: it would be refused again.
-            geral.mergeChangeLog();
-            xml.next();
+            // The row is in the table (or refused, and not to be tried again with the next
+            // one): the dataset lets it go, so that it never grows with the file.
+            geral.emptyDataSet();
         }
     } catch (const platform::SilentAbort&) {
+        throw;
+    } catch (const BancoSomenteLeitura&) {
         throw;
     } catch (const std::exception&) {
         return mensagemErro(geral);
@@ -129,8 +229,7 @@ void ImportaTabelasReferencia(QWidget* owner)
         }
     } encerra;
     espera->lblCaption->setText(QStringLiteral("Importando Vínculo do RAR/IZ"));
-    espera->show();
-    espera->repaint();
+    espera->showPainted();
 
     try {
         TransacaoEntidade.begin(DM->Conexao);
@@ -177,9 +276,17 @@ void ImportaTabelasReferencia(QWidget* owner)
     } catch (const platform::SilentAbort&) {
         TransacaoEntidade.rollback();
         throw;
-    } catch (const std::exception&) {
+    } catch (const ArquivoRecusado& e) {
         TransacaoEntidade.rollback();
-        platform::messageBox(kFalhaGeral, kCaptionErro, platform::MsgIcon::Error);
+        platform::messageBox(
+            kFalhaGeral + QLatin1Char('\r') + e.message(), kCaptionErro, platform::MsgIcon::Error);
+    } catch (const std::exception& e) {
+        TransacaoEntidade.rollback();
+        if (somenteLeitura(QString::fromUtf8(e.what())))
+            platform::messageBox(
+                kFalhaGeral + QLatin1Char('\r') + kSomenteLeitura, kCaptionErro, platform::MsgIcon::Error);
+        else
+            platform::messageBox(kFalhaGeral, kCaptionErro, platform::MsgIcon::Error);
     }
 }
 

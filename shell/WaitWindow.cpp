@@ -4,10 +4,13 @@
 #include "Widgets.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace shell
 {
@@ -63,6 +66,19 @@ void TfrmAguardeVista::showEvent(QShowEvent* event)
         PROGRESS->hide();
     }
     platform::processMessages();
+}
+
+void TfrmAguardeVista::showPainted()
+{
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(10);
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmAguardeVista::hideEvent(QHideEvent* event)

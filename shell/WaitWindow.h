@@ -20,6 +20,11 @@ public:
     QLabel* lblCaption;
     QProgressBar* PROGRESS;
 
+    // Shows the window and returns once it is on the screen and painted, so that the slow
+    // work after it runs behind a painted window (a window system maps a new window only
+    // after a few messages; one pass is not always enough). The user's input waits.
+    void showPainted();
+
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
     void hideEvent(QHideEvent* event) override; // FormHide

@@ -103,7 +103,8 @@ bool naturezaDevedora(const QString& codigo, const QString& tipo, const QString&
         return dc == QLatin1String("D");
     const QString primeiro = codigo.left(1);
     if (primeiro.isEmpty() || primeiro.at(0) < QLatin1Char('0') || primeiro.at(0) > QLatin1Char('9'))
-        throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(primeiro));
+        throw platform::ConversionError::notInteger(primeiro).inColumn(
+            QStringLiteral("CONPLA_TCE"), QStringLiteral("BALCO"));
     return (primeiro.at(0).unicode() - '0') % 2 == 1;
 }
 

@@ -40,7 +40,8 @@ QString nivelReceita(const QString& nivel)
     bool ok = false;
     const int n = nivel.toInt(&ok);
     if (!ok)
-        throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(nivel));
+        throw platform::ConversionError::notInteger(nivel).inColumn(
+            QStringLiteral("RECTAB"), QStringLiteral("NIVEL"));
     return shell::StrZero(n, 2);
 }
 

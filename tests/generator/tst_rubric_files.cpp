@@ -144,7 +144,15 @@ private slots:
     void revenueWithoutLevelEndsTheRun()
     {
         m_f->suite.sql("UPDATE RECTAB SET NIVEL = NULL WHERE CODRE = '1113.05';");
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, m_f->generate(1, 1));
+        try {
+            m_f->generate(1, 1);
+            QFAIL("the run went on");
+        } catch (const platform::ConversionError& e) {
+            // The user is told what is wrong, in the module's words, and where.
+            QCOMPARE(e.message(),
+                QString::fromUtf8(
+                    "Um valor vazio não é um número inteiro válido na coluna NIVEL da tabela RECTAB"));
+        }
         QCOMPARE(QDir(m_f->folder("BIM012014")).entryList(QDir::Files), QStringList());
         // The rubrics file started and was never closed: its row shows no state.
         QCOMPARE(m_f->started, QStringList { kRubricas });

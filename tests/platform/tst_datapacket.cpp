@@ -182,19 +182,47 @@ private slots:
         const QByteArray head = "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
                                 "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA>";
         QTest::newRow("truncated") << head + "<ROW A=\"1\"/><RO"
-                                   << "line";
+                                   << "linha";
         QTest::newRow("binary") << QByteArray("\x96\x19\xE0\xBD\x01\x00\x00\x00\x18\x00", 10) << "";
         QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><Sicap></Sicap>")
-                                    << "no DATAPACKET element";
+                                    << "falta o elemento DATAPACKET";
         QTest::newRow("no fields") << QByteArray("<DATAPACKET><ROWDATA/></DATAPACKET>")
-                                   << "no field definitions";
+                                   << "nenhum campo é declarado";
         QTest::newRow("unknown type")
             << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"xyz\"/></FIELDS>"
                           "</METADATA></DATAPACKET>")
-            << "unknown type 'xyz'";
+            << "tipo desconhecido: 'xyz'";
         QTest::newRow("bad number") << head + "<ROW A=\"1,5\"/></ROWDATA></DATAPACKET>"
-                                    << "'1,5' is not a valid value for field 'A'";
+                                    << "'1,5' não é um valor válido para o campo 'A'";
         QTest::newRow("empty file") << QByteArray() << "";
+        // One small entity used many times in one attribute: refused before any expansion.
+        QByteArray entity = "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY e \""
+            + QByteArray(4000, 'x') + "\">]>" + head + "<ROW A=\"";
+        for (int i = 0; i < 2000; ++i)
+            entity += "&e;";
+        entity += "\"/></ROWDATA></DATAPACKET>";
+        QTest::newRow("entity") << entity << "não é um pacote de dados da plataforma";
+        QTest::newRow("document type only")
+            << "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET SYSTEM \"packet.dtd\">" + head
+                + "</ROWDATA></DATAPACKET>"
+            << "(DTD)";
+        QTest::newRow("undeclared entity") << head + "<ROW A=\"&e;\"/></ROWDATA></DATAPACKET>"
+                                           << "linha";
+        QTest::newRow("required field missing") << QByteArray(
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"B\" fieldtype=\"string\" WIDTH=\"3\" required=\"true\"/>"
+            "</FIELDS></METADATA><ROWDATA><ROW A=\"1\" B=\"x\"/>\n<ROW A=\"2\"/>"
+            "</ROWDATA></DATAPACKET>") << "o campo 'B' não tem valor na linha 2";
+        QTest::newRow("field twice") << QByteArray(
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>")
+                                     << "o campo 'a' aparece mais de uma vez";
+        QTest::newRow("rows before fields")
+            << QByteArray("<DATAPACKET><ROWDATA><ROW A=\"1\"/></ROWDATA><METADATA><FIELDS>"
+                          "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>")
+            << "nenhum campo é declarado antes das linhas";
+        QTest::newRow("content after the packet") << head + "</ROWDATA></DATAPACKET><X/>"
+                                                  << "linha";
     }
     void damagedPackets()
     {
@@ -209,12 +237,105 @@ private slots:
         } catch (const platform::AppError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("bad.xml")), qPrintable(e.message()));
             QVERIFY2(
-                e.message().contains(QStringLiteral("is not a valid data packet")), qPrintable(e.message()));
+                e.message().contains(QStringLiteral("não é um pacote de dados")), qPrintable(e.message()));
             QVERIFY2(e.message().contains(why), qPrintable(e.message()));
         }
         // The dataset is left as it was.
         QCOMPARE(ds.fieldCount(), 1);
         QCOMPARE(ds.field(0).name(), QStringLiteral("KEEP"));
+    }
+
+    // A failure leaves an open dataset as it was too: its fields, rows, cursor and state.
+    void failedLoadKeepsAnOpenDataset()
+    {
+        write(path("bad.xml"),
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"3\" "
+            "required=\"true\"/></FIELDS></METADATA><ROWDATA><ROW A=\"x\"/><ROW/></ROWDATA></DATAPACKET>");
+        ClientDataSet ds;
+        ds.addField("KEEP", FieldKind::String, 3);
+        ds.createDataSet();
+        for (const char* v : { "a", "b" }) {
+            ds.append();
+            ds.field(0).setValue(QString::fromLatin1(v));
+            ds.post();
+        }
+        ds.first();
+        QVERIFY_THROWS_EXCEPTION(platform::AppError, platform::loadDataPacket(ds, path("bad.xml")));
+        QCOMPARE(ds.state(), ClientDataSet::State::Browse);
+        QCOMPARE(ds.recordCount(), 2);
+        QCOMPARE(ds.recNo(), 1);
+        QCOMPARE(ds.field(0).asString(), QStringLiteral("a"));
+        QCOMPARE(ds.changeCount(), 2);
+    }
+
+    // Names the file could not give back are refused before anything is written.
+    void fieldNamesThatCannotBeReadBack_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("repeated") << QStringList { "NOME", "NOME" };
+        QTest::newRow("repeated in another case") << QStringList { "NOME", "nome" };
+        QTest::newRow("empty") << QStringList { "" };
+        QTest::newRow("blank inside") << QStringList { "A B" };
+        QTest::newRow("quote") << QStringList { "A\"B" };
+        QTest::newRow("digit first") << QStringList { "1A" };
+        QTest::newRow("namespace prefix") << QStringList { "a:b" };
+        QTest::newRow("namespace declaration") << QStringList { "xmlns" };
+        QTest::newRow("outside Latin-1") << QStringList { QString::fromUtf8("CAMPO€") };
+    }
+    void fieldNamesThatCannotBeReadBack()
+    {
+        QFETCH(QStringList, names);
+        write(path("p.xml"), "before");
+        ClientDataSet ds;
+        for (const QString& n : names)
+            ds.addField(n, FieldKind::String, 5);
+        ds.createDataSet();
+        try {
+            platform::saveDataPacket(ds, path("p.xml"));
+            QFAIL("saved");
+        } catch (const platform::AppError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("p.xml")), qPrintable(e.message()));
+        }
+        QCOMPARE(read(path("p.xml")), QByteArray("before"));
+    }
+
+    // Names that are plain XML names come back as they were written.
+    void accentedFieldNamesRoundTrip()
+    {
+        ClientDataSet ds;
+        ds.addField(QString::fromUtf8("DESCRIÇÃO"), FieldKind::String, 5);
+        ds.addField("_A.B-1", FieldKind::String, 5);
+        ds.createDataSet();
+        ds.append();
+        ds.field(0).setValue(QStringLiteral("x"));
+        ds.field(1).setValue(QStringLiteral("y"));
+        ds.post();
+        platform::saveDataPacket(ds, path("p.xml"));
+        ClientDataSet back;
+        platform::loadDataPacket(back, path("p.xml"));
+        QCOMPARE(back.field(0).name(), QString::fromUtf8("DESCRIÇÃO"));
+        QCOMPARE(back.field(0).asString(), QStringLiteral("x"));
+        QCOMPARE(back.field(1).asString(), QStringLiteral("y"));
+    }
+
+    // The reader gives a packet row by row, texts as the file has them.
+    void readerGivesRowByRow()
+    {
+        write(path("ref.xml"),
+            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"GRUPO\" fieldtype=\"string\" WIDTH=\"4\"/>"
+            "<FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA>"
+            "<ROW GRUPO=\"0010\" N=\"7\"/><ROW GRUPO=\"00100\"/></ROWDATA></DATAPACKET>");
+        platform::DataPacketReader reader(path("ref.xml"));
+        QCOMPARE(reader.fields().size(), 2);
+        QCOMPARE(reader.indexOf("grupo"), 0);
+        QCOMPARE(reader.indexOf("X"), -1);
+        QVERIFY(reader.next());
+        QCOMPARE(reader.values(), (QVector<QVariant> { QStringLiteral("0010"), qint64(7) }));
+        QVERIFY(reader.next());
+        QCOMPARE(reader.values().at(0), QVariant(QStringLiteral("00100")));
+        QVERIFY(reader.values().at(1).isNull());
+        QVERIFY(!reader.next());
+        QVERIFY(!reader.next());
     }
 
     void missingFile()

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cmath>
 
 using platform::ClientDataSet;
 using platform::FieldKind;
@@ -303,6 +304,105 @@ private slots:
             c.execute("INSERT INTO V (ID, NOME) VALUES (?, ?)", { 4, QString(11, 'n') }));
         QVERIFY(!c.query("SELECT ID FROM V WHERE ID = 4").next());
         QVERIFY(!c.inTransaction());
+    }
+
+    // A number beyond what its column holds is refused, never wrapped: nothing is written,
+    // and the text names the value. The largest values that fit are written as they are.
+    void bindingRefusesNumbersOutOfRange_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("amount beyond 64 bits of cents") << "VALOR" << QVariant(1e17) << false;
+        QTest::newRow("negative amount beyond") << "VALOR" << QVariant(-92233720368547758.1e1) << false;
+        QTest::newRow("amount not a number") << "VALOR" << QVariant(std::nan("")) << false;
+        QTest::newRow("amount infinite") << "VALOR" << QVariant(HUGE_VAL) << false;
+        QTest::newRow("amount text beyond") << "VALOR" << QVariant("1e300") << false;
+        QTest::newRow("large amount") << "VALOR" << QVariant(90000000000000.25) << true;
+        QTest::newRow("smallint beyond") << "PEQUENO" << QVariant(32768) << false;
+        QTest::newRow("smallint lowest") << "PEQUENO" << QVariant(-32768) << true;
+        QTest::newRow("integer beyond") << "INTEIRO" << QVariant(Q_INT64_C(2147483648)) << false;
+        QTest::newRow("integer from a real beyond") << "INTEIRO" << QVariant(3e9) << false;
+        QTest::newRow("integer highest") << "INTEIRO" << QVariant(2147483647) << true;
+        QTest::newRow("bigint from a real beyond") << "GRANDE" << QVariant(1e19) << false;
+        QTest::newRow("bigint highest") << "GRANDE" << QVariant(Q_INT64_C(9223372036854775807)) << true;
+    }
+    void bindingRefusesNumbersOutOfRange()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, fits);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/t.fdb";
+        platform::Connection::createDatabase(path);
+        platform::Connection c;
+        c.database = path;
+        c.open();
+        c.executeScript("CREATE TABLE N (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(15,2), "
+                        "PEQUENO SMALLINT, INTEIRO INTEGER, GRANDE BIGINT)");
+        const QString insert = QString("INSERT INTO N (ID, %1) VALUES (1, ?)").arg(column);
+        if (fits) {
+            c.execute(insert, { value });
+            QSqlQuery q = c.query(QString("SELECT %1 FROM N").arg(column));
+            QVERIFY(q.next());
+            if (column == "VALOR")
+                QCOMPARE(q.value(0).toDouble(), value.toDouble());
+            else
+                QCOMPARE(q.value(0).toLongLong(), value.toLongLong());
+            return;
+        }
+        try {
+            c.execute(insert, { value });
+            QFAIL("written");
+        } catch (const platform::DatabaseError& e) {
+            QVERIFY2(e.message().contains(QString::fromUtf8("fora da faixa que a coluna admite")),
+                qPrintable(e.message()));
+        }
+        QVERIFY(!c.query("SELECT ID FROM N").next());
+        QVERIFY(!c.inTransaction());
+    }
+
+    // A real beyond a whole number of 64 bits read as an integer is a conversion error.
+    void largeRealReadAsIntegerIsRefused()
+    {
+        QCOMPARE(platform::valueAsLargeInt(FieldKind::Float, 2.5), Q_INT64_C(3));
+        QCOMPARE(platform::valueAsLargeInt(FieldKind::Float, -1e18), Q_INT64_C(-1000000000000000000));
+        for (double v : { 1e19, -1e19, std::nan(""), HUGE_VAL })
+            QVERIFY_THROWS_EXCEPTION(
+                platform::ConversionError, platform::valueAsLargeInt(FieldKind::Float, v));
+    }
+
+    // The pending rows are kept by their place as rows come and go: a removed row before
+    // them, a row edited twice, a merge between two applies.
+    void pendingRowsFollowTheirPlaces()
+    {
+        ClientDataSet ds;
+        ds.addField("A", FieldKind::Integer);
+        ds.createDataSet();
+        for (int i = 1; i <= 4; ++i) {
+            ds.append();
+            ds.field(0).setValue(i);
+            ds.post();
+        }
+        ds.mergeChangeLog();
+        QCOMPARE(ds.changeCount(), 0);
+        ds.setRecNo(3);
+        ds.edit();
+        ds.field(0).setValue(30);
+        ds.post();
+        ds.edit();
+        ds.field(0).setValue(31);
+        ds.post();
+        QCOMPARE(ds.changeCount(), 1);
+        ds.setRecNo(1);
+        ds.remove(); // a deletion; the edited row moves up one place
+        QCOMPARE(ds.changeCount(), 2);
+        ds.cancelUpdates();
+        QCOMPARE(ds.changeCount(), 0);
+        QStringList values;
+        for (ds.first(); !ds.eof(); ds.next())
+            values << ds.field(0).asString();
+        QCOMPARE(values, (QStringList { "2", "3", "4", "1" }));
     }
 
     void databaseErrorCarriesDriverText()

@@ -468,27 +468,43 @@ void TstErrors::realConversionErrors_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("text");
-    QTest::newRow("date") << QStringLiteral("date") << QStringLiteral("31/02/2014");
-    QTest::newRow("number") << QStringLiteral("number") << QStringLiteral("12.5");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("date") << QStringLiteral("date") << QStringLiteral("31/02/2014")
+                          << QStringLiteral("' não é uma data válida");
+    QTest::newRow("number") << QStringLiteral("number") << QStringLiteral("12.5")
+                            << QStringLiteral("' não é um número válido");
+    // What a maintenance window's integer edit meets: the field is named.
+    QTest::newRow("integer field") << QStringLiteral("integer field") << QStringLiteral("x99")
+                                   << QStringLiteral("' não é um número inteiro válido no campo CODIGO");
+    QTest::newRow("date field") << QStringLiteral("date field") << QStringLiteral("32/01/2014")
+                                << QStringLiteral("' não é uma data válida no campo DATA");
 }
 
 void TstErrors::realConversionErrors()
 {
     QFETCH(QString, what);
     QFETCH(QString, text);
+    QFETCH(QString, expected);
     ScriptedDialogs dialogs;
     platform::guarded([&] {
-        if (what == QLatin1String("date"))
+        if (what == QLatin1String("date")) {
             platform::ModuleLocale::textToDate(text);
-        else
+        } else if (what == QLatin1String("number")) {
             platform::ModuleLocale::textToFloat(text);
+        } else {
+            platform::ClientDataSet ds;
+            ds.addField(QStringLiteral("CODIGO"), platform::FieldKind::Integer);
+            ds.addField(QStringLiteral("DATA"), platform::FieldKind::Date);
+            ds.createDataSet();
+            ds.append();
+            ds.field(what == QLatin1String("integer field") ? 0 : 1).setAsString(text);
+        }
     });
     QCOMPARE(dialogs.shown.size(), 1);
     const QString preface
         = QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
                          "faixa permitida! O seguinte Erro Ocorreu:");
-    QVERIFY2(dialogs.shown[0].text.startsWith(preface + QLatin1Char('\'') + text + QLatin1Char('\'')),
-        qPrintable(dialogs.shown[0].text));
+    QCOMPARE(dialogs.texts(), QStringList { preface + QStringLiteral("O valor '") + text + expected });
 }
 
 void TstErrors::internalFaults_data()

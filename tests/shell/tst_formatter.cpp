@@ -130,19 +130,19 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("D letters") << "D"
                                    << "abc"
-                                   << "'abc' is not a valid date";
+                                   << "O valor 'abc' não é uma data válida";
         QTest::newRow("D impossible day") << "D"
                                           << "31.02.2014"
-                                          << "'31/02/2014' is not a valid date";
+                                          << "O valor '31/02/2014' não é uma data válida";
         QTest::newRow("V point as separator") << "V"
                                               << "2.345"
-                                              << "'2.345' is not a valid floating point value";
+                                              << "O valor '2.345' não é um número válido";
         QTest::newRow("V letters") << "V"
                                    << "abc"
-                                   << "'abc' is not a valid floating point value";
+                                   << "O valor 'abc' não é um número válido";
         QTest::newRow("V beyond the amounts") << "V"
                                               << "1E20"
-                                              << "Floating point overflow";
+                                              << "O valor '1E20' está fora da faixa permitida";
     }
     void conversionErrors()
     {

@@ -8,8 +8,10 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QWindow>
 
 namespace
 {
@@ -25,6 +27,12 @@ const QString kGeneralFailure = "Erro ao Importar os Vinculos do RAR/IZ";
 struct Packet {
     QList<QPair<QString, int>> fields;
     QList<QStringList> rows;
+    // Field types other than "string", by field name.
+    QMap<QString, QString> types;
+    // Text put before the root element (a document type declaration).
+    QString prolog;
+    // Fields declared required.
+    QStringList required;
 };
 
 Packet grupos(bool withDesdobra = true)
@@ -66,18 +74,20 @@ Packet desdobros(bool withTce = true)
 // The data-packet XML form that the suite's table-definition package ships.
 void writePacket(const QString& path, const Packet& p)
 {
-    QString xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
-                  "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    QString xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n" + p.prolog
+        + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
     for (const auto& f : p.fields)
-        xml += QString("<FIELD attrname=\"%1\" fieldtype=\"string\" WIDTH=\"%2\"/>")
-                   .arg(f.first)
-                   .arg(f.second);
+        xml += QString("<FIELD attrname=\"%1\" fieldtype=\"%2\" WIDTH=\"%3\"%4/>")
+                   .arg(f.first, p.types.value(f.first, "string"))
+                   .arg(f.second)
+                   .arg(p.required.contains(f.first) ? " required=\"true\"" : "");
     xml += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
     for (const QStringList& row : p.rows) {
         xml += "<ROW";
         for (int i = 0; i < p.fields.size() && i < row.size(); ++i) {
             if (!row[i].isEmpty())
-                xml += QString(" %1=\"%2\"").arg(p.fields[i].first, row[i].toHtmlEscaped());
+                xml += QString(" %1=\"%2\"")
+                           .arg(p.fields[i].first, row[i].startsWith('&') ? row[i] : row[i].toHtmlEscaped());
         }
         xml += "/>";
     }
@@ -180,9 +190,10 @@ private slots:
         m_waitCaptions.clear();
         m_inTransaction.clear();
         shell::DM->CdsGeral.beforeInsert = [this](platform::ClientDataSet&) {
-            m_waitCaptions << (shell::frmAguardeVista && shell::frmAguardeVista->isVisible()
-                    ? shell::frmAguardeVista->lblCaption->text()
-                    : QString("<none>"));
+            // The wait window is on the screen, painted, before the first row.
+            const bool exposed = shell::frmAguardeVista && shell::frmAguardeVista->windowHandle()
+                && shell::frmAguardeVista->windowHandle()->isExposed();
+            m_waitCaptions << (exposed ? shell::frmAguardeVista->lblCaption->text() : QString("<none>"));
             m_inTransaction << shell::DM->Conexao.inTransaction();
         };
     }
@@ -394,6 +405,122 @@ private slots:
         QCOMPARE(boxes.shown[0].icon, platform::MsgIcon::Error);
         QCOMPARE(boxes.inTransaction, QList<bool> { false });
         QCOMPARE(m_waitCaptions.size(), 2);
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+    }
+
+    // Files the import does not take: refused whole before their first row, the import's
+    // box naming the file and the field, and nothing of any pass kept. A code is never read
+    // as a number nor cut ("0010" stays "0010" or is not imported at all).
+    void refusedFileImportsNothing_data()
+    {
+        QTest::addColumn<int>("file");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<int>("appended");
+        QTest::newRow("group code as integer") << 0 << "GRUPO"
+                                               << "do tipo \"i4\"" << 0;
+        QTest::newRow("subgroup code wider than its column") << 1 << "SUBGRUPO"
+                                                             << "com 3 caracteres" << 2;
+        QTest::newRow("link description wider than its column") << 2 << "DESCRICAO"
+                                                                << "com 255 caracteres" << 4;
+        QTest::newRow("link code longer than declared") << 3 << "DESDOBRO"
+                                                        << "\"0600\" (linha 2)" << 4;
+    }
+    void refusedFileImportsNothing()
+    {
+        QFETCH(int, file);
+        QFETCH(QString, field);
+        QFETCH(QString, detail);
+        QFETCH(int, appended);
+        Packet g = grupos(), s = subgrupos(), d = desdobros();
+        QString name;
+        if (file == 0) {
+            g.types["GRUPO"] = "i4";
+            g.rows = { { "10", "Recursos Ordinários", "S", "S" }, { "20", "Educação", "S", "N" } };
+            name = "RARIZ_GRUPO.XML";
+        } else if (file == 1) {
+            s.fields[1].second = 3;
+            name = "RARIZ_SUBGRUPO.XML";
+        } else if (file == 2) {
+            d.fields[3].second = 255;
+            name = "RARIZ_DESDOBRO.XML";
+        } else {
+            d.rows[1][2] = "0600";
+            name = "RARIZ_DESDOBRO.XML";
+        }
+        writeAll(g, s, d);
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts().size(), 1);
+        const QString text = boxes.texts().at(0);
+        QVERIFY2(text.startsWith(kGeneralFailure + "\r" + "O campo " + field + " do arquivo \""),
+            qPrintable(text));
+        QVERIFY2(text.contains(name + "\""), qPrintable(text));
+        QVERIFY2(text.contains(detail), qPrintable(text));
+        QCOMPARE(boxes.shown[0].caption, QString("Erro"));
+        QCOMPARE(boxes.shown[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(m_waitCaptions.size(), appended);
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+    }
+
+    // Files that are no data packet of the platform: a document type with an entity that
+    // would expand a small file without limit, a row without a field the file itself
+    // requires. The import's general box, nothing kept.
+    void unreadablePacketsImportNothing_data()
+    {
+        QTest::addColumn<int>("file");
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<int>("appended");
+        QTest::newRow("entity in the groups") << 0 << 0 << 0;
+        QTest::newRow("entity in the links") << 2 << 0 << 4;
+        QTest::newRow("required field missing in the subgroups") << 1 << 1 << 2;
+    }
+    void unreadablePacketsImportNothing()
+    {
+        QFETCH(int, file);
+        QFETCH(int, damage);
+        QFETCH(int, appended);
+        Packet packets[] = { grupos(), subgrupos(), desdobros() };
+        Packet& p = packets[file];
+        if (damage == 0) {
+            p.prolog = "<!DOCTYPE DATAPACKET [<!ENTITY d \"" + QString(4000, 'x') + "\">]>";
+            p.rows[0][1] = QString("&d;").repeated(200);
+        } else {
+            p.required = { "DESCRICAO" };
+            p.rows[1][2].clear();
+        }
+        writeAll(packets[0], packets[1], packets[2]);
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts(), QStringList { kGeneralFailure });
+        QCOMPARE(boxes.inTransaction, QList<bool> { false });
+        QCOMPARE(m_waitCaptions.size(), appended);
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+    }
+
+    // A database that only allows reading is told as such, not blamed on a row.
+    void readOnlyDatabaseIsToldAsSuch()
+    {
+        writeAll(grupos(), subgrupos(), desdobros());
+        QProcess gfix;
+        gfix.start("gfix", { "-mode", "read_only", "-user", "SYSDBA", m_suite->tree().yearDatabase() });
+        QVERIFY(gfix.waitForFinished(30000));
+        if (gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)
+            QSKIP(qPrintable("gfix could not mark the database read-only: " + gfix.readAllStandardError()));
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts(),
+            QStringList { kGeneralFailure
+                + "\rO banco de dados do exercício só permite leitura: nenhum vínculo foi importado." });
         assertSettled();
         reconnect();
         QCOMPARE(allLinkRows(), QStringList());

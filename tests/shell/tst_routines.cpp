@@ -306,7 +306,7 @@ private slots:
                 Locale::textToFloat(texto);
                 QFAIL("no conversion error");
             } catch (const platform::ConversionError& e) {
-                QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+                QCOMPARE(e.message(), platform::ConversionError::notNumber(texto).message());
             }
             return;
         }
@@ -413,7 +413,7 @@ private slots:
                 Locale::textToDate(texto);
                 QFAIL("no conversion error");
             } catch (const platform::ConversionError& e) {
-                QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid date").arg(texto));
+                QCOMPARE(e.message(), platform::ConversionError::notDate(texto).message());
             }
             return;
         }
