@@ -294,9 +294,9 @@ private slots:
         QCOMPARE(scope->value("SELECT COUNT(*) FROM RARIZ_PUBL"), QStringLiteral("0"));
     }
 
-    // Boxes of the saves belong to the main window, and the publication window opens
-    // over its middle.
-    void boxesAndPlacementFollowTheMainWindow()
+    // Boxes of the saves stand over the window they speak of, the active one, so that it
+    // stays visible under them; the publication window opens over the main window's middle.
+    void boxesStandOverTheirWindowPlacedOnTheMainWindow()
     {
         QMainWindow main;
         main.setGeometry(40, 30, 900, 640);
@@ -309,7 +309,7 @@ private slots:
             click(w->BtnIncluir);
             click(w->BtnOk);
             QCOMPARE(scope->boxes.texts(), QStringList { "Campo \"Tipo\" não pode ser vazio!!!" });
-            QCOMPARE(scope->boxes.shown[0].owner, &main);
+            QCOMPARE(scope->boxes.shown[0].owner, w.get());
         }
         scope->boxes.clear();
         {
@@ -320,7 +320,7 @@ private slots:
             scope->suite.sql("UPDATE EXTRA SET DESCRICAO = 'x' WHERE EXTRA = 10");
             click(w->BtnOk);
             QCOMPARE(scope->boxes.texts(), QStringList { "Erro ao Gravar" });
-            QCOMPARE(scope->boxes.shown[0].owner, &main);
+            QCOMPARE(scope->boxes.shown[0].owner, w.get());
         }
         scope->boxes.clear();
         {
@@ -332,7 +332,7 @@ private slots:
             QCOMPARE(scope->boxes.texts(), QStringList { "Erro ao Gravar" });
             QCOMPARE(scope->boxes.shown[0].caption, QStringLiteral("Erro"));
             QCOMPARE(scope->boxes.shown[0].icon, platform::MsgIcon::Warning);
-            QCOMPARE(scope->boxes.shown[0].owner, &main);
+            QCOMPARE(scope->boxes.shown[0].owner, w.get());
         }
     }
 };
