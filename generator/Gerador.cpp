@@ -46,9 +46,9 @@ constexpr qint64 kBarInterval = 40;
 // Positions in the list of references: the rendering of accounts, which asks for its
 // period's dates, and the bimesters that close a semester, whose contract obligations
 // the court asks for.
-constexpr int kPrestacaoDeContas = 8;
-constexpr int kFimDoPrimeiroSemestre = 3;
-constexpr int kFimDoSegundoSemestre = 6;
+constexpr int kAccountsRendering = 8;
+constexpr int kFirstSemesterEnd = 3;
+constexpr int kSecondSemesterEnd = 6;
 // The entity list's width, narrowed while the period's dates stand beside it.
 constexpr int kEntityListWidth = 625;
 constexpr int kEntityListWidthBesideDates = 417;
@@ -313,10 +313,10 @@ void TFrmGerador::FormShow()
 void TFrmGerador::CbRefChange()
 {
     const int position = CbRef->currentIndex();
-    const bool period = position == kPrestacaoDeContas;
+    const bool period = position == kAccountsRendering;
     pnlData->setVisible(period);
     CbEnt->setFixedWidth(period ? kEntityListWidthBesideDates : kEntityListWidth);
-    BtnExigibilidade->setEnabled(position == kFimDoPrimeiroSemestre || position == kFimDoSegundoSemestre);
+    BtnExigibilidade->setEnabled(position == kFirstSemesterEnd || position == kSecondSemesterEnd);
     platform::processMessages();
 }
 

@@ -165,6 +165,8 @@ void TFSagreEntidade::btnOKClick()
 
 void TFSagreEntidade::btncancelarClick()
 {
+    // A code still open in its cell is dropped with the window, unreported.
+    DBGrid1->finishEdit(false);
     reject();
 }
 

@@ -471,6 +471,25 @@ private slots:
         QCOMPARE(stored(codes), before);
     }
 
+    // "&Voltar" leaves the entity window with a code still open in its cell: the code is
+    // dropped with the window, without a box.
+    void voltarDropsAnOpenCode()
+    {
+        std::unique_ptr<QWidget> window = modal(QStringLiteral("entidade"));
+        QVERIFY(window);
+        auto* w = static_cast<maintenance::TFSagreEntidade*>(window.get());
+        const QString codes = QStringLiteral("SELECT LIST(COALESCE(CODAUDESP, -1), ',') FROM TABEMPRESA");
+        const QString before = stored(codes);
+        m_g->dialogs.clear();
+        QLineEdit* editor = openCell(w->DBGrid1, 0, 2);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "9999999999");
+        QTest::mouseClick(w->btncancelar, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(m_g->dialogs.shown.isEmpty());
+        QCOMPARE(stored(codes), before);
+    }
+
     // Each cell takes only what its field holds: nothing typed is cut later without a word.
     void editorsTakeWhatTheFieldHolds_data()
     {
