@@ -19,6 +19,12 @@ DataSetTableModel::DataSetTableModel(ClientDataSet* dataSet, QObject* parent)
     , m_dataSet(dataSet)
 {
     connect(dataSet, &ClientDataSet::dataChanged, this, &DataSetTableModel::reload);
+    // The row being edited shows what its controls write into it as they write it.
+    connect(dataSet, &ClientDataSet::currentRowEdited, this, [this] {
+        const int row = insertedRow() >= 0 ? insertedRow() : (m_dataSet ? m_dataSet->recNo() - 1 : -1);
+        if (row >= 0 && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
 }
 
 void DataSetTableModel::setColumns(const QVector<Column>& columns)
