@@ -5,6 +5,7 @@
 #include "CodeWindows.h"
 #include "DataControls.h"
 #include "DataSetTableModel.h"
+#include "DateEditor.h"
 #include "Funcoes.h"
 #include "GroupBar.h"
 #include "ImageModule.h"
@@ -15,6 +16,7 @@
 #include "SagreEntidade.h"
 #include "Widgets.h"
 
+#include <QCalendarWidget>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -547,6 +549,39 @@ private slots:
         QCOMPARE(w->DBEdit1->text(), QStringLiteral("2"));
         QCOMPARE(w->CdsPubl.fieldByName(QStringLiteral("BIMESTRE")).asString(), QStringLiteral("2"));
         QTest::mouseClick(w->BtnCancel, Qt::LeftButton);
+    }
+
+    // The calendars of the period's dates and of the publication date open in the fiscal
+    // year being worked (the demo's 2024), on today's month.
+    void calendarsOpenInTheFiscalYear()
+    {
+        auto opened = [](platform::DateEditor* edit) {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+            QCalendarWidget* calendar = edit->calendarWidget();
+            if (!calendar || !calendar->isVisible())
+                return QString();
+            const QString page
+                = QStringLiteral("%1/%2").arg(calendar->monthShown()).arg(calendar->yearShown());
+            calendar->window()->hide();
+            return page;
+        };
+        const QString expected = QStringLiteral("%1/2024").arg(QDate::currentDate().month());
+
+        std::unique_ptr<QWidget> window = modal(QStringLiteral("publicacao"));
+        QVERIFY(window);
+        auto* w = static_cast<maintenance::TFrmPublicacao*>(window.get());
+        QTest::mouseClick(w->BtnIncluir, Qt::LeftButton);
+        QCOMPARE(opened(w->DBDateEdit1), expected);
+        QTest::mouseClick(w->BtnCancel, Qt::LeftButton);
+        window.reset();
+
+        QTemporaryDir out;
+        m_g->openWindow(out.path());
+        QVERIFY(QTest::qWaitForWindowExposed(m_g->window));
+        m_g->window->CbRef->setCurrentIndex(8);
+        QCOMPARE(opened(m_g->window->EvDataIni), expected);
+        QCOMPARE(opened(m_g->window->EvDataFim), expected);
+        delete m_g->window.data();
     }
 
     // While a declaration is inserted, the rows already there keep their places and the
