@@ -294,9 +294,9 @@ private slots:
         QCOMPARE(scope->value("SELECT COUNT(*) FROM RARIZ_PUBL"), QStringLiteral("0"));
     }
 
-    // Boxes of the saves stand over the window they speak of, the active one, so that it
-    // stays visible under them; the publication window opens over the main window's middle.
-    void boxesStandOverTheirWindowPlacedOnTheMainWindow()
+    // Boxes of the saves belong to the main window, and the publication window opens
+    // over its middle.
+    void boxesAndPlacementFollowTheMainWindow()
     {
         QMainWindow main;
         main.setGeometry(40, 30, 900, 640);
@@ -309,6 +309,8 @@ private slots:
             click(w->BtnIncluir);
             click(w->BtnOk);
             QCOMPARE(scope->boxes.texts(), QStringList { "Campo \"Tipo\" não pode ser vazio!!!" });
+            // A box of the application window stands over the active window, the one it
+            // speaks of, so that the window manager keeps that window in view under it.
             QCOMPARE(scope->boxes.shown[0].owner, w.get());
         }
         scope->boxes.clear();
