@@ -24,7 +24,7 @@
 #include "Application.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
-#include "DateEdit.h"
+#include "DateEditor.h"
 #include "Dialogs.h"
 #include "FindingsLog.h"
 #include "Gerador.h"

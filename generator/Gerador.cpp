@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
-#include "DateEdit.h"
+#include "DateEditor.h"
 #include "Dialogs.h"
 #include "Errors.h"
 #include "FindingsLog.h"
@@ -43,6 +43,16 @@ const QString kAtencao = QStringLiteral("Atenção");
 // How often, in milliseconds, a file's bar follows its records: 25 times a second.
 constexpr qint64 kBarInterval = 40;
 
+// Positions in the list of references: the rendering of accounts, which asks for its
+// period's dates, and the bimesters that close a semester, whose contract obligations
+// the court asks for.
+constexpr int kAccountsRendering = 8;
+constexpr int kFirstSemesterEnd = 3;
+constexpr int kSecondSemesterEnd = 6;
+// The entity list's width, narrowed while the period's dates stand beside it.
+constexpr int kEntityListWidth = 625;
+constexpr int kEntityListWidthBesideDates = 417;
+
 // The references of the list, by position; the code of a run is an item's first two characters.
 const QStringList kReferences = {
     QStringLiteral("00 - ORÇAMENTO"),
@@ -78,6 +88,8 @@ TFrmGerador::TFrmGerador(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmGerador"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The frame shows the picture of the main window's "Gerador XML".
+    setWindowIcon(platform::picture(QStringLiteral("text-x-generic")));
     const QStringList arguments = QCoreApplication::arguments();
     designMode = arguments.size() > 1 && arguments.at(1) == QLatin1String("design");
 
@@ -116,12 +128,12 @@ void TFrmGerador::buildWindow()
     dates->setContentsMargins(0, 0, 0, 0);
     auto* iniBox = new QVBoxLayout;
     iniBox->addWidget(new QLabel(QStringLiteral("Data Inicial:"), pnlData));
-    EvDataIni = new DateEdit(pnlData);
+    EvDataIni = new platform::DateEditor(pnlData);
     EvDataIni->setObjectName(QStringLiteral("EvDataIni"));
     iniBox->addWidget(EvDataIni);
     auto* fimBox = new QVBoxLayout;
     fimBox->addWidget(new QLabel(QStringLiteral("Data Final:"), pnlData));
-    EvDataFim = new DateEdit(pnlData);
+    EvDataFim = new platform::DateEditor(pnlData);
     EvDataFim->setObjectName(QStringLiteral("EvDataFim"));
     fimBox->addWidget(EvDataFim);
     dates->addLayout(iniBox);
@@ -132,7 +144,7 @@ void TFrmGerador::buildWindow()
     entBox->addWidget(new QLabel(QStringLiteral("Entidade"), this));
     CbEnt = new QComboBox(this);
     CbEnt->setObjectName(QStringLiteral("CbEnt"));
-    CbEnt->setFixedWidth(625);
+    CbEnt->setFixedWidth(kEntityListWidth);
     entBox->addWidget(CbEnt);
     top->addLayout(entBox);
     top->addStretch(1);
@@ -290,15 +302,21 @@ void TFrmGerador::FormShow()
     }
 
     pnlData->hide();
-    CbEnt->setFixedWidth(625);
+    CbEnt->setFixedWidth(kEntityListWidth);
+
+    // The period's calendars open in the fiscal year being worked.
+    const int ano = anoDoExercicio().toInt();
+    EvDataIni->setWorkingYear(ano);
+    EvDataFim->setWorkingYear(ano);
 }
 
 void TFrmGerador::CbRefChange()
 {
     const int position = CbRef->currentIndex();
-    pnlData->setVisible(position == 8);
-    CbEnt->setFixedWidth(position == 8 ? 417 : 625);
-    BtnExigibilidade->setEnabled(position == 3 || position == 6);
+    const bool period = position == kAccountsRendering;
+    pnlData->setVisible(period);
+    CbEnt->setFixedWidth(period ? kEntityListWidthBesideDates : kEntityListWidth);
+    BtnExigibilidade->setEnabled(position == kFirstSemesterEnd || position == kSecondSemesterEnd);
     platform::processMessages();
 }
 
@@ -484,7 +502,7 @@ void TFrmGerador::RzBitBtn1Click()
         CbRef->setFocus();
         return;
     }
-    RunChoice choice = readRunParameters();
+    const RunChoice choice = readRunParameters();
     if (choice.Bim == QLatin1String("..")) {
         platform::messageBox(QStringLiteral("Selecione uma Referência Válida para Geração dos Arquivos!"),
             kInterrompida, platform::MsgIcon::Error);
@@ -512,7 +530,6 @@ void TFrmGerador::RzBitBtn1Click()
     lstArqs->clear();
     ilst = nullptr;
 
-    choice = readRunParameters();
     platform::IniFile ini(iniPath());
     ini.writeString(kSection, QStringLiteral("CAMINHO"), EdtLocal->text());
     ini.writeString(kSection, QStringLiteral("Unidade"), QString::number(CbEnt->currentIndex()));
@@ -525,8 +542,10 @@ void TFrmGerador::RzBitBtn2Click()
         close();
         return;
     }
-    // The run sees the flag after its current record and unwinds; it enables the window itself.
+    // The run sees the flag after its current record and unwinds. The window is usable
+    // again before the box says so; a new run waits until this one has unwound.
     shell::GeracaoCancelada = true;
+    setControlsEnabled(true);
     platform::messageBox(QStringLiteral("Geração dos Arquivos!"), kAtencao, platform::MsgIcon::Information);
 }
 

@@ -24,13 +24,13 @@ class QTreeWidgetItem;
 
 namespace platform
 {
+class DateEditor;
 class TitlePanel;
-}
+} // namespace platform
 
 namespace generator
 {
 
-class DateEdit;
 class TFrmGerador;
 
 // The window in which the user produces one SICAP remittance: reference, entity and
@@ -48,8 +48,8 @@ public:
     platform::TitlePanel* pnlTitulo;
     QComboBox* CbRef;
     QWidget* pnlData;
-    DateEdit* EvDataIni;
-    DateEdit* EvDataFim;
+    platform::DateEditor* EvDataIni;
+    platform::DateEditor* EvDataFim;
     QComboBox* CbEnt;
     QLineEdit* EdtLocal;
     QToolButton* sb;

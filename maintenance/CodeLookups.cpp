@@ -13,6 +13,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -92,6 +93,17 @@ void CodeLookup::showEvent(QShowEvent* event)
         move(owner.center() - rect().center());
     }
     QDialog::showEvent(event);
+}
+
+void CodeLookup::keyPressEvent(QKeyEvent* event)
+{
+    // The grid leaves Enter to its window; "&Confirmar" is the window's default action.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        BtnOk->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QString CodeLookup::picked(const QString& field)

@@ -18,8 +18,8 @@ namespace maintenance
 {
 
 // A small modal window that offers a list of court codes: the user picks a row and
-// confirms ("&Confirmar", or a double click on the grid); the caller then reads the
-// fields of the current row. "Cancela&r" and Esc close it with cancel.
+// confirms ("&Confirmar", Enter, or a double click on the grid); the caller then reads
+// the fields of the current row. "Cancela&r" and Esc close it with cancel.
 class CodeLookup : public QDialog
 {
     Q_OBJECT
@@ -38,6 +38,7 @@ public:
 protected:
     CodeLookup(QWidget* parent, const QString& title, QSize clientSize, bool plainBackground);
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Fills or reads the list afresh for this showing.
     virtual void load() = 0;
     QString captionPrefix = QStringLiteral("RAR/IZ (Vrs. ");

@@ -162,7 +162,9 @@ void GridCodeWindow::BtnAlterarClick()
 
 void GridCodeWindow::BtnOkClick()
 {
-    DBGrid1->finishEdit(true);
+    // A code the field refuses stays in its cell for correction; nothing is saved.
+    if (!DBGrid1->finishEdit(true))
+        return;
     // A refused post (an identifier out of range) or a failed apply ends the transaction
     // begun here before the confirm returns; nothing is left for another window to end.
     shell::SaveTransaction transaction(shell::Transacao, shell::DM->Conexao);
@@ -220,8 +222,8 @@ bool GridCodeWindow::eventFilter(QObject* watched, QEvent* event)
         if ((key == Qt::Key_F2 || key == Qt::Key_F3) && !BtnAlterar->isEnabled()) {
             bool handled = true;
             platform::guarded([&] {
-                DBGrid1->finishEdit(true);
-                handled = lookup(key);
+                if (DBGrid1->finishEdit(true))
+                    handled = lookup(key);
             });
             return handled;
         }

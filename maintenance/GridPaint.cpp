@@ -71,7 +71,7 @@ CellColors cellColors(PaintScheme scheme, int recNo, bool codeCell, bool filled,
 }
 
 GridRowPainter::GridRowPainter(PaintScheme scheme, const QMap<int, QString>& codeColumns, QObject* parent)
-    : QStyledItemDelegate(parent)
+    : platform::FieldEditorDelegate(parent)
     , m_scheme(scheme)
     , m_codeColumns(codeColumns)
 {

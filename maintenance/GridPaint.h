@@ -1,14 +1,10 @@
 #pragma once
 
+#include "DataSetTableModel.h"
+
 #include <QColor>
 #include <QMap>
 #include <QStyle>
-#include <QStyledItemDelegate>
-
-namespace platform
-{
-class DBGrid;
-}
 
 namespace maintenance
 {
@@ -44,8 +40,8 @@ bool codeFilled(const QVariant& value);
 
 // Paints a grid over a dataset (a platform::DBGrid) by one scheme. Code columns are
 // given by their position in the grid's column list, each with the field it is
-// judged by.
-class GridRowPainter : public QStyledItemDelegate
+// judged by. Its cell editors take only what their field holds.
+class GridRowPainter : public platform::FieldEditorDelegate
 {
     Q_OBJECT
 public:

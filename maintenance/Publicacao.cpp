@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DataControls.h"
+#include "DataModule.h"
 #include "DataSetTableModel.h"
 #include "ExceptionHandler.h"
 #include "GroupBar.h"
@@ -173,6 +174,13 @@ void TFrmPublicacao::setTextButtons(bool enabled)
 void TFrmPublicacao::afterShow()
 {
     setTextButtons(false);
+    // The publication date's calendar opens in the fiscal year being worked.
+    platform::ClientDataSet& aux = shell::DM->CdsAux;
+    aux.close();
+    aux.commandText = QStringLiteral("SELECT MEXER FROM CADCLI");
+    aux.open();
+    DBDateEdit1->setWorkingYear(aux.fieldByName(QStringLiteral("MEXER")).asInteger());
+    aux.close();
 }
 
 void TFrmPublicacao::afterEnterEdit()

@@ -15,8 +15,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
-#include <QLineEdit>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -26,31 +24,6 @@ namespace maintenance
 using platform::ClientDataSet;
 using platform::FieldDef;
 using platform::FieldKind;
-
-namespace
-{
-
-// The entity scheme's painting, and a code cell that takes digits only.
-class CodePainter : public GridRowPainter
-{
-public:
-    explicit CodePainter(QObject* parent)
-        : GridRowPainter(PaintScheme::Entity, { { 2, QStringLiteral("CODAUDESP") } }, parent)
-    {
-    }
-    QWidget* createEditor(
-        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        auto* edit = new QLineEdit(parent);
-        edit->setFrame(false);
-        edit->setFont(option.font);
-        edit->setValidator(new QIntValidator(edit));
-        Q_UNUSED(index);
-        return edit;
-    }
-};
-
-} // namespace
 
 TFSagreEntidade::TFSagreEntidade(QWidget* parent)
     : QDialog(parent)
@@ -102,7 +75,9 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
         | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setItemDelegate(new CodePainter(DBGrid1));
+    // The entity scheme's painting; the code cell takes digits only, as the grid's cells
+    // take what their field holds.
+    paintRows(DBGrid1, PaintScheme::Entity, { { 2, QStringLiteral("CODAUDESP") } });
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -161,8 +136,10 @@ void TFSagreEntidade::cdsEntidadeBeforeInsert(ClientDataSet&)
 
 void TFSagreEntidade::btnOKClick()
 {
-    // A cell still open in the grid holds the last code typed.
-    DBGrid1->finishEdit(true);
+    // A cell still open in the grid holds the last code typed; a code the field refuses
+    // stays there for correction and nothing is saved.
+    if (!DBGrid1->finishEdit(true))
+        return;
     if (cdsEntidade.state() == ClientDataSet::State::Edit
         || cdsEntidade.state() == ClientDataSet::State::Insert)
         cdsEntidade.post();
@@ -191,6 +168,8 @@ void TFSagreEntidade::btnOKClick()
 
 void TFSagreEntidade::btncancelarClick()
 {
+    // A code still open in its cell is dropped with the window, unreported.
+    DBGrid1->finishEdit(false);
     reject();
 }
 

@@ -332,6 +332,8 @@ void ClientDataSet::append()
     m_buffer.status = RowStatus::Inserted;
     m_state = State::Insert;
     m_editRow = -1;
+    // A grid shows the new row below the others while it is inserted.
+    emit dataChanged();
 }
 
 void ClientDataSet::edit()

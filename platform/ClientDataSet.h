@@ -177,6 +177,9 @@ public:
 signals:
     void dataChanged();
     void cursorMoved();
+    // A data-aware control changed a field of the row being edited or inserted (the
+    // dataset itself says nothing per field, for its fills are long loops).
+    void currentRowEdited();
 
 private:
     friend class Field;

@@ -101,8 +101,10 @@ void FieldLink::write(const QVariant& value)
 {
     if (m_reading)
         return;
-    if (Field* f = field())
+    if (Field* f = field()) {
         f->setValue(value);
+        emit m_dataSet->currentRowEdited();
+    }
 }
 
 void readDataControls(QWidget* window)
@@ -142,6 +144,7 @@ DBEdit::DBEdit(QWidget* parent)
             f->clear();
         else
             f->setAsString(text());
+        emit dataSet()->currentRowEdited();
     });
 }
 

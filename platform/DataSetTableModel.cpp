@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -17,6 +19,12 @@ DataSetTableModel::DataSetTableModel(ClientDataSet* dataSet, QObject* parent)
     , m_dataSet(dataSet)
 {
     connect(dataSet, &ClientDataSet::dataChanged, this, &DataSetTableModel::reload);
+    // The row being edited shows what its controls write into it as they write it.
+    connect(dataSet, &ClientDataSet::currentRowEdited, this, [this] {
+        const int row = insertedRow() >= 0 ? insertedRow() : (m_dataSet ? m_dataSet->recNo() - 1 : -1);
+        if (row >= 0 && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
 }
 
 void DataSetTableModel::setColumns(const QVector<Column>& columns)
@@ -47,6 +55,13 @@ int DataSetTableModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataSet || !m_dataSet->active())
         return 0;
+    return m_dataSet->recordCount() + (insertedRow() >= 0 ? 1 : 0);
+}
+
+int DataSetTableModel::insertedRow() const
+{
+    if (!m_dataSet || m_dataSet->state() != ClientDataSet::State::Insert)
+        return -1;
     return m_dataSet->recordCount();
 }
 
@@ -78,7 +93,8 @@ const DataSetTableModel::Cell* DataSetTableModel::cell(int row, int fieldIndex) 
 {
     if (!m_dataSet || !m_dataSet->active() || fieldIndex < 0 || fieldIndex >= m_dataSet->fieldCount())
         return nullptr;
-    if (m_dataSet->state() != ClientDataSet::State::Browse && row == m_dataSet->recNo() - 1) {
+    const bool editedRow = m_dataSet->state() == ClientDataSet::State::Edit && row == m_dataSet->recNo() - 1;
+    if (editedRow || row == insertedRow()) {
         Field& f = m_dataSet->field(fieldIndex);
         m_live = { f.value(), f.asString() };
         return &m_live;
@@ -147,7 +163,7 @@ bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value,
     // the application's handler from here, and the row keeps what it held.
     bool written = false;
     guarded([&] {
-        if (index.row() != m_dataSet->recNo() - 1) {
+        if (index.row() != m_dataSet->recNo() - 1 && index.row() != insertedRow()) {
             m_dataSet->post();
             m_dataSet->setRecNo(index.row() + 1);
         }
@@ -160,9 +176,40 @@ bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value,
             f.setAsString(text);
         written = true;
     });
+    m_refused = !written;
     if (written)
         emit dataChanged(index, index);
     return written;
+}
+
+QWidget* FieldEditorDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const auto* model = qobject_cast<const DataSetTableModel*>(index.model());
+    ClientDataSet* ds = model ? model->dataSet() : nullptr;
+    const Field* f = line && ds && ds->active() ? ds->findField(model->fieldName(index.column())) : nullptr;
+    if (!f)
+        return editor;
+    switch (f->kind()) {
+    case FieldKind::String:
+        if (f->size() > 0)
+            line->setMaxLength(f->size());
+        break;
+    case FieldKind::Integer:
+        // As many digits as the largest value has; a larger number is refused when written.
+        line->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,10}")), line));
+        break;
+    case FieldKind::LargeInt:
+        line->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,19}")), line));
+        break;
+    default:
+        break;
+    }
+    return editor;
 }
 
 DBGrid::DBGrid(QWidget* parent)
@@ -171,6 +218,7 @@ DBGrid::DBGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new FieldEditorDelegate(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     // Widths are measured over every row, not only the first screenful.
     horizontalHeader()->setResizeContentsPrecision(-1);
@@ -224,10 +272,12 @@ int DBGrid::widthForAllColumns() const
 
 void DBGrid::widenWindow()
 {
-    // Before it is shown the grid has no width of its own to compare with.
+    // Before it is shown the grid has no width of its own to compare with; once shown,
+    // the window keeps its size.
     QWidget* top = window();
-    if (top == this || !isVisible())
+    if (top == this || !isVisible() || m_windowFitted)
         return;
+    m_windowFitted = true;
     const int missing = widthForAllColumns() - width();
     if (missing <= 0)
         return;
@@ -260,26 +310,61 @@ void DBGrid::scrollInputColumnsIntoView()
     }
 }
 
-void DBGrid::finishEdit(bool keep)
+bool DBGrid::finishEdit(bool keep)
 {
     if (state() != QAbstractItemView::EditingState)
-        return;
+        return true;
     QWidget* editor = QApplication::focusWidget();
     if (!editor || !viewport()->isAncestorOf(editor))
-        return;
-    if (keep)
+        editor = m_refusedEditor;
+    if (!editor)
+        return true;
+    if (keep) {
         commitData(editor);
+        if (editor == m_refusedEditor)
+            return false;
+    }
+    m_refusedEditor = nullptr;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void DBGrid::commitData(QWidget* editor)
+{
+    // The box that reports a refused text takes the focus from the editor, and the editor
+    // would be written again on losing it.
+    if (m_committing || !m_model)
+        return;
+    m_committing = true;
+    QTableView::commitData(editor);
+    m_committing = false;
+    m_refusedEditor = m_model->inputRefused() ? editor : nullptr;
+}
+
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // A refused text stays in its editor for correction; Esc drops it.
+    const bool keep
+        = m_committing || (editor == m_refusedEditor && hint != QAbstractItemDelegate::RevertModelCache);
+    if (keep) {
+        editor->setFocus();
+        return;
+    }
+    m_refusedEditor = nullptr;
+    QTableView::closeEditor(editor, hint);
 }
 
 void DBGrid::followCursor()
 {
     ClientDataSet* ds = m_model ? m_model->dataSet() : nullptr;
-    if (!ds || !ds->active() || ds->isEmpty())
+    if (!ds || !ds->active())
+        return;
+    const int inserted = m_model->insertedRow();
+    if (ds->isEmpty() && inserted < 0)
         return;
     m_following = true;
     const int column = currentIndex().isValid() ? currentIndex().column() : m_column;
-    setCurrentIndex(m_model->index(ds->recNo() - 1, column));
+    setCurrentIndex(m_model->index(inserted >= 0 ? inserted : ds->recNo() - 1, column));
     m_following = false;
 }
 
@@ -289,8 +374,17 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (current.isValid())
         m_column = current.column();
     ClientDataSet* ds = m_model ? m_model->dataSet() : nullptr;
-    if (m_following || !current.isValid() || !ds || !ds->active() || current.row() + 1 == ds->recNo())
+    if (m_following || !current.isValid() || !ds || !ds->active())
         return;
+    const int inserted = m_model->insertedRow();
+    if (current.row() == (inserted >= 0 ? inserted : ds->recNo() - 1))
+        return;
+    if (m_refusedEditor) {
+        // A refused text is still open for correction: the grid stays on its row.
+        followCursor();
+        QMetaObject::invokeMethod(this, &DBGrid::followCursor, Qt::QueuedConnection);
+        return;
+    }
     // Leaving a row that is being edited keeps the edit, as moving the cursor does. A
     // post that is refused keeps the dataset on its row, and the grid goes back to it:
     // the row the user sees is always the row that a lookup or a save works on.

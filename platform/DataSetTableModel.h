@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMap>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace platform
@@ -13,8 +14,8 @@ namespace platform
 
 // The rows of a ClientDataSet as a table, one column per shown field. The model is
 // reset whenever the dataset's rows change; the rows are read again when next asked
-// for, which moves the dataset's cursor over them with its signals held back and then
-// puts it back. While the dataset edits or inserts, the current row shows its edit.
+// for. While the dataset edits, the current row shows its edit; while it inserts, the
+// new row shows below the others, which keep their places.
 class DataSetTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -46,6 +47,11 @@ public:
     bool isEditableColumn(int column) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Whether the last input was refused (a text that is no value of the field, or a
+    // post the dataset refused); the application's handler has reported why.
+    bool inputRefused() const { return m_refused; }
+    // The row (0-based) of a row being inserted, or -1.
+    int insertedRow() const;
 
 private:
     struct Cell {
@@ -63,15 +69,29 @@ private:
     mutable QVector<QVector<Cell>> m_rows;
     mutable Cell m_live;
     mutable bool m_stale = true;
+    bool m_refused = false;
+};
+
+// The editor of a grid cell takes only what its field can hold: no more characters than
+// a text field's size, digits (and a sign) for an integer field. Nothing typed is cut
+// later without a word.
+class FieldEditorDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // A grid over a dataset: it shows the dataset's rows, keeps its current row on the
 // dataset's cursor and moves the cursor when the user picks another row.
 //
 // Whenever its rows or titles change, every column is made as wide as its widest text
-// and its title, so that nothing is cut; when the columns then need more room than the
-// grid has, its window is widened as far as the screen allows, and the columns that take
-// input are scrolled into view.
+// and its title, so that nothing is cut; when the columns need more room than the grid
+// has as its window is first shown, the window is widened as far as the screen allows.
+// The columns that take input are scrolled into view. Cell editors are limited to their
+// field (FieldEditorDelegate, the default delegate).
 class DBGrid : public QTableView
 {
     Q_OBJECT
@@ -80,7 +100,8 @@ public:
     void setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel::Column>& columns = {});
     DataSetTableModel* dataModel() const { return m_model; }
     // Closes an open cell editor, keeping its text (written into the row) or dropping it.
-    void finishEdit(bool keep);
+    // A text the row refuses stays in its open editor for correction: false then.
+    bool finishEdit(bool keep);
     // Fits the columns to their contents and titles and makes room for them (see above).
     void fitColumns();
     // The width the grid needs to show every column without scrolling sideways.
@@ -88,6 +109,8 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void followCursor();
@@ -98,6 +121,13 @@ private:
     bool m_following = false;
     // The column of the current cell, kept across a reset of the rows.
     int m_column = 0;
+    // The window is widened only while it is first shown; afterwards it keeps the size
+    // the user sees, and the grid scrolls sideways.
+    bool m_windowFitted = false;
+    // An input is being written (its refusal's box takes the focus from the editor).
+    bool m_committing = false;
+    // The open editor whose text the row refused.
+    QPointer<QWidget> m_refusedEditor;
 };
 
 } // namespace platform

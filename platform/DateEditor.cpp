@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace platform
 {
@@ -54,6 +55,15 @@ bool DateEditor::startsADate() const
     return (line->hasSelectedText() ? line->selectionStart() : line->cursorPosition()) == 0;
 }
 
+QDate DateEditor::workingDay() const
+{
+    const QDate today = QDate::currentDate();
+    if (m_workingYear <= 0 || m_workingYear == today.year())
+        return today;
+    const QDate month(m_workingYear, today.month(), 1);
+    return QDate(m_workingYear, today.month(), std::min(today.day(), month.daysInMonth()));
+}
+
 void DateEditor::showDate()
 {
     // Setting the date it holds writes the edit's text again.
@@ -92,7 +102,7 @@ void DateEditor::finishTyping()
         return;
     }
     const QStringList parts = typed.split(kSeparator);
-    const QDate before = isEmpty() ? QDate::currentDate() : date();
+    const QDate before = isEmpty() ? workingDay() : date();
     QString month = parts.value(1);
     QString year = parts.value(2);
     if (month.isEmpty())
@@ -164,20 +174,18 @@ void DateEditor::mousePressEvent(QMouseEvent* event)
 
 bool DateEditor::focusNextPrevChild(bool next)
 {
-    // Tab after a typed date leaves the edit, rather than moving to the date's next part.
-    if (m_typing) {
-        finishTyping();
-        return QAbstractSpinBox::focusNextPrevChild(next);
-    }
-    return QDateEdit::focusNextPrevChild(next);
+    // Tab leaves the edit rather than moving to the date's next part: one stop per date.
+    finishTyping();
+    return QAbstractSpinBox::focusNextPrevChild(next);
 }
 
 bool DateEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // The calendar of an empty edit opens on the current month, not on the blank's.
+    // The calendar of an empty edit opens on the current month of the working year, not
+    // on the blank's.
     if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty()) {
-        const QDate today = QDate::currentDate();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+        const QDate day = workingDay();
+        calendarWidget()->setCurrentPage(day.year(), day.month());
     }
     return QDateEdit::eventFilter(watched, event);
 }

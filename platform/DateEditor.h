@@ -8,9 +8,10 @@ namespace platform
 // A date edit with a calendar drop-down that can also be empty: its lowest date stands
 // for "no date" and shows as a blank. A date is typed as the module writes it,
 // "dd/mm/aaaa" (the slashes may be left out), over the blank or over the whole date;
-// typing that stops short keeps the parts of the date shown before (today's when there
-// was none), and erasing every typed character empties the edit. The calendar opens on
-// the edit's date, or on today's month when the edit is empty.
+// typing that stops short keeps the parts of the date shown before (today's in the
+// working year when there was none), and erasing every typed character empties the edit.
+// The calendar opens on the edit's date, or on today's month of the working year when the
+// edit is empty. Tab leaves the edit in one step, as it leaves any other input.
 class DateEditor : public QDateEdit
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     void setValue(const QDate& date);
     void clearValue();
     bool isEmpty() const { return date() == minimumDate(); }
+    // The year the user works in (the fiscal year); today's year unless set.
+    void setWorkingYear(int year) { m_workingYear = year; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,7 +41,10 @@ private:
     // text is no date.
     void finishTyping();
     void showDate();
+    // Today's day and month in the working year.
+    QDate workingDay() const;
 
+    int m_workingYear = 0;
     bool m_typing = false;
     QString m_typed;
 };

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -40,10 +41,21 @@ void setDialogs(Dialogs* implementation)
     g_installed = implementation;
 }
 
+QWidget* boxParent(QWidget* owner)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return owner;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return owner;
+}
+
 int messageBox(
     const QString& text, const QString& caption, MsgIcon icon, int buttons, int defaultButton, QWidget* owner)
 {
-    return dialogs().message({ text, caption, icon, buttons, defaultButton, owner });
+    return dialogs().message({ text, caption, icon, buttons, defaultButton, boxParent(owner) });
 }
 
 QString QtDialogs::screenText(const QString& text)

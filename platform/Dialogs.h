@@ -44,7 +44,13 @@ Dialogs& dialogs();
 // Installs an implementation; nullptr restores the Qt one. Ownership stays with the caller.
 void setDialogs(Dialogs* implementation);
 
-// Shorthand used across the module.
+// The parent a box is shown over: the active modal window, else the active window, else
+// the owner asked for. A box owned by the application window stands above every window
+// of the program, and the window it speaks of stays visible beneath it: the window
+// manager never raises the main window over a modal window for it.
+QWidget* boxParent(QWidget* owner);
+
+// Shorthand used across the module; the box's owner is boxParent(owner).
 int messageBox(const QString& text, const QString& caption, MsgIcon icon, int buttons = BtnOk,
     int defaultButton = BtnOk, QWidget* owner = nullptr);
 

@@ -42,7 +42,7 @@ void buildDemo(const QString& folder)
 
     suitedb::copyReferenceFiles(tree);
     suitedb::copyFile(program, tree.programDir() + QStringLiteral("Colvane"));
-    std::printf("Demo built in %s\nStart it with: %s\n", qPrintable(root),
+    std::printf("Demo built in %s (the program: %s)\n", qPrintable(root),
         qPrintable(tree.programDir() + QStringLiteral("Colvane")));
 }
 } // namespace

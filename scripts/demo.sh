@@ -15,16 +15,27 @@ if [ "${1:-}" = "--rebuild" ]; then
     shift
 fi
 
-# The embedded engine keeps its lock files in a folder of the user's own when not root.
-if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
-    export FIREBIRD_LOCK="${XDG_RUNTIME_DIR:-/tmp}/colvane-fblock-$(id -u)"
-    mkdir -p "$FIREBIRD_LOCK"
+# The program's private runtime folder; a root shell often has none, and the toolkit then
+# warns at every start.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR" 2>/dev/null || true
 fi
 
-# The program is brought up to date every time (nothing is done when it already is); the
-# demo's data are replaced only when there is no demo or when asked.
+# The embedded engine keeps its lock files in a folder of the user's own, root included:
+# /tmp/firebird belongs to the local server of scripts/test.sh, and lock files that the
+# demo left there would stand in the server's way (and the server's in the demo's).
+if [ -z "${FIREBIRD_LOCK:-}" ]; then
+    export FIREBIRD_LOCK="$XDG_RUNTIME_DIR/colvane-fblock-$(id -u)"
+fi
+mkdir -p "$FIREBIRD_LOCK"
+
+# The program and the demo builder are brought up to date every time (nothing is done
+# when they already are); the tests and the benchmarks are built with scripts/test.sh.
+# The demo's data are replaced only when there is no demo or when asked.
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh Colvane colvane-demo
 if [ "$rebuild" = yes ] || [ ! -x demo/bin/Colvane ]; then
     rm -rf demo
     build/bin/colvane-demo "$PWD/demo"

@@ -66,6 +66,8 @@ void mostraRelatorio(const RelLog& relatorio, QWidget* owner)
     }
 
     QPrintPreviewDialog preview(&printer, owner);
+    // The preview is titled by its report, not by the file name it proposes.
+    preview.setWindowTitle(RelLog::titulo());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
         [&relatorio](QPrinter* p) { relatorio.imprime(*p); });
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {

@@ -136,6 +136,11 @@ QVector<Achado> RelLog::achadosDe(platform::ClientDataSet& log)
     return achados;
 }
 
+QString RelLog::titulo()
+{
+    return kTitulo;
+}
+
 void RelLog::preparaPagina(QPrinter& printer)
 {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,

@@ -45,6 +45,10 @@ public:
     // The rows of the findings log, first to last; the cursor stays where it was.
     static QVector<Achado> achadosDe(platform::ClientDataSet& log);
 
+    // The report's title, "Log de Erros da Geração de Arquivos do RAR/IZ"; its preview
+    // window carries it too.
+    static QString titulo();
+
     // A4 portrait with margins of 6.35 mm on every side.
     static void preparaPagina(QPrinter& printer);
 

@@ -321,6 +321,9 @@ void TFrmPrincipalColvane::ABRE(const ChildFactory& factory, QPointer<QWidget>& 
     child->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_mdi->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A child window that closes itself ("Cancela&r") takes its frame with it: no empty
+    // frame stays behind in the client area.
+    connect(child, &QObject::destroyed, sub, &QObject::deleteLater);
     connect(sub, &QObject::destroyed, this, [this] { FormPaint(); });
     PCenter->hide();
     sub->showMaximized();

@@ -2,7 +2,7 @@
 
 #include "CourtFileTable.h"
 #include "DataModule.h"
-#include "DateEdit.h"
+#include "DateEditor.h"
 #include "FindingsLog.h"
 #include "Gerador.h"
 #include "LayoutModule.h"

@@ -1,6 +1,6 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "DateEdit.h"
+#include "DateEditor.h"
 #include "Errors.h"
 #include "GeneratorFixture.h"
 

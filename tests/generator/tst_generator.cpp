@@ -1,5 +1,5 @@
 #include "Application.h"
-#include "DateEdit.h"
+#include "DateEditor.h"
 #include "DurableFile.h"
 #include "Errors.h"
 #include "Funcoes.h"
@@ -135,6 +135,7 @@ private slots:
     void lostConnectionMidRunLeavesNoFileOfTheEarlierRun();
     void entityZeroKeepsEveryEntity();
     void cancelStopsTheStepAndTheRun();
+    void cancelEnablesTheWindowBeforeItsBox();
     void windowStaysResponsiveAndRefusesToCloseDuringARun();
     void namesFromAReusedBufferFindTheirOwnColumnAndField();
     void codigoUA_data();
@@ -796,6 +797,43 @@ void TstGenerator::cancelStopsTheStepAndTheRun()
     QVERIFY(QFile::exists(dir + QStringLiteral("Longo.xml")));
     QVERIFY(QFile::exists(dir + QStringLiteral("Depois.xml")));
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com erros Indicativos!") });
+}
+
+// Boxes answered at once that note whether the window's controls were enabled while each
+// box was up.
+struct ControlsAtBoxes : ScriptedDialogs {
+    const TFrmGerador* window = nullptr;
+    QList<bool> enabled;
+    int message(const platform::MessageRequest& request) override
+    {
+        enabled << controlsEnabled(*window);
+        return ScriptedDialogs::message(request);
+    }
+};
+
+void TstGenerator::cancelEnablesTheWindowBeforeItsBox()
+{
+    WindowFixture f;
+    QVERIFY(f.ok());
+    TFrmGerador& g = *f.window;
+    auto hook = [&g](generator::Run&, int record) {
+        if (record == 3)
+            QTimer::singleShot(0, &g, [&g] { QTest::mouseClick(g.RzBitBtn2, Qt::LeftButton); });
+    };
+    QVector<generator::CourtFileRow> steps { teststeps::step(
+        QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(200), true, hook) };
+    generator::setRunTable(&steps);
+    f.choose(1);
+    {
+        ControlsAtBoxes boxes;
+        boxes.window = &g;
+        f.pressGenerate();
+        QCOMPARE(boxes.texts(), QStringList { QStringLiteral("Geração dos Arquivos!") });
+        QCOMPARE(boxes.enabled, QList<bool> { true });
+    }
+    platform::setDialogs(&f.dialogs);
+    QVERIFY(shell::GeracaoCancelada);
+    QVERIFY(controlsEnabled(g));
 }
 
 void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()

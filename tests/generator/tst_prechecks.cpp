@@ -1,5 +1,5 @@
 #include "Application.h"
-#include "DateEdit.h"
+#include "DateEditor.h"
 #include "GeneratorFixture.h"
 #include "PreChecks.h"
 #include "Settings.h"

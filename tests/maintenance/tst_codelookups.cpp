@@ -137,6 +137,29 @@ private slots:
         QCOMPARE(link, QStringLiteral("001000XXX"));
     }
 
+    // Enter on the list confirms the row chosen, as "&Confirmar" and a double click do.
+    void enterConfirms_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void enterConfirms()
+    {
+        QFETCH(int, key);
+        TFrmLocGrupo lookup;
+        const int result = run(lookup, [key](CodeLookup* l) {
+            l->DBGrid1->setFocus();
+            QTest::keyClick(l->DBGrid1, Qt::Key_Down);
+            QTest::keyClick(l->DBGrid1, Qt::Key(key));
+            if (l->isVisible())
+                l->reject();
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(lookup.picked(QStringLiteral("GRUPO")), QStringLiteral("0020"));
+    }
+
     void escCancels()
     {
         TFrmLocGrupo lookup;

@@ -12,6 +12,7 @@
 #include "LinkWindows.h"
 #include "MainWindow.h"
 
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -420,6 +421,29 @@ private slots:
         QCOMPARE(w->CdsVinculo.fieldByName("VINCULO_TCE").asString(), QStringLiteral("001002003"));
         QCOMPARE(column(*w, 0).last(), QStringLiteral("001002003"));
         QCOMPARE(w->DBGrid1->currentIndex().row(), 4);
+    }
+
+    // A long description saved in the window leaves the window as wide as it opened: the
+    // grid scrolls sideways instead.
+    void windowKeepsItsSize()
+    {
+        auto w = shown<TFrmCadVinculo>();
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        const QSize opened = w->size();
+        click(w->BtnIncluir);
+        codefixture::whenLookupShows(codefixture::pickRow(2)); // 0010/02, the user's
+        click(w->SpeedButton1);
+        QTest::keyClicks(w->DBEdit3, "004");
+        QTest::keyClicks(w->DBEdit4, QString(150, QLatin1Char('D')));
+        chooseSphere(*w, 2);
+        click(w->BtnOk);
+        QCOMPARE(boxes(), QStringList());
+        QVERIFY(!editMode(*w));
+        QCOMPARE(column(*w, 1).last(), QString(150, QLatin1Char('D')));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), opened);
+        QVERIFY(w->DBGrid1->horizontalScrollBar()->maximum() > 0);
     }
 
     void subgroupPicksRefused_data()

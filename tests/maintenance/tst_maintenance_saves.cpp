@@ -385,7 +385,9 @@ private slots:
             click(w->BtnIncluir);
             click(w->BtnOk);
             QCOMPARE(scope->boxes.texts(), QStringList { "Campo \"Tipo\" não pode ser vazio!!!" });
-            QCOMPARE(scope->boxes.shown[0].owner, &main);
+            // A box of the application window stands over the active window, the one it
+            // speaks of, so that the window manager keeps that window in view under it.
+            QCOMPARE(scope->boxes.shown[0].owner, w.get());
         }
         scope->boxes.clear();
         {
@@ -396,7 +398,7 @@ private slots:
             scope->suite.sql("UPDATE EXTRA SET DESCRICAO = 'x' WHERE EXTRA = 10");
             click(w->BtnOk);
             QCOMPARE(scope->boxes.texts(), QStringList { "Erro ao Gravar" });
-            QCOMPARE(scope->boxes.shown[0].owner, &main);
+            QCOMPARE(scope->boxes.shown[0].owner, w.get());
         }
         scope->boxes.clear();
         {
@@ -408,7 +410,7 @@ private slots:
             QCOMPARE(scope->boxes.texts(), QStringList { "Erro ao Gravar" });
             QCOMPARE(scope->boxes.shown[0].caption, QStringLiteral("Erro"));
             QCOMPARE(scope->boxes.shown[0].icon, platform::MsgIcon::Warning);
-            QCOMPARE(scope->boxes.shown[0].owner, &main);
+            QCOMPARE(scope->boxes.shown[0].owner, w.get());
         }
     }
 };

@@ -93,6 +93,9 @@ private slots:
         QTest::newRow("day and month, empty") << empty << "05/06\t" << QDate(today.year(), 6, 5);
         QTest::newRow("two-digit year") << empty << "05/06/24\t" << QDate(2024, 6, 5);
         QTest::newRow("erased") << QDate(2023, 7, 9) << "1\b\t" << empty;
+        // Two Backspaces take back both digits of the month; four, the slash and the day too.
+        QTest::newRow("two erased") << empty << "1503\b\b/04/2024" << QDate(2024, 4, 15);
+        QTest::newRow("two erased, typed again") << empty << "15/0\b\b\b\b10/03/2024" << QDate(2024, 3, 10);
         QTest::newRow("too many digits") << empty << "150320245" << QDate(2024, 3, 15);
     }
 
@@ -136,6 +139,65 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Tab);
         QVERIFY(next->hasFocus());
         QCOMPARE(edit->value(), QDate(2024, 3, 1));
+    }
+
+    // Tab leaves the edit at once, with or without a date, never stopping at its parts.
+    void tabStopsOncePerDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("empty") << QDate();
+        QTest::newRow("with a date") << QDate(2024, 3, 15);
+    }
+
+    void tabStopsOncePerDate()
+    {
+        QFETCH(QDate, date);
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* edit = new DateEditor(&window);
+        auto* next = new QLineEdit(&window);
+        edit->move(0, 40);
+        next->move(0, 80);
+        edit->setValue(date);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QTest::keyClick(next, Qt::Key_Backtab);
+        QVERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Backtab);
+        QVERIFY(before->hasFocus());
+        QCOMPARE(edit->value(), date);
+    }
+
+    // An edit of the fiscal year opens its calendar, and completes a date typed without its
+    // year, in that year.
+    void workingYearGivesTheEmptyEditsYear()
+    {
+        const QDate today = QDate::currentDate();
+        const int year = today.year() - 2;
+        QWidget window;
+        auto* edit = new DateEditor(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        edit->resize(120, edit->sizeHint().height());
+        edit->setWorkingYear(year);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCalendarWidget* calendar = openCalendar(*edit);
+        QVERIFY(calendar);
+        QCOMPARE(calendar->yearShown(), year);
+        QCOMPARE(calendar->monthShown(), today.month());
+        calendar->window()->hide();
+        QVERIFY(edit->isEmpty());
+
+        edit->setFocus(Qt::TabFocusReason);
+        typeInto(*edit, QStringLiteral("05/06"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(edit->value(), QDate(year, 6, 5));
     }
 
     void typedDateReachesTheField()

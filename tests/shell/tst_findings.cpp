@@ -395,7 +395,8 @@ private slots:
         QCOMPARE(dono, &janela);
     }
 
-    // "Log de Erros" reads the saved file and shows its report maximised at 100 %.
+    // "Log de Erros" reads the saved file and shows its report maximised at 100 %, titled
+    // by the report.
     void logDeErrosShowsTheSavedFile()
     {
         registraDoisArquivos();
@@ -406,6 +407,7 @@ private slots:
         bool maximizada = false;
         double zoom = 0;
         int paginas = 0;
+        QString titulo;
         QTimer timer;
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -417,6 +419,7 @@ private slots:
                 return;
             visto = true;
             maximizada = dialogo->windowState().testFlag(Qt::WindowMaximized);
+            titulo = dialogo->windowTitle();
             zoom = widget->zoomFactor();
             paginas = widget->pageCount();
             timer.stop();
@@ -430,6 +433,7 @@ private slots:
         shell::MostraLogErros(nullptr);
         QVERIFY(visto);
         QVERIFY(maximizada);
+        QCOMPARE(titulo, QStringLiteral("Log de Erros da Geração de Arquivos do RAR/IZ"));
         QCOMPARE(zoom, 1.0);
         QCOMPARE(paginas, 2);
         QVERIFY(m_dialogs->shown.isEmpty());

@@ -5,20 +5,26 @@
 #include "CodeWindows.h"
 #include "DataControls.h"
 #include "DataSetTableModel.h"
+#include "DateEditor.h"
 #include "Funcoes.h"
 #include "GroupBar.h"
 #include "ImageModule.h"
+#include "LinkWindows.h"
 #include "MainWindow.h"
 #include "Publicacao.h"
 #include "Readability.h"
 #include "SagreEntidade.h"
 #include "Widgets.h"
 
+#include <QCalendarWidget>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolButton>
 #include <memory>
@@ -116,6 +122,44 @@ class TstWindowsDemo : public QObject
             if (withPictures && pictured.contains(b->objectName()))
                 QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
         }
+    }
+
+    // Opens the cell's editor as a key does and gives it; null when none opened.
+    static QLineEdit* openCell(platform::DBGrid* grid, int row, int column)
+    {
+        grid->setFocus();
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor || !grid->viewport()->isAncestorOf(editor))
+            return nullptr;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        return editor;
+    }
+
+    // The first value of a query on the year's database, as text ("<null>" for null).
+    static QString stored(const QString& sql)
+    {
+        QSqlQuery q = shell::DM->Conexao.query(sql);
+        if (!q.next())
+            return QStringLiteral("<none>");
+        return q.isNull(0) ? QStringLiteral("<null>") : q.value(0).toString().trimmed();
+    }
+
+    // A maintenance window shown modally, as the main window shows it.
+    static std::unique_ptr<QWidget> modal(const QString& key)
+    {
+        QString caption;
+        std::unique_ptr<QWidget> window = key == QLatin1String("cadvinculo")
+            ? std::make_unique<maintenance::TFrmCadVinculo>()
+            : create(key, &caption);
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        return window;
     }
 
     // A picture of a button on what lies under it, as the screen shows it.
@@ -285,6 +329,295 @@ private slots:
             const QRect text(textLeft, 4, b->width() - textLeft - 4, b->height() - 8);
             QVERIFY2(readability::textContrast(hovered(b), text) >= 3.0, name);
         }
+    }
+
+    // "Cancela&r" of an idle generator closes it with its frame: nothing is left in the main
+    // window, and "Sair" then asks whether to end the module.
+    void cancelLeavesNoFrame()
+    {
+        shell::TFrmPrincipalColvane main({ QStringLiteral("Colvane") });
+        main.setGeneratorFactory([] { return new generator::TFrmGerador; });
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        m_g->dialogs.clear();
+        for (int time = 0; time < 2; ++time) {
+            main.SpeedButton3Click(); // "Gerador XML"
+            QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+            auto* gerador = qobject_cast<generator::TFrmGerador*>(main.FrmGerador.data());
+            QVERIFY(gerador);
+            QVERIFY(!gerador->windowIcon().isNull());
+            QCOMPARE(gerador->parentWidget()->windowIcon().cacheKey(), gerador->windowIcon().cacheKey());
+            QTest::mouseClick(gerador->RzBitBtn2, Qt::LeftButton);
+            QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
+            QVERIFY(!main.FrmGerador);
+            QVERIFY(main.PCenter->isVisible());
+        }
+        QVERIFY(m_g->dialogs.shown.isEmpty());
+        m_g->dialogs.answer(platform::BtnNo);
+        main.SpeedButton1Click(); // "Sair"
+        QCOMPARE(m_g->dialogs.texts(), QStringList { QStringLiteral("Deseja Finalizar o Módulo RAR/IZ?") });
+    }
+
+    // A box raised in a modal window stands over that window, so that the window manager
+    // keeps the window it speaks of in view under it.
+    void boxesStandOverTheirWindow_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Unidade Gestora") << "entidade"
+                                         << "Data ou Número Inválido.";
+        QTest::newRow("Tipo Unid.Orçam.") << "unidorc"
+                                          << "Data ou Número Inválido.";
+        QTest::newRow("Cad. Vinculo") << "cadvinculo"
+                                      << "Campo \"Grupo\" não pode ser vazio!!!";
+    }
+
+    void boxesStandOverTheirWindow()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, box);
+        QMainWindow main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        std::unique_ptr<QWidget> window = modal(key);
+        QVERIFY(window);
+        m_g->dialogs.clear();
+        if (auto* links = qobject_cast<maintenance::TFrmCadVinculo*>(window.get())) {
+            QTest::mouseClick(links->BtnIncluir, Qt::LeftButton);
+            QTest::mouseClick(links->BtnOk, Qt::LeftButton);
+            QTest::mouseClick(links->BtnCancel, Qt::LeftButton);
+        } else {
+            auto* grid = window->findChild<platform::DBGrid*>(QStringLiteral("DBGrid1"));
+            if (auto* codes = qobject_cast<maintenance::GridCodeWindow*>(window.get()))
+                codes->BtnAlterarClick();
+            QLineEdit* editor = openCell(grid, 0, 2);
+            QVERIFY(editor);
+            QTest::keyClicks(editor, "9999999999");
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the cell is written once the key is through
+            QTest::keyClick(editor, Qt::Key_Escape);
+            if (auto* codes = qobject_cast<maintenance::GridCodeWindow*>(window.get()))
+                codes->BtnCancelClick();
+        }
+        QCOMPARE(m_g->dialogs.shown.size(), 1);
+        QVERIFY2(m_g->dialogs.shown[0].text.startsWith(box), qPrintable(m_g->dialogs.shown[0].text));
+        QCOMPARE(m_g->dialogs.shown[0].owner, window.get());
+    }
+
+    // A code the field cannot hold is refused when it is written: the box says why, the code
+    // stays in its cell for correction, the window stays in edit mode and nothing is saved,
+    // not even the other rows edited before it. Letters are refused as they are typed.
+    void refusedCodeStaysForCorrection_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Unidade Gestora") << "entidade"
+                                         << "TABEMPRESA";
+        QTest::newRow("Tipo Unid.Orçam.") << "unidorc"
+                                          << "TABUNIDADE";
+    }
+
+    void refusedCodeStaysForCorrection()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, table);
+        const QString codes = QStringLiteral("SELECT LIST(COALESCE(CODAUDESP, -1), ',') FROM ") + table;
+        const QString before = stored(codes);
+        std::unique_ptr<QWidget> window = modal(key);
+        QVERIFY(window);
+        auto* grid = window->findChild<platform::DBGrid*>(QStringLiteral("DBGrid1"));
+        auto* codeWindow = qobject_cast<maintenance::GridCodeWindow*>(window.get());
+        if (codeWindow)
+            codeWindow->BtnAlterarClick();
+        QVERIFY(grid->model()->rowCount() >= 2);
+        m_g->dialogs.clear();
+
+        // Another row holds a code that could be saved.
+        QLineEdit* editor = openCell(grid, 1, 2);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "x1");
+        QCOMPARE(editor->text(), QStringLiteral("1"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the cell is written once the key is through
+
+        editor = openCell(grid, 0, 2);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "9999999999");
+        QPointer<QLineEdit> open = editor;
+        if (codeWindow)
+            QTest::mouseClick(codeWindow->BtnOk, Qt::LeftButton);
+        else
+            QTest::mouseClick(
+                static_cast<maintenance::TFSagreEntidade*>(window.get())->btnOK, Qt::LeftButton);
+
+        QCOMPARE(m_g->dialogs.shown.size(), 1);
+        QVERIFY(m_g->dialogs.texts()[0].startsWith(QStringLiteral("Data ou Número Inválido.")));
+        QVERIFY(open && open->isVisible());
+        QCOMPARE(open->text(), QStringLiteral("9999999999"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+        if (codeWindow)
+            QVERIFY(!codeWindow->BtnAlterar->isEnabled()); // still in edit mode
+        QCOMPARE(stored(codes), before);
+        QVERIFY(!shell::DM->Conexao.inTransaction());
+
+        // Leaving the cell for another row is refused too: the grid stays on the code.
+        QTest::keyClick(open, Qt::Key_Down);
+        QVERIFY(open && open->isVisible());
+        QCOMPARE(grid->currentIndex().row(), 0);
+
+        // Esc drops the code; the window is left without saving.
+        QTest::keyClick(open, Qt::Key_Escape);
+        QTRY_VERIFY(!open || !open->isVisible());
+        if (codeWindow)
+            codeWindow->BtnCancelClick();
+        QCOMPARE(stored(codes), before);
+    }
+
+    // "&Voltar" leaves the entity window with a code still open in its cell: the code is
+    // dropped with the window, without a box.
+    void voltarDropsAnOpenCode()
+    {
+        std::unique_ptr<QWidget> window = modal(QStringLiteral("entidade"));
+        QVERIFY(window);
+        auto* w = static_cast<maintenance::TFSagreEntidade*>(window.get());
+        const QString codes = QStringLiteral("SELECT LIST(COALESCE(CODAUDESP, -1), ',') FROM TABEMPRESA");
+        const QString before = stored(codes);
+        m_g->dialogs.clear();
+        QLineEdit* editor = openCell(w->DBGrid1, 0, 2);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "9999999999");
+        QTest::mouseClick(w->btncancelar, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(m_g->dialogs.shown.isEmpty());
+        QCOMPARE(stored(codes), before);
+    }
+
+    // Each cell takes only what its field holds: nothing typed is cut later without a word.
+    void editorsTakeWhatTheFieldHolds_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("Tipo SICAP, one character") << "conta" << 6 << "X7"
+                                                   << "X";
+        QTest::newRow("Vinculo TCE, fifteen")
+            << "vinculo" << 3 << QString(300, QLatin1Char('7')) << QString(15, QLatin1Char('7'));
+        QTest::newRow("Tipo SICAP of an extra, digits") << "extra" << 4 << "a4b"
+                                                        << "4";
+        QTest::newRow("Identificador, digits") << "unidorc" << 2 << "x12"
+                                               << "12";
+        QTest::newRow("Código SICAP, digits") << "entidade" << 2 << "1a2"
+                                              << "12";
+    }
+
+    void editorsTakeWhatTheFieldHolds()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, taken);
+        std::unique_ptr<QWidget> window = modal(key);
+        QVERIFY(window);
+        auto* grid = window->findChild<platform::DBGrid*>(QStringLiteral("DBGrid1"));
+        auto* codeWindow = qobject_cast<maintenance::GridCodeWindow*>(window.get());
+        if (codeWindow)
+            codeWindow->BtnAlterarClick();
+        m_g->dialogs.clear();
+        QLineEdit* editor = openCell(grid, 0, column);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, keys);
+        QCOMPARE(editor->text(), taken);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the cell is written once the key is through
+        // The row holds what the cell showed.
+        QCOMPARE(grid->model()->data(grid->model()->index(0, column)).toString(), taken);
+        QVERIFY(m_g->dialogs.shown.isEmpty());
+        if (codeWindow)
+            codeWindow->BtnCancelClick();
+    }
+
+    // The publication's bimester takes one digit, as its field holds.
+    void bimesterTakesOneCharacter()
+    {
+        std::unique_ptr<QWidget> window = modal(QStringLiteral("publicacao"));
+        QVERIFY(window);
+        auto* w = static_cast<maintenance::TFrmPublicacao*>(window.get());
+        QTest::mouseClick(w->BtnIncluir, Qt::LeftButton);
+        w->DBEdit1->setFocus();
+        QTest::keyClicks(w->DBEdit1, "23");
+        QCOMPARE(w->DBEdit1->text(), QStringLiteral("2"));
+        QCOMPARE(w->CdsPubl.fieldByName(QStringLiteral("BIMESTRE")).asString(), QStringLiteral("2"));
+        QTest::mouseClick(w->BtnCancel, Qt::LeftButton);
+    }
+
+    // The calendars of the period's dates and of the publication date open in the fiscal
+    // year being worked (the demo's 2024), on today's month.
+    void calendarsOpenInTheFiscalYear()
+    {
+        auto opened = [](platform::DateEditor* edit) {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+            QCalendarWidget* calendar = edit->calendarWidget();
+            if (!calendar || !calendar->isVisible())
+                return QString();
+            const QString page
+                = QStringLiteral("%1/%2").arg(calendar->monthShown()).arg(calendar->yearShown());
+            calendar->window()->hide();
+            return page;
+        };
+        const QString expected = QStringLiteral("%1/2024").arg(QDate::currentDate().month());
+
+        std::unique_ptr<QWidget> window = modal(QStringLiteral("publicacao"));
+        QVERIFY(window);
+        auto* w = static_cast<maintenance::TFrmPublicacao*>(window.get());
+        QTest::mouseClick(w->BtnIncluir, Qt::LeftButton);
+        QCOMPARE(opened(w->DBDateEdit1), expected);
+        QTest::mouseClick(w->BtnCancel, Qt::LeftButton);
+        window.reset();
+
+        QTemporaryDir out;
+        m_g->openWindow(out.path());
+        QVERIFY(QTest::qWaitForWindowExposed(m_g->window));
+        m_g->window->CbRef->setCurrentIndex(8);
+        QCOMPARE(opened(m_g->window->EvDataIni), expected);
+        QCOMPARE(opened(m_g->window->EvDataFim), expected);
+        delete m_g->window.data();
+    }
+
+    // While a declaration is inserted, the rows already there keep their places and the
+    // new one shows below them; cancelling takes it away again.
+    void insertKeepsEveryRowInView()
+    {
+        std::unique_ptr<QWidget> window = modal(QStringLiteral("publicacao"));
+        QVERIFY(window);
+        auto* w = static_cast<maintenance::TFrmPublicacao*>(window.get());
+        const QAbstractItemModel* model = w->DBGrid1->model();
+        auto rows = [model] {
+            QStringList texts;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(); ++c)
+                    cells << model->data(model->index(r, c)).toString();
+                texts << cells.join(QLatin1Char('|'));
+            }
+            return texts;
+        };
+        const QStringList before = rows();
+        QVERIFY(!before.isEmpty()); // the demo declares its publications
+
+        QTest::mouseClick(w->BtnIncluir, Qt::LeftButton);
+        const QStringList during = rows();
+        QCOMPARE(during.size(), before.size() + 1);
+        QCOMPARE(during.mid(0, before.size()), before);
+        QCOMPARE(during.last(), QStringLiteral("||||"));
+        QCOMPARE(w->DBGrid1->currentIndex().row(), before.size());
+        w->DBComboBox1->setCurrentIndex(1);
+        emit w->DBComboBox1->textActivated(w->DBComboBox1->currentText());
+        QCOMPARE(rows().last().section(QLatin1Char('|'), 0, 0), QStringLiteral("RREO"));
+        QCOMPARE(rows().mid(0, before.size()), before);
+
+        QTest::mouseClick(w->BtnCancel, Qt::LeftButton);
+        QCOMPARE(rows(), before);
     }
 
     void programEndsWhenAsked()
