@@ -83,9 +83,9 @@ void alteracao(const Row& row, Record& record)
     record.set("ValorAlteracao", row["VALORALTERACAO"]);
 }
 
-Statement consulta(const QString& colunas, const Run& run)
+Statement statement(const QString& colunas, const Run& run)
 {
-    return { kColunasComuns + colunas + kOrigem, { run.dtfim } };
+    return { kColunasComuns + colunas + kOrigem, { run.period().dtfim } };
 }
 
 } // namespace
@@ -116,7 +116,7 @@ const CourtFile AlteracaoOrcamentaria {
             text("TipoAlteracao", 2, Format::S, 5),
             text("ValorAlteracao", 17, Format::V),
         } },
-    .statement = [](const Run& run) { return consulta(kColunasAlteracao, run); },
+    .statement = [](const Run& run) { return statement(kColunasAlteracao, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             linhaOrcamentaria(run, row, record, "CodContaDespesa");
@@ -154,7 +154,7 @@ const CourtFile DecretoAltOrcamentaria {
             text("TipoAlteracao", 2, Format::S, 5),
             text("ValorAlteracao", 20, Format::V),
         } },
-    .statement = [](const Run& run) { return consulta(kColunasDecreto, run); },
+    .statement = [](const Run& run) { return statement(kColunasDecreto, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             linhaOrcamentaria(run, row, record, "CodRubrica");

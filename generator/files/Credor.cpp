@@ -39,7 +39,7 @@ void campoSeInformado(const Row& row, Record& record, const char* origem, const 
         record.set(campo, row[origem]);
 }
 
-void preenche(Run& run, const Row& row, Record& record)
+void fill(Run& run, const Row& row, Record& record)
 {
     const QString codtip = row.text("CODTIP");
     const QString nome = row.text("NOME");
@@ -84,9 +84,9 @@ void preenche(Run& run, const Row& row, Record& record)
         record.set("NumeroDoRegistro", row["INSCRICAOMUNICIPAL"]);
 }
 
-Statement consulta(const Run& run)
+Statement statement(const Run& run)
 {
-    return { kCredor, { run.dtfim } };
+    return { kCredor, { run.period().dtfim } };
 }
 
 } // namespace
@@ -115,15 +115,15 @@ const CourtFile Credor {
     .produce =
         [](Run& run, Records& records) {
             QSet<QString> escritos;
-            return run.forEachRow(consulta(run), true, [&](const Row& row) {
+            return run.forEachRow(statement(run), EntityFilter::ChosenEntity, [&](const Row& row) {
                 const QString chave = CodCredor(row.text("CODTIP"), row.text("CODCREDOR"));
                 if (escritos.contains(chave))
                     return;
                 escritos.insert(chave);
-                records.add([&](Record& record) { preenche(run, row, record); });
+                records.add([&](Record& record) { fill(run, row, record); });
             });
         },
-    .statements = [](const Run& run) { return QVector<Statement> { consulta(run) }; },
+    .statements = [](const Run& run) { return QVector<Statement> { statement(run) }; },
 };
 
 } // namespace generator::files

@@ -167,7 +167,7 @@ const CourtFile Empenhos {
                     + QStringLiteral("AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER "
                                      "FROM CADCLI)\n")
                     + kOrdem,
-                { run.dtfim } };
+                { run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -219,7 +219,7 @@ const CourtFile LancamentosEmpenho {
     .statement =
         [](const Run& run) {
             return Statement { kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem,
-                { run.dtini, run.dtfim } };
+                { run.period().dtini, run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

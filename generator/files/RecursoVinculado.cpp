@@ -58,7 +58,7 @@ const CourtFile RecursoVinculado {
         } },
     .statement =
         [](const Run& run) {
-            const int ano = run.Ano.toInt();
+            const int ano = run.period().Ano.toInt();
             return Statement { kRecursoVinculado, { ano, ano, ano } };
         },
     .fill =

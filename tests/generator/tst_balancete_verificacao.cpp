@@ -50,13 +50,7 @@ INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (2, '2014-01-
 
 const QString kArquivo = "BalanceteVerificacao.xml";
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
+using courtfiles::readFile;
 
 } // namespace
 
