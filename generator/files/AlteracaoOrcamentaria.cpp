@@ -58,7 +58,7 @@ const QString kCorrecaoVinculo
 
 // The budget line's codes, its expense code and its link; a link
 // code mapped to an empty court code is impeditive, the record is written all the same.
-void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* campoRubrica)
+void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rubricField)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
     record.set("CodOrgao", row["CODORGAO"]);
@@ -67,7 +67,7 @@ void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* cam
     record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
     record.set("CodPrograma", row["CODPROGRAMA"]);
     record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
-    record.set(campoRubrica, row["CODRUBRICA"]);
+    record.set(rubricField, row["CODRUBRICA"]);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
     if (row.text("CODRECVINCULADO").isEmpty())
         run.LOG(QStringLiteral("E"),
@@ -83,9 +83,9 @@ void alteracao(const Row& row, Record& record)
     record.set("ValorAlteracao", row["VALORALTERACAO"]);
 }
 
-Statement statement(const QString& colunas, const Run& run)
+Statement statement(const QString& columns, const Run& run)
 {
-    return { kColunasComuns + colunas + kOrigem, { run.period().dtfim } };
+    return { kColunasComuns + columns + kOrigem, { run.period().dtfim } };
 }
 
 } // namespace

@@ -33,10 +33,10 @@ const QString kPessoaJuridica = QStringLiteral("01");
 const QString kPessoaFisica = QStringLiteral("02");
 
 // A registry column whose text is empty leaves its element empty ("0" would be a code).
-void campoSeInformado(const Row& row, Record& record, const char* origem, const char* campo)
+void setIfGiven(const Row& row, Record& record, const char* column, const char* field)
 {
-    if (!row.text(origem).isEmpty())
-        record.set(campo, row[origem]);
+    if (!row.text(column).isEmpty())
+        record.set(field, row[column]);
 }
 
 void fill(Run& run, const Row& row, Record& record)
@@ -65,9 +65,9 @@ void fill(Run& run, const Row& row, Record& record)
         { "CEP", "CEP do Fornecedor " },
         { "FONE", "FONE do Fornecedor " },
     };
-    for (const auto& [coluna, rotulo] : enderecos) {
-        if (Trim(row.text(coluna)).isEmpty())
-            run.LOG(QStringLiteral("E"), QString::fromUtf8(rotulo) + vazio, kCorrecao);
+    for (const auto& [column, label] : enderecos) {
+        if (Trim(row.text(column)).isEmpty())
+            run.LOG(QStringLiteral("E"), QString::fromUtf8(label) + vazio, kCorrecao);
     }
 
     record.set("Nome", nome);
@@ -75,10 +75,10 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("InscricaoMunicipal", row["INSCRICAOMUNICIPAL"]);
     record.set("Endereco", row["ENDERECO"]);
     record.set("Cidade", row["CIDADE"]);
-    campoSeInformado(row, record, "UF", "UF");
-    campoSeInformado(row, record, "CEP", "Cep");
-    campoSeInformado(row, record, "FONE", "Fone");
-    campoSeInformado(row, record, "FAX", "Fax");
+    setIfGiven(row, record, "UF", "UF");
+    setIfGiven(row, record, "CEP", "Cep");
+    setIfGiven(row, record, "FONE", "Fone");
+    setIfGiven(row, record, "FAX", "Fax");
     record.set("Tipo", row["TIPO"]);
     if (codtip == kPessoaFisica)
         record.set("NumeroDoRegistro", row["INSCRICAOMUNICIPAL"]);

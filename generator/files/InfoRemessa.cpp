@@ -36,9 +36,9 @@ const CourtFile InfoRemessa {
         [](Run& run, Records& records) {
             // The first row counts; without one the values stay null.
             QVariant cgc, empresa, tipo;
-            bool lida = false;
+            bool found = false;
             run.readRows({ kInfoRemessa }, [&](const Row& row) {
-                if (std::exchange(lida, true))
+                if (std::exchange(found, true))
                     return;
                 cgc = row["CGC"];
                 empresa = row["EMPRESA"];

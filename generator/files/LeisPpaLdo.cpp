@@ -108,10 +108,10 @@ void leis(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
     record.set("Complementacao", QString());
-    for (const char* campo :
+    for (const char* field :
         { "NumLeiPPA", "DataLeiPPA", "DataPubLeiPPA", "NumLDO", "DataLDO", "DataPubLDO", "NumLOA", "DataLOA",
             "DataPubLOA", "PercOpCreditoAntecipacao", "PercOpCreditoInterno", "PercOpCreditoExterno" })
-        record.set(campo, row[campo]);
+        record.set(field, row[field]);
     // The court reads a fractional percentage with a point ("12.5"); a whole one stays "35".
     record.set("PercCreditoAdicional",
         valueText(row["PERCCREDITOADICIONAL"]).replace(QLatin1Char(','), QLatin1Char('.')));
@@ -164,19 +164,19 @@ void ppa(Run& run, const Row& row, Record& record)
 bool metas(Run& run, Records& records)
 {
     platform::ClientDataSet& metas = shell::DM->CdsXml;
-    const QString arquivo = platform::IniFile::findCaseInsensitive(
+    const QString path = platform::IniFile::findCaseInsensitive(
         shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("LDOMETAS.XML"));
-    const bool existe = QFileInfo(arquivo).isFile();
+    const bool existe = QFileInfo(path).isFile();
     if (existe) {
         metas.close();
-        platform::loadDataPacket(metas, arquivo);
+        platform::loadDataPacket(metas, path);
         metas.setIndexFieldNames(QStringLiteral("COD"));
     }
     // The entity's first row; its columns stay empty when the statement returned none.
     QString cgc, empresa, numLdo;
-    bool lida = false;
+    bool found = false;
     run.readRows({ kLdoEntidade }, [&](const Row& row) {
-        if (std::exchange(lida, true))
+        if (std::exchange(found, true))
             return;
         cgc = row.text("CGC");
         empresa = row.text("EMPRESA");
@@ -187,12 +187,12 @@ bool metas(Run& run, Records& records)
         run.setRecordHeader(record, cgc, empresa);
         record.set("NumLDO", numLdo);
         for (int cod = 1; cod <= 8; ++cod) {
-            const QString campo = QString::fromLatin1(kMetasPorCodigo[cod - 1]);
+            const QString field = QString::fromLatin1(kMetasPorCodigo[cod - 1]);
             // With several rows of one code, the first in code order counts.
             if (existe && metas.locate(QStringLiteral("COD"), { QString::number(cod) }))
-                record.set(campo, metas.fieldByName(QStringLiteral("VCRRA")).value());
+                record.set(field, metas.fieldByName(QStringLiteral("VCRRA")).value());
             else
-                record.set(campo, QStringLiteral("0"));
+                record.set(field, QStringLiteral("0"));
         }
     });
     if (existe)
