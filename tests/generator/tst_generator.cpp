@@ -51,11 +51,7 @@ private:
     int& m_paints;
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using courtfiles::readFile;
 
 QString iniValue(const GeneratorFixture& f, const QString& key)
 {
@@ -463,15 +459,15 @@ void TstGenerator::runWritesFilesRowsAndSizes()
           "<Beta>\r\n<CodUndGestora>12345678000195</CodUndGestora>\r\n<CodigoUA>1200</CodigoUA>\r\n"
           "<Bimestre>1</Bimestre>\r\n<Exercicio>2014</Exercicio>\r\n<Codigo>B3</Codigo>\r\n"
           "</Beta>\r\n</Sicap>\r\n";
-    QCOMPARE(readAll(dir + QStringLiteral("Beta.xml")), expected);
+    QCOMPARE(readFile(dir + QStringLiteral("Beta.xml")), expected);
     // A file whose query is not filtered writes every entity's rows: here the one row.
-    QVERIFY(readAll(dir + QStringLiteral("Fim.xml")).contains("<Codigo>F1</Codigo>"));
+    QVERIFY(readFile(dir + QStringLiteral("Fim.xml")).contains("<Codigo>F1</Codigo>"));
 
     // A second run over a file already in the folder replaces it.
     f.dialogs.clear();
     f.pressGenerate();
     QCOMPARE(list->topLevelItemCount(), 3);
-    QCOMPARE(readAll(dir + QStringLiteral("Beta.xml")), expected);
+    QCOMPARE(readFile(dir + QStringLiteral("Beta.xml")), expected);
 }
 
 void TstGenerator::rowStates_data()
@@ -581,7 +577,7 @@ void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()
     QVERIFY(f.window->pb);
     QCOMPARE(f.window->pb->value(), 0);
     QVERIFY(f.window->pb->maximum() > 0); // never the busy animation
-    QCOMPARE(readAll(f.output + QStringLiteral("ORC_INICIAL/Vazio.xml")),
+    QCOMPARE(readFile(f.output + QStringLiteral("ORC_INICIAL/Vazio.xml")),
         QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n"));
     QCOMPARE(f.dialogs.texts().last(), result);
 }
@@ -964,11 +960,13 @@ void TstGenerator::courtCodesAreReadAgainEachRun()
     generator::setRunTable(&steps);
     f.choose(0);
     f.pressGenerate();
-    QVERIFY(readAll(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>1200</CodigoUA>"));
+    QVERIFY(
+        readFile(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>1200</CodigoUA>"));
     // The code is corrected in "Unidade Gestora" while the window stays open.
     shell::DM->Conexao.execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 34 WHERE EMPRESA = 1"));
     f.pressGenerate();
-    QVERIFY(readAll(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>3400</CodigoUA>"));
+    QVERIFY(
+        readFile(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>3400</CodigoUA>"));
 }
 
 void TstGenerator::findingsFileFollowsTheRun()
@@ -1061,8 +1059,8 @@ void TstGenerator::earlierRunsFilesAreGoneBeforeTheFirstFile()
     f.pressGenerate();
 
     QVERIFY(!QFile::exists(pasta + QStringLiteral("Gama.xml")));
-    QVERIFY(readAll(pasta + QStringLiteral("Alfa.xml")).startsWith("<?xml"));
-    QCOMPARE(readAll(pasta + QStringLiteral("notas.txt")), QByteArray("da semana passada"));
+    QVERIFY(readFile(pasta + QStringLiteral("Alfa.xml")).startsWith("<?xml"));
+    QCOMPARE(readFile(pasta + QStringLiteral("notas.txt")), QByteArray("da semana passada"));
 }
 
 // A folder that takes no file stops the run with one message before the first file, instead
