@@ -36,11 +36,12 @@ AND ((A.IMPORTADO = 'S') OR EXISTS (SELECT 1 FROM RECTAB L WHERE L.IMPORTADO = '
  AND EXISTS (SELECT 1 FROM RECTAB Y WHERE Y.IMPORTADO = 'S' AND L.VALIDO = 'S' AND Y.TIPO = 'S'
  AND Y.CODRE = L.CODRE_ORIGEM) AND A.CODRE = L.CODRE))
 AND (COALESCE(A.ENVIADO_TCE,'N') <> 'S')
-AND (A.NIVEL = %1))");
+AND (A.NIVEL = ?))");
 
 // Columns of the chosen entity and of the reported code's own row. %1 reported code, %2
 // level code, %3 the file's further columns, %4 the account's first characters; the
-// parameters are the entity (twice), then the entity-wide organ and unit.
+// parameters are the entity (twice), then the entity-wide organ and unit; the level is the
+// last parameter, that of the accounts' condition below.
 const QString kColunas = QStringLiteral(R"(SELECT DISTINCT
 (SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?) AS EMPRESA,
 (SELECT CGC FROM TABEMPRESA WHERE EMPRESA = ?) AS CODUNDGESTORA,
@@ -85,8 +86,8 @@ Statement contasDoNivel(const Run& run, const NivelReceita& n, const QString& ex
                               .arg(QLatin1String(n.zeros));
     const QString chave = QStringLiteral("SUBSTRING(%1 FROM 1 FOR %2)").arg(kCodigoInformado).arg(n.prefixo);
     const int entidade = run.period().Entidade;
-    return { kColunas.arg(kCodigoInformado, nivel, extras, chave) + kContas.arg(n.nivel),
-        { entidade, entidade, CodOrgaoPadrao, CodUndOrcamentariaPadrao } };
+    return { kColunas.arg(kCodigoInformado, nivel, extras, chave) + kContas,
+        { entidade, entidade, CodOrgaoPadrao, CodUndOrcamentariaPadrao, n.nivel } };
 }
 
 SomasDasContas::SomasDasContas(Run& run, const Statement& consulta, const QVector<const char*>& colunas)
