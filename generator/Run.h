@@ -107,13 +107,8 @@ public:
     // The contract-obligations file, straight into the chosen folder.
     void executeOwnButton(const QString& step);
 
-    // ---- per-file frame
-    void CRIAR_ARQ(const QString& tipo, const QString& nome);
+    // ---- what a court file calls of the per-file frame
     void LOG(const QString& tipo, const QString& problema, const QString& correcao);
-    // Finishes the file its records were written to and completes its row; true when the
-    // file is whole under its name. `falha` is the disk's refusal met while writing, if any.
-    bool Fecha_arq(
-        const QString& tipo, const QString& nome, int registros, shell::SicapWriter& arquivo, QString falha);
     // The entity's four-character court unit code; "0000" when unknown.
     QString CodigoUA(const QVariant& empresa);
     // After each record: processes pending messages and advances the row's bar. False
@@ -130,8 +125,6 @@ public:
     // The header shared by most layouts: CodUndGestora, CodigoUA, Bimestre, Exercicio
     // (those the layout has).
     void setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa);
-    // Starts, fills, writes and closes one court file; true when it was written whole.
-    bool writeFile(const CourtFileRow& row);
 
     // State images of the list rows.
     enum StateImage { ImgIndicativo = 0, ImgSucesso = 1, ImgSemRegistros = 2, ImgImpeditivo = 4 };
@@ -147,7 +140,15 @@ signals:
     void fileClosed(const FileOutcome& outcome);
 
 private:
-    void setPeriod(const QDate& inicio, const QDate& fim);
+    // ---- the rest of the per-file frame
+    // Starts, fills, writes and closes one court file; true when it was written whole.
+    bool writeFile(const CourtFileRow& row);
+    void CRIAR_ARQ(const QString& tipo, const QString& nome);
+    // Finishes the file its records were written to and completes its row; true when the
+    // file is whole under its name. `falha` is the disk's refusal met while writing, if any.
+    bool Fecha_arq(
+        const QString& tipo, const QString& nome, int registros, shell::SicapWriter& arquivo, QString falha);
+
     bool runPreChecks();
     void createFolder();
     bool folderWritable() const;
