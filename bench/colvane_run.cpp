@@ -160,8 +160,8 @@ void replay(const RunArgument& a, const QString& output, bool perFile)
     // The checks before the first file.
     {
         qint64 rows = 0;
-        for (const QString& sql : run.preCheckStatements()) {
-            QSqlQuery query = shell::DM->Conexao.query(sql, {});
+        for (const generator::Statement& statement : run.preCheckStatements()) {
+            QSqlQuery query = shell::DM->Conexao.query(statement.sql, statement.params);
             while (query.next())
                 ++rows;
         }
@@ -175,13 +175,14 @@ void replay(const RunArgument& a, const QString& output, bool perFile)
         fileTimer.start();
         qint64 rows = 0;
         // A file of one statement is filtered by the entity in the database, as the run does.
-        const bool filtered = !file.produce && file.entityFilter && run.Entidade != 0;
+        const bool filtered = !file.produce && file.entities == generator::EntityFilter::ChosenEntity
+            && run.period().Entidade != 0;
         for (const generator::Statement& statement : generator::statementsOf(file, run)) {
             QString sql = statement.sql;
             QVariantList params = statement.params;
             if (filtered) {
                 sql = QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) WHERE EMPRESA = ?");
-                params.append(run.Entidade);
+                params.append(run.period().Entidade);
             }
             QSqlQuery query = shell::DM->Conexao.query(sql, params);
             while (query.next())

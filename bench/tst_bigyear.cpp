@@ -102,12 +102,9 @@ void TestBigYear::periodsPassTheCrossChecks()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     ScriptedDialogs dialogs;
-    const QString ini = start.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString fim = end.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString month = end.toString(QStringLiteral("MM"));
-    QVERIFY(generator::ConferePagamentosRateados(month, QString::number(bench::bigYearYear())));
-    QVERIFY(generator::ConfereReceitaDiario(ini, fim, QString::number(entity)));
-    QVERIFY(generator::ConfereDespesaDiario(ini, fim, QString::number(entity)));
+    QVERIFY(generator::ConferePagamentosRateados(end.month(), bench::bigYearYear()));
+    QVERIFY(generator::ConfereReceitaDiario(start, end, entity));
+    QVERIFY(generator::ConfereDespesaDiario(start, end, entity));
     QVERIFY(dialogs.shown.isEmpty());
     // The checks compare something: the period has revenue and commitments.
     QSqlQuery q = shell::DM->Conexao.query(

@@ -17,6 +17,12 @@ struct Statement {
     QVariantList params = {};
 };
 
+// Which entities' rows a statement that returns EMPRESA keeps.
+enum class EntityFilter {
+    ChosenEntity, // the chosen entity's rows only (every entity's when the choice is "all")
+    AllEntities, // every row, whatever its entity
+};
+
 // What makes one court file: its layout and how its records are made. A file of the
 // common shape gives one statement and how a result row becomes a record; a file of
 // another shape (several statements, records grouped in memory, one record from several
@@ -27,8 +33,7 @@ struct CourtFile {
 
     // ---- the common shape: one record per result row
     std::function<Statement(const Run&)> statement = {};
-    // On when the statement returns EMPRESA and the file holds the chosen entity's rows only.
-    bool entityFilter = true;
+    EntityFilter entities = EntityFilter::ChosenEntity;
     // Sets the record's fields from the row and records the findings.
     std::function<void(Run&, const Row&, Record&)> fill = {};
 

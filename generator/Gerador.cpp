@@ -396,7 +396,7 @@ Run& TFrmGerador::startRun(const RunChoice& choice)
 {
     m_run = std::make_unique<Run>(choice);
     Run& run = *m_run;
-    run.owner = this;
+    run.setOwner(this);
     connect(&run, &Run::filesCounted, this, [this](int files) {
         p3->setRange(0, std::max(1, files));
         p3->setValue(0);
@@ -565,9 +565,9 @@ void TFrmGerador::BtnExigibilidadeClick()
         ~Release() { active = false; }
     } release { m_active };
     // The file type of the list row stays that of the last run.
-    const QString tipo = m_run ? m_run->Tipo_Arq : QString();
+    const QString tipo = m_run ? m_run->fileType() : QString();
     Run& run = startRun(choice);
-    run.Tipo_Arq = tipo;
+    run.setFileType(tipo);
     run.executeOwnButton(QStringLiteral("RelExigibilidades"));
 }
 

@@ -42,14 +42,4 @@ platform::ClientDataSet& TACP::dataset(const QString& name)
     return *ds;
 }
 
-bool TACP::has(const QString& name) const
-{
-    return m_datasets.contains(name);
-}
-
-QStringList TACP::names() const
-{
-    return m_datasets.keys();
-}
-
 } // namespace generator

@@ -24,8 +24,6 @@ public:
     platform::ClientDataSet& declare(const Layout& layout);
     // The dataset of a layout; AppError when no such layout is declared.
     platform::ClientDataSet& dataset(const QString& name);
-    bool has(const QString& name) const;
-    QStringList names() const;
 
 private:
     QMap<QString, platform::ClientDataSet*> m_datasets;

@@ -4,6 +4,8 @@
 #include "Dialogs.h"
 #include "Funcoes.h"
 #include "ModuleLocale.h"
+#include "Record.h"
+#include "ResultStream.h"
 
 #include <QSqlQuery>
 
@@ -16,26 +18,26 @@ namespace
 const QString kPagamentosSemRateio = QStringLiteral(
     "SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG=ORDPAG.ORDPG WHERE ID IS NULL "
     "AND "
-    "ORDPAG.COMP='S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= '%1' AND EXTRACT(YEAR FROM ORDPAG.DTPAG)='%2'");
+    "ORDPAG.COMP='S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= ? AND EXTRACT(YEAR FROM ORDPAG.DTPAG) = ?");
 
-const QString kReceitaModulo = QStringLiteral(
-    "SELECT CAST(SUM(VAREC) AS NUMERIC(14,2)) TOTAL FROM RECEIT INNER JOIN RECDIS ON "
-    "RECDIS.FICHA=RECEIT.FICHA "
-    "WHERE RECEIT.DTLAN>='%1' AND RECEIT.DTLAN<='%2' AND EXTRA='N' AND RECDIS.EMPRESA = '%3'");
+const QString kReceitaModulo
+    = QStringLiteral("SELECT CAST(SUM(VAREC) AS NUMERIC(14,2)) TOTAL FROM RECEIT INNER JOIN RECDIS ON "
+                     "RECDIS.FICHA=RECEIT.FICHA "
+                     "WHERE RECEIT.DTLAN>=? AND RECEIT.DTLAN<=? AND EXTRA='N' AND RECDIS.EMPRESA = ?");
 
 const QString kReceitaDiario = QStringLiteral(
-    "SELECT CAST(SUM(CREDI)-SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE WHERE DATAE>='%1' AND "
-    "DATAE<='%2' AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%'))AND IE NOT IN ('32','33','34') AND UG = "
-    "'%3'");
+    "SELECT CAST(SUM(CREDI)-SUM(DEBIT) AS NUMERIC(14,2)) TOTAL FROM CONDIA_TCE WHERE DATAE>=? AND "
+    "DATAE<=? AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%'))AND IE NOT IN ('32','33','34') AND UG = "
+    "?");
 
 const QString kDespesaModulo = QStringLiteral(
     "SELECT SUM(DESPES.VADEM)TOTAL FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE "
-    "DESPES.DATAE>='%1' AND DESPES.DATAE<='%2' AND EXTRA='N'  AND TPEM IN ('OR','GL','ES','AD')  AND VADEM>0 "
-    "AND DESDIS.EMPRESA = '%3'");
+    "DESPES.DATAE>=? AND DESPES.DATAE<=? AND EXTRA='N'  AND TPEM IN ('OR','GL','ES','AD')  AND VADEM>0 "
+    "AND DESDIS.EMPRESA = ?");
 
 const QString kDespesaDiario = QStringLiteral(
-    "SELECT SUM(DEBIT)-SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE>='%1' AND DATAE<='%2' AND BALCO LIKE "
-    "'52292%' AND IE NOT IN ('32','33','34') AND UG = '%3'");
+    "SELECT SUM(DEBIT)-SUM(CREDI) TOTAL FROM CONDIA_TCE WHERE DATAE>=? AND DATAE<=? AND BALCO LIKE "
+    "'52292%' AND IE NOT IN ('32','33','34') AND UG = ?");
 
 // A code is valid for the court when it is valid in the chart and either imported from
 // the court's chart or derived from an imported synthetic code, and not yet sent.
@@ -53,30 +55,30 @@ const QString kReceitasValidas = QStringLiteral(
     "AND C.IMPORTADO = 'S' AND C.TIPO = 'S')))\r\n"
     "AND (COALESCE(A.ENVIADO_TCE,'N') <> 'S')");
 
-QString pagamentosSemRateio(const QString& mes2, const QString& ano)
+Statement pagamentosSemRateio(int mes2, int ano)
 {
-    return kPagamentosSemRateio.arg(mes2, ano);
+    return { kPagamentosSemRateio, { mes2, ano } };
 }
 
-QStringList receitaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade)
+QVector<Statement> receitaDiario(const QDate& inicio, const QDate& fim, int entidade)
 {
-    return { kReceitaModulo.arg(dataIni, dataFim, entidade), kReceitaDiario.arg(dataIni, dataFim, entidade) };
+    return { { kReceitaModulo, { inicio, fim, entidade } }, { kReceitaDiario, { inicio, fim, entidade } } };
 }
 
-QStringList despesaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade)
+QVector<Statement> despesaDiario(const QDate& inicio, const QDate& fim, int entidade)
 {
-    return { kDespesaModulo.arg(dataIni, dataFim, entidade), kDespesaDiario.arg(dataIni, dataFim, entidade) };
+    return { { kDespesaModulo, { inicio, fim, entidade } }, { kDespesaDiario, { inicio, fim, entidade } } };
 }
 
-platform::Currency total(const QString& sql)
+platform::Currency total(const Statement& statement)
 {
-    QSqlQuery q = shell::DM->QrAtualiza().query(sql);
+    QSqlQuery q = shell::DM->Conexao.query(statement.sql, statement.params);
     return q.next() ? fixedPoint(q.value(0)) : platform::Currency();
 }
 
 // Compares the module's total with the ledger's; shows both when they differ.
 bool confere(
-    const QStringList& moduloEDiario, const QString& head, const QString& banner, const QString& rule)
+    const QVector<Statement>& moduloEDiario, const QString& head, const QString& banner, const QString& rule)
 {
     const long double a = roundedCents(total(moduloEDiario.at(0)));
     const long double b = roundedCents(total(moduloEDiario.at(1)));
@@ -108,13 +110,10 @@ QString formatAmount(long double rounded)
     return platform::ModuleLocale::formatCurrency(platform::Currency::fromExtended(rounded), 2, true);
 }
 
-bool ConferePagamentosRateados(const QString& mes2, const QString& ano)
+bool ConferePagamentosRateados(int mes2, int ano)
 {
-    platform::ClientDataSet& aux = shell::DM->CdsAux;
-    aux.close();
-    aux.commandText = pagamentosSemRateio(mes2, ano);
-    aux.open();
-    if (aux.isEmpty())
+    const Statement semRateio = pagamentosSemRateio(mes2, ano);
+    if (!shell::DM->Conexao.query(semRateio.sql, semRateio.params).next())
         return true;
     platform::messageBox(
         QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no "
@@ -124,9 +123,9 @@ bool ConferePagamentosRateados(const QString& mes2, const QString& ano)
     return false;
 }
 
-bool ConfereReceitaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade)
+bool ConfereReceitaDiario(const QDate& inicio, const QDate& fim, int entidade)
 {
-    return confere(receitaDiario(dataIni, dataFim, entidade),
+    return confere(receitaDiario(inicio, fim, entidade),
         QStringLiteral(
             "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\rEfetue "
             "novamente no diário razão os lançamentos de rotina do periodo! \r\r"),
@@ -134,9 +133,9 @@ bool ConfereReceitaDiario(const QString& dataIni, const QString& dataFim, const 
         QString(61, QLatin1Char('-')));
 }
 
-bool ConfereDespesaDiario(const QString& dataIni, const QString& dataFim, const QString& entidade)
+bool ConfereDespesaDiario(const QDate& inicio, const QDate& fim, int entidade)
 {
-    return confere(despesaDiario(dataIni, dataFim, entidade),
+    return confere(despesaDiario(inicio, fim, entidade),
         QStringLiteral(
             "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário "
             "Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!\r\r"),
@@ -154,25 +153,28 @@ bool ConfirmaInconsistencia()
         == platform::BtnYes;
 }
 
-QStringList preCheckStatements(bool periodo, const QString& mes2, const QString& ano, const QString& dataIni,
-    const QString& dataFim, const QString& entidade)
+QVector<Statement> preCheckStatements(
+    bool periodo, int mes2, int ano, const QDate& inicio, const QDate& fim, int entidade)
 {
-    QStringList statements;
+    QVector<Statement> statements;
     if (periodo) {
         statements << pagamentosSemRateio(mes2, ano);
-        statements << receitaDiario(dataIni, dataFim, entidade);
-        statements << despesaDiario(dataIni, dataFim, entidade);
+        statements << receitaDiario(inicio, fim, entidade);
+        statements << despesaDiario(inicio, fim, entidade);
     }
-    statements << kReceitasValidas;
+    statements << Statement { kReceitasValidas };
     return statements;
 }
 
-void CarregaReceitasValidas()
+QVector<ReceitaValida> CarregaReceitasValidas()
 {
-    platform::ClientDataSet& ver = shell::DM->cdsVer;
-    ver.close();
-    ver.commandText = kReceitasValidas;
-    ver.open();
+    // Read as every court file reads its rows: a text column holds at most its declared size.
+    QVector<ReceitaValida> validas;
+    platform::ResultStream result(shell::DM->Conexao, kReceitasValidas, {});
+    const Row row(result);
+    while (result.next())
+        validas.append({ row.text("CODRE"), int(row.integer("NIVEL")), row.text("TIPO") });
+    return validas;
 }
 
 } // namespace generator

@@ -68,6 +68,33 @@ QString twoDigits(int n)
     return shell::StrZero(n, 2);
 }
 
+RunPeriod periodOf(const RunChoice& choice)
+{
+    RunPeriod period;
+    period.Bim = choice.Bim;
+    period.Ano = choice.Ano;
+    period.Entidade = choice.Entidade;
+    if (period.orcamento())
+        return period;
+    if (period.Bim == QLatin1String("07")) {
+        period.Mes1 = twoDigits(choice.inicio.month());
+        period.Mes2 = twoDigits(choice.fim.month());
+        period.dtini = choice.inicio;
+        period.dtfim = choice.fim;
+        return period;
+    }
+    // Bimester n covers months 2n-1 and 2n, from the first day of one to the last of the other.
+    const int n = period.Bim.toInt();
+    const int year = period.Ano.toInt();
+    period.Mes1 = twoDigits(2 * n - 1);
+    period.Mes2 = twoDigits(2 * n);
+    period.dtini = QDate(year, 2 * n - 1, 1);
+    const int lastDay
+        = 2 * n == 2 ? (shell::AnoBissexto(year) ? 29 : 28) : QDate(year, 2 * n, 1).daysInMonth();
+    period.dtfim = QDate(year, 2 * n, lastDay);
+    return period;
+}
+
 } // namespace
 
 QString anoDoExercicio()
@@ -81,70 +108,48 @@ QString anoDoExercicio()
 
 Run::Run(const RunChoice& choice, QObject* parent)
     : QObject(parent)
-    , Bim(choice.Bim)
-    , Ano(choice.Ano)
-    , Entidade(choice.Entidade)
+    , m_period(periodOf(choice))
     , Caminho(choice.pasta)
     , designMode(choice.designMode)
 {
-    if (Bim != QLatin1String("00"))
-        setPeriod(choice.inicio, choice.fim);
 }
 
-QString Run::dataIni() const
+QString RunPeriod::dataIni() const
 {
     return dtini.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString Run::dataFim() const
+QString RunPeriod::dataFim() const
 {
     return dtfim.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-void Run::setPeriod(const QDate& inicio, const QDate& fim)
+QVector<Statement> Run::preCheckStatements() const
 {
-    if (Bim == QLatin1String("07")) {
-        Mes1 = twoDigits(inicio.month());
-        Mes2 = twoDigits(fim.month());
-        dtini = inicio;
-        dtfim = fim;
-        return;
-    }
-    // Bimester n covers months 2n-1 and 2n, from the first day of one to the last of the other.
-    const int n = Bim.toInt();
-    const int year = Ano.toInt();
-    Mes1 = twoDigits(2 * n - 1);
-    Mes2 = twoDigits(2 * n);
-    dtini = QDate(year, 2 * n - 1, 1);
-    const int lastDay
-        = 2 * n == 2 ? (shell::AnoBissexto(year) ? 29 : 28) : QDate(year, 2 * n, 1).daysInMonth();
-    dtfim = QDate(year, 2 * n, lastDay);
-}
-
-QStringList Run::preCheckStatements() const
-{
-    return generator::preCheckStatements(
-        Bim != QLatin1String("00"), Mes2, Ano, dataIni(), dataFim(), QString::number(Entidade));
+    return generator::preCheckStatements(!m_period.orcamento(), m_period.Mes2.toInt(), m_period.Ano.toInt(),
+        m_period.dtini, m_period.dtfim, m_period.Entidade);
 }
 
 bool Run::runPreChecks()
 {
-    if (Bim != QLatin1String("00")) {
-        const QString entidade = QString::number(Entidade);
-        if (!ConferePagamentosRateados(Mes2, Ano))
+    if (!m_period.orcamento()) {
+        if (!ConferePagamentosRateados(m_period.Mes2.toInt(), m_period.Ano.toInt()))
             return false;
-        if (!ConfereReceitaDiario(dataIni(), dataFim(), entidade) && !ConfirmaInconsistencia())
+        if (!ConfereReceitaDiario(m_period.dtini, m_period.dtfim, m_period.Entidade)
+            && !ConfirmaInconsistencia())
             return false;
-        if (!ConfereDespesaDiario(dataIni(), dataFim(), entidade) && !ConfirmaInconsistencia())
+        if (!ConfereDespesaDiario(m_period.dtini, m_period.dtfim, m_period.Entidade)
+            && !ConfirmaInconsistencia())
             return false;
     }
-    CarregaReceitasValidas();
+    m_receitasValidas = CarregaReceitasValidas();
     return true;
 }
 
 bool Run::createFolder()
 {
-    Pasta = Bim == QLatin1String("00") ? QStringLiteral("ORC_INICIAL") : QStringLiteral("BIM") + Bim + Ano;
+    Pasta = m_period.orcamento() ? QStringLiteral("ORC_INICIAL")
+                                 : QStringLiteral("BIM") + m_period.Bim + m_period.Ano;
     Pasta += shell::localSeparator();
     // A folder typed without its closing separator still receives the subfolder inside it.
     Caminho = withSeparator(Caminho) + Pasta;
@@ -184,7 +189,7 @@ bool Run::removePreviousFiles()
 {
     // Only the court's files of this run: anything else the user keeps there stays.
     for (const CourtFileRow& row : runTable()) {
-        if (!row.runsFor(Bim))
+        if (!row.runsFor(m_period.Bim))
             continue;
         const QString found = existingFile(Caminho + row.fileName);
         if (found.isEmpty())
@@ -236,12 +241,12 @@ bool Run::prepareFolder(platform::FolderLock& lock)
 
 bool Run::execute()
 {
-    ErroGeral = false;
-    ErroTipoGeral.clear();
+    m_findings.ErroGeral = false;
+    m_findings.ErroTipoGeral.clear();
     if (shell::DM->CdsLog.active())
         shell::DM->CdsLog.emptyDataSet();
-    Erro = false;
-    emit filesCounted(filesInRun(Bim));
+    m_findings.Erro = false;
+    emit filesCounted(filesInRun(m_period.Bim));
     if (!runPreChecks())
         return false;
 
@@ -276,8 +281,9 @@ void Run::writeFiles()
     };
     Tipo_Arq = QStringLiteral("Relacional");
     writeGroup(RunsIn::Every);
-    Tipo_Arq = Bim == QLatin1String("00") ? QStringLiteral("Orçamento") : Bim + QStringLiteral("º Bimestre");
-    writeGroup(Bim == QLatin1String("00") ? RunsIn::Budget : RunsIn::Period);
+    Tipo_Arq
+        = m_period.orcamento() ? QStringLiteral("Orçamento") : m_period.Bim + QStringLiteral("º Bimestre");
+    writeGroup(m_period.orcamento() ? RunsIn::Budget : RunsIn::Period);
     writeGroup(RunsIn::Last);
 }
 
@@ -295,11 +301,11 @@ void Run::finish(bool failed)
                            "desta referência não estão completos e não devem ser enviados ao "
                            "Tribunal de Contas."),
             kInterrompida, platform::MsgIcon::Error);
-    } else if (!ErroGeral) {
+    } else if (!m_findings.ErroGeral) {
         platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
             platform::MsgIcon::Information);
     } else {
-        if (ErroTipoGeral == QLatin1String("I"))
+        if (m_findings.ErroTipoGeral == QLatin1String("I"))
             platform::messageBox(QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao,
                 platform::MsgIcon::Warning);
         else
@@ -385,7 +391,7 @@ bool Run::writeFile(const CourtFileRow& row)
 
 bool Run::fillCommonShape(const CourtFile& file, Records& records)
 {
-    return forEachRow(file.statement(*this), file.entityFilter,
+    return forEachRow(file.statement(*this), file.entities,
         [&](const Row& row) { records.add([&](Record& record) { file.fill(*this, row, record); }); });
 }
 
@@ -394,23 +400,25 @@ namespace
 
 // The chosen entity's rows only, as the statement names them: the same rows as a filter on
 // the result, read by the database instead of the client.
-Statement daEntidade(const Statement& statement, int entidade)
+Statement ofEntity(const Statement& statement, int entidade)
 {
-    Statement filtrado { QStringLiteral("SELECT * FROM (\n") + statement.sql
+    Statement filtered { QStringLiteral("SELECT * FROM (\n") + statement.sql
             + QStringLiteral("\n) WHERE EMPRESA = ?"),
         statement.params };
-    filtrado.params.append(entidade);
-    return filtrado;
+    filtered.params.append(entidade);
+    return filtered;
 }
 
 } // namespace
 
-bool Run::forEachRow(const Statement& statement, bool filtro, const std::function<void(const Row&)>& each)
+bool Run::forEachRow(
+    const Statement& statement, EntityFilter entities, const std::function<void(const Row&)>& each)
 {
     platform::processMessages();
     // Entity 0 keeps the rows of every entity.
-    const Statement consulta = filtro && Entidade != 0 ? daEntidade(statement, Entidade) : statement;
-    platform::ResultStream result(shell::DM->Conexao, consulta.sql, consulta.params);
+    const bool chosenOnly = entities == EntityFilter::ChosenEntity && m_period.Entidade != 0;
+    const Statement query = chosenOnly ? ofEntity(statement, m_period.Entidade) : statement;
+    platform::ResultStream result(shell::DM->Conexao, query.sql, query.params);
     m_rows = -1;
     m_done = 0;
     emit rowsCounted(-1);
@@ -447,29 +455,9 @@ void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
     Arquivo = nome;
     emit fileStarted(nome, tipo);
     platform::processMessages();
-    Erro = false;
-    ErroTipo.clear();
-    ErroImpeditivo = false;
-}
-
-void Run::SQL(const Statement& statement, bool filtro)
-{
-    platform::processMessages();
-    platform::ClientDataSet& geral = shell::DM->CdsGeral;
-    geral.setFiltered(false);
-    geral.setFilter(QString());
-    geral.close();
-    geral.commandText = statement.sql;
-    geral.params = statement.params;
-    geral.open();
-    // Entity 0 keeps the rows of every entity.
-    if (filtro && Entidade != 0) {
-        geral.setFilter(QStringLiteral("EMPRESA = %1").arg(Entidade));
-        geral.setFiltered(true);
-    }
-    m_rows = geral.recordCount();
-    m_done = 0;
-    emit rowsCounted(m_rows);
+    m_findings.Erro = false;
+    m_findings.ErroTipo.clear();
+    m_findings.ErroImpeditivo = false;
 }
 
 bool Run::recordDone()
@@ -483,13 +471,13 @@ bool Run::recordDone()
 void Run::LOG(const QString& tipo, const QString& problema, const QString& correcao)
 {
     const QString kind = tipo.left(1);
-    Erro = true;
-    ErroGeral = true;
-    ErroTipo = kind;
+    m_findings.Erro = true;
+    m_findings.ErroGeral = true;
+    m_findings.ErroTipo = kind;
     if (kind == QLatin1String("E"))
-        ErroImpeditivo = true;
-    if (ErroTipoGeral != QLatin1String("E"))
-        ErroTipoGeral = kind;
+        m_findings.ErroImpeditivo = true;
+    if (m_findings.ErroTipoGeral != QLatin1String("E"))
+        m_findings.ErroTipoGeral = kind;
 
     platform::ClientDataSet& log = shell::DM->CdsLog;
     if (!log.active()) {
@@ -549,18 +537,18 @@ bool Run::Fecha_arq(
         // counts one kilobyte for a file with records.
         outcome.size = sizeText(file.isEmpty() ? (registros > 0 ? 1024 : 0) : QFileInfo(file).size());
         // An impeditive finding is never hidden behind "no records".
-        if (ErroImpeditivo)
+        if (m_findings.ErroImpeditivo)
             outcome.image = ImgImpeditivo;
         else if (registros == 0)
             outcome.image = ImgSemRegistros;
-        else if (Erro)
+        else if (m_findings.Erro)
             outcome.image = ImgIndicativo;
         else
             outcome.image = ImgSucesso;
         outcome.status = statusText(outcome.image);
     }
-    outcomes.append(outcome);
-    Erro = false;
+    m_outcomes.append(outcome);
+    m_findings.Erro = false;
     emit fileClosed(outcome);
     platform::processMessages();
     return written;
@@ -588,9 +576,9 @@ void Run::setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& 
     if (record.has("CodigoUA"))
         record.set("CodigoUA", CodigoUA(empresa));
     if (record.has("Bimestre"))
-        record.set("Bimestre", Bim);
+        record.set("Bimestre", m_period.Bim);
     if (record.has("Exercicio"))
-        record.set("Exercicio", Ano);
+        record.set("Exercicio", m_period.Ano);
 }
 
 QString Run::statusText(int image)
@@ -605,41 +593,6 @@ QString Run::statusText(int image)
     default:
         return QStringLiteral("Arquivo Gerado com Sucesso");
     }
-}
-
-QString NumEmpenho(const QString& ano, int mes, qint64 numero)
-{
-    return ano + twoDigits(mes) + shell::StrZero(numero, 7);
-}
-
-int LarguraCodCredor(const QString& codtip)
-{
-    return codtip == QLatin1String("02") ? 11 : 14;
-}
-
-QString CodCredor(const QString& codtip, const QString& documento)
-{
-    return shell::FormataCampo(QStringLiteral("I"), documento, LarguraCodCredor(codtip));
-}
-
-QString NumeroTreze(qint64 numero)
-{
-    return shell::StrZero(numero, 13);
-}
-
-QString CodigoBancario(const QString& codigo)
-{
-    const QString digitos = codigo.trimmed();
-    bool numero = !digitos.isEmpty();
-    for (QChar c : digitos)
-        numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!numero)
-        return QStringLiteral("00000");
-    // Leading zeros dropped, then padded back to five; a longer code is cut by the field.
-    QString valor = digitos;
-    while (valor.size() > 1 && valor.at(0) == QLatin1Char('0'))
-        valor.remove(0, 1);
-    return valor.rightJustified(5, QLatin1Char('0'));
 }
 
 } // namespace generator

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CourtFile.h"
+#include "CourtValues.h"
+#include "PreChecks.h"
 
 #include <QDate>
 #include <QHash>
@@ -35,6 +37,31 @@ struct RunChoice {
     bool designMode = false; // each layout dataset is also saved as a data packet
 };
 
+// The reference, year and entity of a run and the period they give: what every court file
+// reads of the run, and never changes.
+struct RunPeriod {
+    QString Bim; // reference code
+    QString Ano; // fiscal year
+    int Entidade = 0; // chosen entity; 0 keeps the rows of every entity
+    QString Mes1, Mes2; // first and last month of the period, two digits
+    QDate dtini, dtfim; // first and last day of the period (none for the budget)
+
+    // The initial budget ("00"), which covers no period.
+    bool orcamento() const { return Bim == QLatin1String("00"); }
+    // The period's first and last day as the suite's SQL texts write them ('DD.MM.YYYY').
+    QString dataIni() const;
+    QString dataFim() const;
+};
+
+// The findings of the file in progress and of the whole run.
+struct RunFindings {
+    bool Erro = false; // the file in progress has a finding
+    QString ErroTipo; // type of the file's last finding ("I" or "E")
+    bool ErroImpeditivo = false; // the file in progress has an impeditive finding
+    bool ErroGeral = false; // the run has a finding
+    QString ErroTipoGeral; // "E" once any impeditive finding occurred, else the last type
+};
+
 // How a written (or failed) file shows in the run's list.
 struct FileOutcome {
     QString caption;
@@ -57,35 +84,26 @@ class Run : public QObject
 public:
     explicit Run(const RunChoice& choice, QObject* parent = nullptr);
 
-    // ---- run state
-    QString Bim; // reference code
-    QString Ano; // fiscal year
-    int Entidade = 0; // chosen entity
-    QString Mes1, Mes2; // first and last month of the period, two digits
-    QDate dtini, dtfim; // first and last day of the period
-    QString Caminho; // output folder of the run, ending with the separator
-    QString Pasta; // subfolder of the run
-    QString Tipo_Arq; // file-type text of the list rows
-    QString Arquivo; // the file in progress, as given to CRIAR_ARQ
-    bool Erro = false; // the file in progress has a finding
-    QString ErroTipo; // type of the file's last finding ("I" or "E")
-    bool ErroImpeditivo = false; // the file in progress has an impeditive finding
-    bool ErroGeral = false; // the run has a finding
-    QString ErroTipoGeral; // "E" once any impeditive finding occurred, else the last type
-    // The entity-wide organ and budget unit codes.
-    QString CodOrgaoPadrao = QStringLiteral("99");
-    QString CodUndOrcamentariaPadrao = QStringLiteral("9999");
-    bool designMode = false;
-    // Owner of the run's boxes and of the findings report.
-    QWidget* owner = nullptr;
+    // ---- what the run's court files read
+    const RunPeriod& period() const { return m_period; }
+    const RunFindings& findings() const { return m_findings; }
+    // The output folder of the run, ending with the separator (with the run's subfolder once
+    // the run has made it).
+    const QString& folder() const { return Caminho; }
+    // The file-type text of the list rows ("Relacional", "01º Bimestre", "Orçamento").
+    const QString& fileType() const { return Tipo_Arq; }
     // The files of the run as their list rows show them, in order.
-    QVector<FileOutcome> outcomes;
+    const QVector<FileOutcome>& outcomes() const { return m_outcomes; }
+    // The valid revenue codes, read before the first file.
+    const QVector<ReceitaValida>& receitasValidas() const { return m_receitasValidas; }
 
-    // The period's first and last day as the suite's SQL texts write them ('DD.MM.YYYY').
-    QString dataIni() const;
-    QString dataFim() const;
+    // The list rows of a contract-obligations file keep the type of the run before it.
+    void setFileType(const QString& tipo) { Tipo_Arq = tipo; }
+    // Owner of the run's boxes and of the findings report.
+    void setOwner(QWidget* widget) { owner = widget; }
+
     // Every statement the run's checks send before the first file.
-    QStringList preCheckStatements() const;
+    QVector<Statement> preCheckStatements() const;
 
     // The generation run from the overall progress on: period, pre-checks (false when one
     // stops the run: nothing is written and no log saved), subfolder (false when it refuses
@@ -95,24 +113,17 @@ public:
     // The contract-obligations file, straight into the chosen folder.
     void executeOwnButton(const QString& step);
 
-    // ---- per-file frame
-    void CRIAR_ARQ(const QString& tipo, const QString& nome);
-    // Runs the statement into DM->CdsGeral, with the chosen entity's rows only when `filtro`.
-    void SQL(const Statement& statement, bool filtro);
+    // ---- what a court file calls of the per-file frame
     void LOG(const QString& tipo, const QString& problema, const QString& correcao);
-    // Finishes the file its records were written to and completes its row; true when the
-    // file is whole under its name. `falha` is the disk's refusal met while writing, if any.
-    bool Fecha_arq(
-        const QString& tipo, const QString& nome, int registros, shell::SicapWriter& arquivo, QString falha);
     // The entity's four-character court unit code; "0000" when unknown.
     QString CodigoUA(const QVariant& empresa);
     // After each record: processes pending messages and advances the row's bar. False
     // when the run was cancelled: the file is then left unwritten.
     bool recordDone();
-    // Runs the statement and calls `each` for every row as it comes (with the chosen entity's
-    // rows only when `filtro`), the row's bar advancing after each; false when the run was
-    // cancelled.
-    bool forEachRow(const Statement& statement, bool filtro, const std::function<void(const Row&)>& each);
+    // Runs the statement and calls `each` for every row of the entities asked for as it comes,
+    // the row's bar advancing after each; false when the run was cancelled.
+    bool forEachRow(
+        const Statement& statement, EntityFilter entities, const std::function<void(const Row&)>& each);
     // Reads the rows a file's records are made from later (a chart, sums per account).
     void readRows(const Statement& statement, const std::function<void(const Row&)>& each);
     // The number of records a file of another shape is about to add, for the row's bar.
@@ -133,8 +144,6 @@ public:
     // The header shared by most layouts: CodUndGestora, CodigoUA, Bimestre, Exercicio
     // (those the layout has).
     void setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa);
-    // Starts, fills, writes and closes one court file; true when it was written whole.
-    bool writeFile(const CourtFileRow& row);
 
     // State images of the list rows.
     enum StateImage { ImgIndicativo = 0, ImgSucesso = 1, ImgSemRegistros = 2, ImgImpeditivo = 4 };
@@ -150,7 +159,15 @@ signals:
     void fileClosed(const FileOutcome& outcome);
 
 private:
-    void setPeriod(const QDate& inicio, const QDate& fim);
+    // ---- the rest of the per-file frame
+    // Starts, fills, writes and closes one court file; true when it was written whole.
+    bool writeFile(const CourtFileRow& row);
+    void CRIAR_ARQ(const QString& tipo, const QString& nome);
+    // Finishes the file its records were written to and completes its row; true when the
+    // file is whole under its name. `falha` is the disk's refusal met while writing, if any.
+    bool Fecha_arq(
+        const QString& tipo, const QString& nome, int registros, shell::SicapWriter& arquivo, QString falha);
+
     bool runPreChecks();
     bool createFolder();
     bool folderWritable() const;
@@ -161,6 +178,16 @@ private:
     void finish(bool failed);
     bool fillCommonShape(const CourtFile& file, Records& records);
 
+    RunPeriod m_period;
+    RunFindings m_findings;
+    QString Caminho; // output folder of the run, ending with the separator
+    QString Pasta; // subfolder of the run
+    QString Tipo_Arq; // file-type text of the list rows
+    QString Arquivo; // the file in progress, as given to CRIAR_ARQ
+    bool designMode = false; // each layout dataset is also saved as a data packet
+    QWidget* owner = nullptr;
+    QVector<FileOutcome> m_outcomes;
+    QVector<ReceitaValida> m_receitasValidas;
     QHash<qint64, QString> m_unitCodes;
     bool m_unitCodesRead = false;
     int m_rows = 0;
@@ -169,17 +196,5 @@ private:
 
 // The fiscal year of the database (CADCLI.MEXER) as text.
 QString anoDoExercicio();
-
-// The commitment number: year, month "00" and number "0000000".
-QString NumEmpenho(const QString& ano, int mes, qint64 numero);
-// A creditor's key as the court matches it across files: the 11 digits of a CPF for a
-// natural person (kind "02"), the 14 of a CNPJ for every other kind.
-int LarguraCodCredor(const QString& codtip);
-QString CodCredor(const QString& codtip, const QString& documento);
-// Liquidation and payment numbers: thirteen digits, zero-padded.
-QString NumeroTreze(qint64 numero);
-// A bank or agency code as the court's five digits ("00001" for a stored 1 or 001); a code
-// that is no whole number goes as "00000", like a cash account's.
-QString CodigoBancario(const QString& codigo);
 
 } // namespace generator

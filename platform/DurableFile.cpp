@@ -29,6 +29,11 @@ int syncCall(int fd)
     return g_calls.sync ? g_calls.sync(fd) : ::fsync(fd);
 }
 
+int renameCall(const char* from, const char* to)
+{
+    return g_calls.rename ? g_calls.rename(from, to) : ::rename(from, to);
+}
+
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -177,7 +182,7 @@ void DurableFile::commit()
         throw AppError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                            .arg(shown(m_path), systemErrorText(error)));
     }
-    if (::rename(encoded(m_temporary).constData(), encoded(m_path).constData()) != 0) {
+    if (renameCall(encoded(m_temporary).constData(), encoded(m_path).constData()) != 0) {
         const int error = errno;
         ::unlink(encoded(m_temporary).constData());
         throw AppError(QStringLiteral("Não foi possível substituir o arquivo \"%1\": %2")

@@ -65,6 +65,7 @@ QString systemErrorText(int error);
 struct DiskCalls {
     std::function<long(int fd, const char* data, unsigned long size)> write;
     std::function<int(int fd)> sync;
+    std::function<int(const char* from, const char* to)> rename;
 };
 // Empty members restore the system's own calls.
 void setDiskCalls(DiskCalls calls);

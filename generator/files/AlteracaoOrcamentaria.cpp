@@ -58,7 +58,7 @@ const QString kCorrecaoVinculo
 
 // The budget line's codes, its expense code and its link; a link
 // code mapped to an empty court code is impeditive, the record is written all the same.
-void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* campoRubrica)
+void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rubricField)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
     record.set("CodOrgao", row["CODORGAO"]);
@@ -67,7 +67,7 @@ void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* cam
     record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
     record.set("CodPrograma", row["CODPROGRAMA"]);
     record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
-    record.set(campoRubrica, row["CODRUBRICA"]);
+    record.set(rubricField, row["CODRUBRICA"]);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
     if (row.text("CODRECVINCULADO").isEmpty())
         run.LOG(QStringLiteral("E"),
@@ -83,9 +83,9 @@ void alteracao(const Row& row, Record& record)
     record.set("ValorAlteracao", row["VALORALTERACAO"]);
 }
 
-Statement consulta(const QString& colunas, const Run& run)
+Statement statement(const QString& columns, const Run& run)
 {
-    return { kColunasComuns + colunas + kOrigem, { run.dtfim } };
+    return { kColunasComuns + columns + kOrigem, { run.period().dtfim } };
 }
 
 } // namespace
@@ -116,7 +116,7 @@ const CourtFile AlteracaoOrcamentaria {
             text("TipoAlteracao", 2, Format::S, 5),
             text("ValorAlteracao", 17, Format::V),
         } },
-    .statement = [](const Run& run) { return consulta(kColunasAlteracao, run); },
+    .statement = [](const Run& run) { return statement(kColunasAlteracao, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             linhaOrcamentaria(run, row, record, "CodContaDespesa");
@@ -154,7 +154,7 @@ const CourtFile DecretoAltOrcamentaria {
             text("TipoAlteracao", 2, Format::S, 5),
             text("ValorAlteracao", 20, Format::V),
         } },
-    .statement = [](const Run& run) { return consulta(kColunasDecreto, run); },
+    .statement = [](const Run& run) { return statement(kColunasDecreto, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             linhaOrcamentaria(run, row, record, "CodRubrica");

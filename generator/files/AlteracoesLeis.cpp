@@ -60,7 +60,8 @@ const CourtFile AlteracoesLeis {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kAlteracoesLeis, { run.dtini, run.dtfim, run.dtini, run.dtfim } };
+            return Statement { kAlteracoesLeis,
+                { run.period().dtini, run.period().dtfim, run.period().dtini, run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -68,7 +68,7 @@ P.CODIGO_PAT, (P.CODIGO_GRU_PAT||P.CHAPA_PAT) AS NUMERO)")
 // "0" for an asset without link or linked to a commitment of another year.
 QString empenhoDoBem(const Run& run, const Row& link)
 {
-    if (link.text("ANOEMPENHO") != run.Ano)
+    if (link.text("ANOEMPENHO") != run.period().Ano)
         return QStringLiteral("0");
     return NumEmpenho(link.text("ANOEMPENHO"), link.integer("MESEMPENHO"), link.integer("NUMEMPENHO"));
 }
@@ -101,25 +101,25 @@ void unidade(Run& run, const Row& row, Record& record)
     record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
 }
 
-Statement consulta(const QString& sql, const Run& run)
+Statement statement(const QString& sql, const Run& run)
 {
-    return { sql, { run.dtini, run.dtfim } };
+    return { sql, { run.period().dtini, run.period().dtfim } };
 }
 
 // One record per movement of the period, each with its asset's linked commitment.
-using PreencheBem = void (*)(Run&, const Row&, const QString& empenho, Record&);
+using FillBem = void (*)(Run&, const Row&, const QString& empenho, Record&);
 
-bool produzBens(Run& run, Records& records, const QString& movimentos, PreencheBem preenche)
+bool produceBens(Run& run, Records& records, const QString& movimentos, FillBem fill)
 {
     const EmpenhosDosBens empenhos = empenhosDosBens(run);
-    return run.forEachRow(consulta(movimentos, run), false, [&](const Row& row) {
-        records.add([&](Record& record) { preenche(run, row, empenhoDe(empenhos, row), record); });
+    return run.forEachRow(statement(movimentos, run), EntityFilter::AllEntities, [&](const Row& row) {
+        records.add([&](Record& record) { fill(run, row, empenhoDe(empenhos, row), record); });
     });
 }
 
 QVector<Statement> statementsDosBens(const QString& movimentos, const Run& run)
 {
-    return { { kLigacoes }, consulta(movimentos, run) };
+    return { { kLigacoes }, statement(movimentos, run) };
 }
 
 } // namespace
@@ -156,7 +156,7 @@ const CourtFile AtivoPermanente {
         } },
     .produce =
         [](Run& run, Records& records) {
-            return produzBens(run, records, kAtivoPermanente,
+            return produceBens(run, records, kAtivoPermanente,
                 [](Run& run, const Row& row, const QString& empenho, Record& record) {
                     unidade(run, row, record);
                     record.set("NumBem", row["NUMERO"]);
@@ -194,7 +194,7 @@ const CourtFile BemVinculado {
         } },
     .produce =
         [](Run& run, Records& records) {
-            return produzBens(run, records, kBemVinculado,
+            return produceBens(run, records, kBemVinculado,
                 [](Run& run, const Row& row, const QString& empenho, Record& record) {
                     unidade(run, row, record);
                     record.set("NumBem", row["NUMERO"]);

@@ -95,9 +95,9 @@ const CourtFile AtribContContabeis {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kAtributos, { run.Entidade, run.Entidade } };
+            return Statement { kAtributos, { run.period().Entidade, run.period().Entidade } };
         },
-    .entityFilter = false,
+    .entities = EntityFilter::AllEntities,
     .fill =
         [](Run& run, const Row& row, Record& record) {
             const QString conta = row.text("BALCO");

@@ -207,28 +207,29 @@ struct Somas {
 
 Statement comFim(const QString& sql, const Run& run)
 {
-    return { sql.arg(classificacao("y")), { run.dtfim } };
+    return { sql.arg(classificacao("y")), { run.period().dtfim } };
 }
 
 Statement linhas(const Run& run)
 {
     // Entity 0 keeps every entity's allocations.
-    if (run.Entidade == 0)
+    if (run.period().Entidade == 0)
         return { kLinhas.arg(classificacao("a")) };
-    return { kLinhas.arg(classificacao("a")) + QStringLiteral(" and a.empresa = ?"), { run.Entidade } };
+    return { kLinhas.arg(classificacao("a")) + QStringLiteral(" and a.empresa = ?"),
+        { run.period().Entidade } };
 }
 
 QVector<Statement> consultas(const Run& run)
 {
-    return { linhas(run), { kLinhasAlteradas, { run.dtfim } }, comFim(kAlteracoes, run),
+    return { linhas(run), { kLinhasAlteradas, { run.period().dtfim } }, comFim(kAlteracoes, run),
         comFim(kEmpenhado, run), comFim(kLiquidado, run), comFim(kPago, run) };
 }
 
 bool produce(Run& run, Records& records)
 {
     QSet<qint64> alteradas;
-    run.readRows(
-        { kLinhasAlteradas, { run.dtfim } }, [&](const Row& row) { alteradas.insert(row.integer("FICHA")); });
+    run.readRows({ kLinhasAlteradas, { run.period().dtfim } },
+        [&](const Row& row) { alteradas.insert(row.integer("FICHA")); });
 
     // A line with dotation always counts; one without only once an alteration opened it.
     std::map<std::pair<QVariant, Chave>, Alocacao, OrdemDoBanco> alocacoes;
@@ -266,7 +267,7 @@ bool produce(Run& run, Records& records)
         // takes what the twelfths left over.
         const qint64 dozeAvos = a.dotacao / 12;
         const qint64 segundoMes
-            = run.Mes2 == QLatin1String("12") ? dozeAvos + (a.dotacao - dozeAvos * 12) : dozeAvos;
+            = run.period().Mes2 == QLatin1String("12") ? dozeAvos + (a.dotacao - dozeAvos * 12) : dozeAvos;
         // The updated dotation: the initial one with the year's credits, less the reductions,
         // each reduction once (an extraordinary credit is already net of the reductions of
         // its line); the balance is what the commitments have not taken of it.

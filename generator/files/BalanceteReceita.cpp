@@ -72,18 +72,19 @@ Statement contas(const Run& run, const NivelReceita& n)
 
 Statement orcada(const Run& run)
 {
-    return { kOrcada.arg(foraDasSomas()), { run.Entidade } };
+    return { kOrcada.arg(foraDasSomas()), { run.period().Entidade } };
 }
 
 Statement alterada(const Run& run)
 {
-    return { kAlterada.arg(foraDasSomas()), { run.Entidade, run.dtfim } };
+    return { kAlterada.arg(foraDasSomas()), { run.period().Entidade, run.period().dtfim } };
 }
 
 Statement realizada(const Run& run)
 {
     return { kRealizada.arg(foraDasSomas()),
-        { run.dtini.month(), run.dtfim.month(), run.dtfim, run.Entidade } };
+        { run.period().dtini.month(), run.period().dtfim.month(), run.period().dtfim,
+            run.period().Entidade } };
 }
 
 QVector<Statement> consultas(const Run& run)

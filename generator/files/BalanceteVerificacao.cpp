@@ -71,11 +71,12 @@ struct Conta {
 
 Statement razao(const Run& run)
 {
-    const bool janeiro = run.Mes1 == QLatin1String("01");
+    const bool janeiro = run.period().Mes1 == QLatin1String("01");
     QVariantList params;
     if (!janeiro)
-        params << run.dtini << run.dtini;
-    params << run.dtini << run.dtfim << run.dtini << run.dtfim << run.dtfim << run.dtfim << run.Entidade;
+        params << run.period().dtini << run.period().dtini;
+    params << run.period().dtini << run.period().dtfim << run.period().dtini << run.period().dtfim
+           << run.period().dtfim << run.period().dtfim << run.period().Entidade;
     // The entries before the period count only in periods after January.
     const QString anterior
         = janeiro ? QStringLiteral("Z.IE <= 1") : QStringLiteral("Z.IE <= 30 AND Z.DATAE < ?");
@@ -112,8 +113,8 @@ void preenche(Run& run, const QVariant& cnpj, const QVariant& empresa, const Con
     Record& record)
 {
     run.setRecordHeader(record, cnpj, empresa);
-    record.set("CodOrgao", QStringLiteral("99"));
-    record.set("CodUndOrcamentaria", QStringLiteral("9999"));
+    record.set("CodOrgao", CodOrgaoPadrao);
+    record.set("CodUndOrcamentaria", CodUndOrcamentariaPadrao);
     record.set("CodContaBalancete", shell::StrZero(conta.codigo, 17));
     record.set("Descricao", conta.descricao);
 

@@ -227,7 +227,7 @@ DocumentosPorLiquidacao documentos(
     return porLiquidacao;
 }
 
-void preenche(Run& run, const Row& row, const Comprovante& c, Record& record)
+void fill(Run& run, const Row& row, const Comprovante& c, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
     // The liquidated commitment's own year, month and number, reinforcements included.
@@ -266,10 +266,11 @@ bool produce(Run& run, Records& records)
     const DocumentosPorLiquidacao notas = documentos(run, kNotas, "NOTA", "DTLAN", "VALOR", true);
     const DocumentosPorLiquidacao bilhetes
         = documentos(run, kBilhetes, "NUMBILH", "DATABILH", "VALORBILH", false);
-    return run.forEachRow({ kLiquidacoes, { run.dtfim } }, true, [&](const Row& row) {
-        for (const Comprovante& c : comprovantes(row, notas, bilhetes))
-            records.add([&](Record& record) { preenche(run, row, c, record); });
-    });
+    return run.forEachRow(
+        { kLiquidacoes, { run.period().dtfim } }, EntityFilter::ChosenEntity, [&](const Row& row) {
+            for (const Comprovante& c : comprovantes(row, notas, bilhetes))
+                records.add([&](Record& record) { fill(run, row, c, record); });
+        });
 }
 
 } // namespace
@@ -295,7 +296,7 @@ const CourtFile ComprovanteLiquidacao {
     .produce = produce,
     .statements =
         [](const Run& run) {
-            return QVector<Statement> { { kNotas }, { kBilhetes }, { kLiquidacoes, { run.dtfim } } };
+            return QVector<Statement> { { kNotas }, { kBilhetes }, { kLiquidacoes, { run.period().dtfim } } };
         },
 };
 

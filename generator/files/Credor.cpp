@@ -33,13 +33,13 @@ const QString kPessoaJuridica = QStringLiteral("01");
 const QString kPessoaFisica = QStringLiteral("02");
 
 // A registry column whose text is empty leaves its element empty ("0" would be a code).
-void campoSeInformado(const Row& row, Record& record, const char* origem, const char* campo)
+void setIfGiven(const Row& row, Record& record, const char* column, const char* field)
 {
-    if (!row.text(origem).isEmpty())
-        record.set(campo, row[origem]);
+    if (!row.text(column).isEmpty())
+        record.set(field, row[column]);
 }
 
-void preenche(Run& run, const Row& row, Record& record)
+void fill(Run& run, const Row& row, Record& record)
 {
     const QString codtip = row.text("CODTIP");
     const QString nome = row.text("NOME");
@@ -65,9 +65,9 @@ void preenche(Run& run, const Row& row, Record& record)
         { "CEP", "CEP do Fornecedor " },
         { "FONE", "FONE do Fornecedor " },
     };
-    for (const auto& [coluna, rotulo] : enderecos) {
-        if (Trim(row.text(coluna)).isEmpty())
-            run.LOG(QStringLiteral("E"), QString::fromUtf8(rotulo) + vazio, kCorrecao);
+    for (const auto& [column, label] : enderecos) {
+        if (Trim(row.text(column)).isEmpty())
+            run.LOG(QStringLiteral("E"), QString::fromUtf8(label) + vazio, kCorrecao);
     }
 
     record.set("Nome", nome);
@@ -75,18 +75,18 @@ void preenche(Run& run, const Row& row, Record& record)
     record.set("InscricaoMunicipal", row["INSCRICAOMUNICIPAL"]);
     record.set("Endereco", row["ENDERECO"]);
     record.set("Cidade", row["CIDADE"]);
-    campoSeInformado(row, record, "UF", "UF");
-    campoSeInformado(row, record, "CEP", "Cep");
-    campoSeInformado(row, record, "FONE", "Fone");
-    campoSeInformado(row, record, "FAX", "Fax");
+    setIfGiven(row, record, "UF", "UF");
+    setIfGiven(row, record, "CEP", "Cep");
+    setIfGiven(row, record, "FONE", "Fone");
+    setIfGiven(row, record, "FAX", "Fax");
     record.set("Tipo", row["TIPO"]);
     if (codtip == kPessoaFisica)
         record.set("NumeroDoRegistro", row["INSCRICAOMUNICIPAL"]);
 }
 
-Statement consulta(const Run& run)
+Statement statement(const Run& run)
 {
-    return { kCredor, { run.dtfim } };
+    return { kCredor, { run.period().dtfim } };
 }
 
 } // namespace
@@ -115,15 +115,15 @@ const CourtFile Credor {
     .produce =
         [](Run& run, Records& records) {
             QSet<QString> escritos;
-            return run.forEachRow(consulta(run), true, [&](const Row& row) {
+            return run.forEachRow(statement(run), EntityFilter::ChosenEntity, [&](const Row& row) {
                 const QString chave = CodCredor(row.text("CODTIP"), row.text("CODCREDOR"));
                 if (escritos.contains(chave))
                     return;
                 escritos.insert(chave);
-                records.add([&](Record& record) { preenche(run, row, record); });
+                records.add([&](Record& record) { fill(run, row, record); });
             });
         },
-    .statements = [](const Run& run) { return QVector<Statement> { consulta(run) }; },
+    .statements = [](const Run& run) { return QVector<Statement> { statement(run) }; },
 };
 
 } // namespace generator::files

@@ -43,9 +43,9 @@ CourtFile declaracao(const QString& relatorio, const QString& inicio, const QStr
             } },
         .statement =
             [inicio, tipo](const Run& run) {
-                return Statement { inicio + kDoAno + tipo, { QString::number(run.Bim.toInt()) } };
+                return Statement { inicio + kDoAno + tipo, { QString::number(run.period().Bim.toInt()) } };
             },
-        .entityFilter = false,
+        .entities = EntityFilter::AllEntities,
         .fill =
             [local, data](Run& run, const Row& row, Record& record) {
                 run.setRecordHeader(record, row["CGC"], row["EMPRESA"]);

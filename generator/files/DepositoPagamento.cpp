@@ -107,7 +107,7 @@ const CourtFile DepositoPagamento {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kDepositoPagamento, { run.dtfim } };
+            return Statement { kDepositoPagamento, { run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -141,7 +141,7 @@ const CourtFile PagamentoFinanceiro {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kPagamentoFinanceiro, { run.dtfim } };
+            return Statement { kPagamentoFinanceiro, { run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -115,10 +115,10 @@ QString numeroEmpenho(const Row& row)
 }
 
 // A number that is sent only when the entry has one; otherwise the element stays empty.
-void numeroSeHouver(const Row& row, Record& record, const char* coluna, const char* campo)
+void setNumberIfGiven(const Row& row, Record& record, const char* column, const char* field)
 {
-    if (!row.text(coluna).isEmpty())
-        record.set(campo, row[coluna]);
+    if (!row.text(column).isEmpty())
+        record.set(field, row[column]);
 }
 
 } // namespace
@@ -167,7 +167,7 @@ const CourtFile Empenhos {
                     + QStringLiteral("AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER "
                                      "FROM CADCLI)\n")
                     + kOrdem,
-                { run.dtfim } };
+                { run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -193,11 +193,11 @@ const CourtFile Empenhos {
             record.set("ReferenciaLegal", kReferenciaLegal);
             record.set("NumProcesso", shell::StrZero(row.text("NUMPROCESSO").toLongLong(), 15));
             record.set("DataProcesso", row["DATAPROCESSO"]);
-            numeroSeHouver(row, record, "NUMCONTRATO", "NumContrato");
+            setNumberIfGiven(row, record, "NUMCONTRATO", "NumContrato");
             record.set("DataContrato", row["DATACONTRATO"]);
-            numeroSeHouver(row, record, "NUMCONVENIO", "NumConvenio");
+            setNumberIfGiven(row, record, "NUMCONVENIO", "NumConvenio");
             record.set("DataConvenio", row["DATACONVENIO"]);
-            numeroSeHouver(row, record, "NUMOBRA", "NumObra");
+            setNumberIfGiven(row, record, "NUMOBRA", "NumObra");
             record.set("CaracPeculiar", row["CARACPECULIAR"]);
             record.set("Historico", row["HISTORICO"]);
         },
@@ -219,7 +219,7 @@ const CourtFile LancamentosEmpenho {
     .statement =
         [](const Run& run) {
             return Statement { kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem,
-                { run.dtini, run.dtfim } };
+                { run.period().dtini, run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -80,7 +80,7 @@ private:
     QHash<QString, Evento> m_porCodigo;
 };
 
-void cabecalho(Run& run, const Row& row, Record& record)
+void setHeader(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
 }
@@ -93,7 +93,7 @@ void codEvento(Record& record, const Evento* evento)
 
 Statement lancamentos(const Run& run)
 {
-    return { kEventosContabeis, { run.dtini, run.dtfim } };
+    return { kEventosContabeis, { run.period().dtini, run.period().dtfim } };
 }
 
 } // namespace
@@ -113,10 +113,10 @@ const CourtFile RelEventosContabeis {
         } },
     .produce =
         [](Run& run, Records& records) {
-            const Eventos eventos(run.Ano);
-            return run.forEachRow({ kRelEventosContabeis }, true, [&](const Row& row) {
+            const Eventos eventos(run.period().Ano);
+            return run.forEachRow({ kRelEventosContabeis }, EntityFilter::ChosenEntity, [&](const Row& row) {
                 records.add([&](Record& record) {
-                    cabecalho(run, row, record);
+                    setHeader(run, row, record);
                     const Evento* evento = eventos.busca(row.text("EVENTO"));
                     codEvento(record, evento);
                     record.set("TituloEvento", evento ? evento->nome : kSemEvento);
@@ -146,10 +146,10 @@ const CourtFile EventosContabeis {
         } },
     .produce =
         [](Run& run, Records& records) {
-            const Eventos eventos(run.Ano);
-            return run.forEachRow(lancamentos(run), true, [&](const Row& row) {
+            const Eventos eventos(run.period().Ano);
+            return run.forEachRow(lancamentos(run), EntityFilter::ChosenEntity, [&](const Row& row) {
                 records.add([&](Record& record) {
-                    cabecalho(run, row, record);
+                    setHeader(run, row, record);
                     record.set("NumEvento", row["NUMEVENTO"]);
                     codEvento(record, eventos.busca(row.text("EVENTO")));
                     record.set("Historico", row["DISCRI"]);

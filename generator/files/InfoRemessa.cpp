@@ -1,10 +1,10 @@
 // "InfoRemessa.xml": the remittance header, the last file of every run.
 #include "CourtFileTable.h"
-#include "DataModule.h"
 #include "Run.h"
 #include "TextRules.h"
 
 #include <QDate>
+#include <utility>
 
 namespace generator::files
 {
@@ -34,19 +34,28 @@ const CourtFile InfoRemessa {
         } },
     .produce =
         [](Run& run, Records& records) {
-            run.SQL({ kInfoRemessa }, false);
-            const Row row(shell::DM->CdsGeral);
-            records.add([&](Record& record) {
-                run.setRecordHeader(record, row["CGC"], row["EMPRESA"]);
-                // The budget run covers no period: both bounds are the first of January.
-                const bool orcamento = run.Bim == QLatin1String("00");
-                const QDate primeiroDeJaneiro(run.Ano.toInt(), 1, 1);
-                record.set("DataInicio", orcamento ? primeiroDeJaneiro : run.dtini);
-                record.set("DataFim", orcamento ? primeiroDeJaneiro : run.dtfim);
-                record.set("DataGeracao", QDate::currentDate());
-                record.set("Tipo", row["TIPO"]);
+            // The first row counts; without one the values stay null.
+            QVariant cgc, empresa, tipo;
+            bool found = false;
+            run.readRows({ kInfoRemessa }, [&](const Row& row) {
+                if (std::exchange(found, true))
+                    return;
+                cgc = row["CGC"];
+                empresa = row["EMPRESA"];
+                tipo = row["TIPO"];
             });
-            if (Trim(row.text("CGC")).isEmpty())
+            run.startRecords(1);
+            records.add([&](Record& record) {
+                run.setRecordHeader(record, cgc, empresa);
+                // The budget run covers no period: both bounds are the first of January.
+                const bool orcamento = run.period().orcamento();
+                const QDate primeiroDeJaneiro(run.period().Ano.toInt(), 1, 1);
+                record.set("DataInicio", orcamento ? primeiroDeJaneiro : run.period().dtini);
+                record.set("DataFim", orcamento ? primeiroDeJaneiro : run.period().dtfim);
+                record.set("DataGeracao", QDate::currentDate());
+                record.set("Tipo", tipo);
+            });
+            if (Trim(cgc.toString()).isEmpty())
                 run.LOG(QStringLiteral("E"), QStringLiteral("O Campo CNPJ não foi encontrado!, Inválido!!!"),
                     QStringLiteral(
                         "Entre no Módulo Contas, em \"Paramêtros\", \"Sistema\" acesse \"Informações da "

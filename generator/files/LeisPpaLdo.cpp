@@ -11,6 +11,7 @@
 #include "Settings.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace generator::files
 {
@@ -39,70 +40,51 @@ from cadcli a)");
 
 // One record per action of the plan. New actions always count; inclusions and the
 // alterations of the goals only when their law takes effect before the exercise year.
-const QString kPpaAcoes = QStringLiteral(R"(select a.empresa, c.cgc as codundgestora, a.poder as codOrgao,
+const QString kPpaAcoesColunas
+    = QStringLiteral(R"(select a.empresa, c.cgc as codundgestora, a.poder as codOrgao,
 a.Orgao||a.Unidade as codundorcamentaria, b.programa as codprograma, a.projativ as codprojatividade,
-sum(coalesce(a.meta1,0)) + coalesce((select sum(z.meta1) from ppa_acaoalt z
-  inner join ppa_acoes y on y.codacao = z.codacao
-  inner join ppa_programa w on w.codprog = y.codprog
-  inner join ppa_cadastro x on x.codlei = z.codlei
-  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
-  and y.projativ = a.projativ and w.programa = b.programa
-  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica1ano,
-sum(coalesce(a.meta2,0)) + coalesce((select sum(z.meta2) from ppa_acaoalt z
-  inner join ppa_acoes y on y.codacao = z.codacao
-  inner join ppa_programa w on w.codprog = y.codprog
-  inner join ppa_cadastro x on x.codlei = z.codlei
-  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
-  and y.projativ = a.projativ and w.programa = b.programa
-  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica2ano,
-sum(coalesce(a.meta3,0)) + coalesce((select sum(z.meta3) from ppa_acaoalt z
-  inner join ppa_acoes y on y.codacao = z.codacao
-  inner join ppa_programa w on w.codprog = y.codprog
-  inner join ppa_cadastro x on x.codlei = z.codlei
-  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
-  and y.projativ = a.projativ and w.programa = b.programa
-  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica3ano,
-sum(coalesce(a.meta4,0)) + coalesce((select sum(z.meta4) from ppa_acaoalt z
-  inner join ppa_acoes y on y.codacao = z.codacao
-  inner join ppa_programa w on w.codprog = y.codprog
-  inner join ppa_cadastro x on x.codlei = z.codlei
-  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
-  and y.projativ = a.projativ and w.programa = b.programa
-  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as metafisica4ano,
-sum(coalesce(a.ano1,0)) + coalesce((select sum(z.ano1) from ppa_acaoalt z
-  inner join ppa_acoes y on y.codacao = z.codacao
-  inner join ppa_programa w on w.codprog = y.codprog
-  inner join ppa_cadastro x on x.codlei = z.codlei
-  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
-  and y.projativ = a.projativ and w.programa = b.programa
-  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as MetaFinanceira1ano,
-sum(coalesce(a.ano2,0)) + coalesce((select sum(z.ano2) from ppa_acaoalt z
-  inner join ppa_acoes y on y.codacao = z.codacao
-  inner join ppa_programa w on w.codprog = y.codprog
-  inner join ppa_cadastro x on x.codlei = z.codlei
-  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
-  and y.projativ = a.projativ and w.programa = b.programa
-  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as MetaFinanceira2ano,
-sum(coalesce(a.ano3,0)) + coalesce((select sum(z.ano3) from ppa_acaoalt z
-  inner join ppa_acoes y on y.codacao = z.codacao
-  inner join ppa_programa w on w.codprog = y.codprog
-  inner join ppa_cadastro x on x.codlei = z.codlei
-  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
-  and y.projativ = a.projativ and w.programa = b.programa
-  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as MetaFinanceira3ano,
-sum(coalesce(a.ano4,0)) + coalesce((select sum(z.ano4) from ppa_acaoalt z
-  inner join ppa_acoes y on y.codacao = z.codacao
-  inner join ppa_programa w on w.codprog = y.codprog
-  inner join ppa_cadastro x on x.codlei = z.codlei
-  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
-  and y.projativ = a.projativ and w.programa = b.programa
-  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as MetaFinanceira4ano
+)");
+const QString kPpaAcoesOrigem = QStringLiteral(R"(
 from ppa_acoes a
 inner join ppa_programa b on b.codprog = a.codprog
 inner join tabempresa c on c.empresa = a.empresa
 inner join ppa_cadastro d on d.codlei = a.codlei
 where (a.tipo_lanc = 'NV' or (a.tipo_lanc = 'IN' and d.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)))
 group by a.empresa, c.cgc, a.poder,  a.Orgao, a.Unidade, b.programa, a.projativ)");
+
+// A goal of the action (%1, a column of the action and of its alterations, named %2): its own
+// value plus those of the alterations of the same action whose law takes effect before the
+// exercise year.
+const QString kMetaAlterada
+    = QStringLiteral(R"(sum(coalesce(a.%1,0)) + coalesce((select sum(z.%1) from ppa_acaoalt z
+  inner join ppa_acoes y on y.codacao = z.codacao
+  inner join ppa_programa w on w.codprog = y.codprog
+  inner join ppa_cadastro x on x.codlei = z.codlei
+  where y.empresa = a.empresa and y.poder = a.poder and y.orgao = a.orgao and y.unidade = a.unidade
+  and y.projativ = a.projativ and w.programa = b.programa
+  and x.dtinialt < '01.01.'||(select cadcli.mexer from cadcli)), 0) as %2)");
+
+// The physical goals of the four years of the plan, then the financial ones.
+const std::pair<const char*, const char*> kMetas[] = {
+    { "meta1", "metafisica1ano" },
+    { "meta2", "metafisica2ano" },
+    { "meta3", "metafisica3ano" },
+    { "meta4", "metafisica4ano" },
+    { "ano1", "MetaFinanceira1ano" },
+    { "ano2", "MetaFinanceira2ano" },
+    { "ano3", "MetaFinanceira3ano" },
+    { "ano4", "MetaFinanceira4ano" },
+};
+
+QString ppaAcoes()
+{
+    QStringList metas;
+    for (const auto& [column, name] : kMetas)
+        metas << kMetaAlterada.arg(QLatin1String(column), QLatin1String(name));
+    return kPpaAcoesColunas + metas.join(QStringLiteral(",\n")) + kPpaAcoesOrigem;
+}
+
+const QString kPpaAcoes = ppaAcoes();
 
 // The own entity and the number of its guidelines law.
 const QString kLdoEntidade = QStringLiteral(
@@ -126,10 +108,10 @@ void leis(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
     record.set("Complementacao", QString());
-    for (const char* campo :
+    for (const char* field :
         { "NumLeiPPA", "DataLeiPPA", "DataPubLeiPPA", "NumLDO", "DataLDO", "DataPubLDO", "NumLOA", "DataLOA",
             "DataPubLOA", "PercOpCreditoAntecipacao", "PercOpCreditoInterno", "PercOpCreditoExterno" })
-        record.set(campo, row[campo]);
+        record.set(field, row[field]);
     // The court reads a fractional percentage with a point ("12.5"); a whole one stays "35".
     record.set("PercCreditoAdicional",
         valueText(row["PERCCREDITOADICIONAL"]).replace(QLatin1Char(','), QLatin1Char('.')));
@@ -182,29 +164,35 @@ void ppa(Run& run, const Row& row, Record& record)
 bool metas(Run& run, Records& records)
 {
     platform::ClientDataSet& metas = shell::DM->CdsXml;
-    const QString arquivo = platform::IniFile::findCaseInsensitive(
+    const QString path = platform::IniFile::findCaseInsensitive(
         shell::RetornaCaminho(QStringLiteral("D")) + QStringLiteral("LDOMETAS.XML"));
-    const bool existe = QFileInfo(arquivo).isFile();
+    const bool existe = QFileInfo(path).isFile();
     if (existe) {
         metas.close();
-        platform::loadDataPacket(metas, arquivo);
+        platform::loadDataPacket(metas, path);
         metas.setIndexFieldNames(QStringLiteral("COD"));
     }
-    run.SQL({ kLdoEntidade }, false);
-    const Row row(shell::DM->CdsGeral);
-    // A column of the entity's row, empty when the statement returned none.
-    const bool semEntidade = shell::DM->CdsGeral.isEmpty();
-    const auto colunaOuVazio = [&](const char* nome) { return semEntidade ? QString() : row.text(nome); };
+    // The entity's first row; its columns stay empty when the statement returned none.
+    QString cgc, empresa, numLdo;
+    bool found = false;
+    run.readRows({ kLdoEntidade }, [&](const Row& row) {
+        if (std::exchange(found, true))
+            return;
+        cgc = row.text("CGC");
+        empresa = row.text("EMPRESA");
+        numLdo = row.text("NUMLDO");
+    });
+    run.startRecords(1);
     records.add([&](Record& record) {
-        run.setRecordHeader(record, colunaOuVazio("CGC"), colunaOuVazio("EMPRESA"));
-        record.set("NumLDO", colunaOuVazio("NUMLDO"));
+        run.setRecordHeader(record, cgc, empresa);
+        record.set("NumLDO", numLdo);
         for (int cod = 1; cod <= 8; ++cod) {
-            const QString campo = QString::fromLatin1(kMetasPorCodigo[cod - 1]);
+            const QString field = QString::fromLatin1(kMetasPorCodigo[cod - 1]);
             // With several rows of one code, the first in code order counts.
             if (existe && metas.locate(QStringLiteral("COD"), { QString::number(cod) }))
-                record.set(campo, metas.fieldByName(QStringLiteral("VCRRA")).value());
+                record.set(field, metas.fieldByName(QStringLiteral("VCRRA")).value());
             else
-                record.set(campo, QStringLiteral("0"));
+                record.set(field, QStringLiteral("0"));
         }
     });
     if (existe)
@@ -236,7 +224,7 @@ const CourtFile LeisOrcamentarias {
             text("PercOpCreditoExterno", 4, Format::S),
         } },
     .statement = [](const Run&) { return Statement { kLeisOrcamentarias }; },
-    .entityFilter = false,
+    .entities = EntityFilter::AllEntities,
     .fill = leis,
 };
 

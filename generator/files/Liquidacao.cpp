@@ -55,7 +55,7 @@ const CourtFile Liquidacao {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kLiquidacao, { run.dtfim } };
+            return Statement { kLiquidacao, { run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

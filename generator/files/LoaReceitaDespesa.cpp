@@ -85,9 +85,9 @@ const char* const kMeses[] = { "Janeiro", "Fevereiro", "Marco", "Abril", "Maio",
     "Setembro", "Outubro", "Novembro", "Dezembro" };
 
 // The query's column of the same name, upper-cased, as an amount.
-void valor(const Row& row, Record& record, const char* campo)
+void valor(const Row& row, Record& record, const char* field)
 {
-    record.set(campo, row[QByteArray(campo).toUpper().constData()]);
+    record.set(field, row[QByteArray(field).toUpper().constData()]);
 }
 
 } // namespace

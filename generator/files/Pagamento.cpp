@@ -70,7 +70,7 @@ const CourtFile Pagamento {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kPagamento, { run.dtfim } };
+            return Statement { kPagamento, { run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -113,7 +113,8 @@ const CourtFile RecDespExtraOrcamentarias {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kRecDespExtraOrcamentarias, { run.dtini, run.dtfim, run.dtini, run.dtfim } };
+            return Statement { kRecDespExtraOrcamentarias,
+                { run.period().dtini, run.period().dtfim, run.period().dtini, run.period().dtfim } };
         },
     .fill = fill,
 };

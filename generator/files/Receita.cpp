@@ -81,7 +81,7 @@ QString doisDigitos(int n)
 // The rendering of accounts ("07") covers the whole year.
 int ultimoMes(const Run& run)
 {
-    return std::min(2 * run.Bim.toInt(), 12);
+    return std::min(2 * run.period().Bim.toInt(), 12);
 }
 
 Statement realizada(const Run& run)
@@ -92,31 +92,23 @@ Statement realizada(const Run& run)
             "SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) = %1 THEN RECEIT.VAREC ELSE 0 END) AS M%2")
                      .arg(mes)
                      .arg(doisDigitos(mes));
-    return { kRealizada.arg(meses.join(QStringLiteral(",\n")), foraDasSomas()), { run.Entidade } };
+    return { kRealizada.arg(meses.join(QStringLiteral(",\n")), foraDasSomas()), { run.period().Entidade } };
 }
 
 Statement deducoesSemFicha(const Run& run)
 {
-    return { kDeducoesSemFicha, { run.Mes2 } };
+    return { kDeducoesSemFicha, { run.period().Mes2 } };
 }
 
 void verificaDeducoes(Run& run)
 {
-    platform::ClientDataSet& aux = shell::DM->CdsAux;
-    aux.close();
-    const Statement deducoes = deducoesSemFicha(run);
-    aux.commandText = deducoes.sql;
-    aux.params = deducoes.params;
-    aux.open();
-    for (aux.first(); !aux.eof(); aux.next()) {
+    run.readRows(deducoesSemFicha(run), [&](const Row& row) {
         run.LOG(QStringLiteral("E"),
-            QStringLiteral("Lançamento da Receita de Dedução com Problema, Nº Lanc. ")
-                + aux.fieldByName(QStringLiteral("NLANC")).asString()
+            QStringLiteral("Lançamento da Receita de Dedução com Problema, Nº Lanc. ") + row.text("NLANC")
                 + QStringLiteral(", sem informação de Retenção da Ficha de Receita!!!"),
             QStringLiteral(
                 "Entre no Módulo Contas, clique no botão \"Receitas/Lançamento\" e efetue o acerto."));
-    }
-    aux.params.clear();
+    });
 }
 
 // The rows of one month of a level in the order a DISTINCT over every column gives them:
@@ -155,7 +147,7 @@ bool produce(Run& run, Records& records)
                 if (valueText(c->coluna(8)) == QLatin1String("S")) {
                     const QString chave = doisDigitos(n.nivel) + conta;
                     if (!analitica.contains(chave))
-                        analitica.insert(chave, TemContaAnalitica(conta, doisDigitos(n.nivel)));
+                        analitica.insert(chave, TemContaAnalitica(run, conta, doisDigitos(n.nivel)));
                     if (!analitica.value(chave))
                         continue;
                 }

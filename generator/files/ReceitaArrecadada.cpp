@@ -55,7 +55,7 @@ const CourtFile ReceitaArrecadada {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kReceitaArrecadada, { run.dtini, run.dtfim } };
+            return Statement { kReceitaArrecadada, { run.period().dtini, run.period().dtfim } };
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -1,6 +1,5 @@
 #include "ReceitaContas.h"
 
-#include "DataModule.h"
 #include "RollUp.h"
 #include "Run.h"
 
@@ -37,22 +36,23 @@ AND ((A.IMPORTADO = 'S') OR EXISTS (SELECT 1 FROM RECTAB L WHERE L.IMPORTADO = '
  AND EXISTS (SELECT 1 FROM RECTAB Y WHERE Y.IMPORTADO = 'S' AND L.VALIDO = 'S' AND Y.TIPO = 'S'
  AND Y.CODRE = L.CODRE_ORIGEM) AND A.CODRE = L.CODRE))
 AND (COALESCE(A.ENVIADO_TCE,'N') <> 'S')
-AND (A.NIVEL = %1))");
+AND (A.NIVEL = ?))");
 
-// Columns of the chosen entity and of the reported code's own row. %1 entity, %2 reported
-// code, %3 level code, %4 and %5 the entity-wide organ and unit, %6 the file's further
-// columns, %7 the account's first characters.
+// Columns of the chosen entity and of the reported code's own row. %1 reported code, %2
+// level code, %3 the file's further columns, %4 the account's first characters; the
+// parameters are the entity (twice), then the entity-wide organ and unit; the level is the
+// last parameter, that of the accounts' condition below.
 const QString kColunas = QStringLiteral(R"(SELECT DISTINCT
-(SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = %1) AS EMPRESA,
-(SELECT CGC FROM TABEMPRESA WHERE EMPRESA = %1) AS CODUNDGESTORA,
+(SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?) AS EMPRESA,
+(SELECT CGC FROM TABEMPRESA WHERE EMPRESA = ?) AS CODUNDGESTORA,
 (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
-CASE WHEN SUBSTRING(%2 FROM 1 FOR 1) = '9' THEN '62131000000000000' ELSE '62120000000000000' END AS BALCO_TCE,
-CASE WHEN SUBSTRING(%2 FROM 1 FOR 3) = '917' THEN '105' ELSE '000' END AS CARACTERISTICA,
-'%4' AS CODORGAO, '%5' AS CODUNDORCAMENTARIA,
-%3 AS CODCONTARECEITA,
-(SELECT RECTAB.TIPO FROM RECTAB WHERE (RECTAB.VALIDO = 'S') AND RECTAB.CODRE = %2) AS TIPO%6,
+CASE WHEN SUBSTRING(%1 FROM 1 FOR 1) = '9' THEN '62131000000000000' ELSE '62120000000000000' END AS BALCO_TCE,
+CASE WHEN SUBSTRING(%1 FROM 1 FOR 3) = '917' THEN '105' ELSE '000' END AS CARACTERISTICA,
+CAST(? AS CHAR(2)) AS CODORGAO, CAST(? AS CHAR(4)) AS CODUNDORCAMENTARIA,
+%2 AS CODCONTARECEITA,
+(SELECT RECTAB.TIPO FROM RECTAB WHERE (RECTAB.VALIDO = 'S') AND RECTAB.CODRE = %1) AS TIPO%3,
 CASE WHEN Z.CODRE IS NOT NULL THEN 1 ELSE 0 END AS ABAIXODESINTETICA,
-%7 AS CHAVE
+%4 AS CHAVE
 )");
 
 } // namespace
@@ -80,9 +80,9 @@ Statement contasDoNivel(const Run& run, const NivelReceita& n, const QString& ex
                               .arg(n.prefixo)
                               .arg(QLatin1String(n.zeros));
     const QString chave = QStringLiteral("SUBSTRING(%1 FROM 1 FOR %2)").arg(kCodigoInformado).arg(n.prefixo);
-    return { kColunas.arg(QString::number(run.Entidade), kCodigoInformado, nivel, run.CodOrgaoPadrao,
-                 run.CodUndOrcamentariaPadrao, extras, chave)
-        + kContas.arg(n.nivel) };
+    const int entidade = run.period().Entidade;
+    return { kColunas.arg(kCodigoInformado, nivel, extras, chave) + kContas,
+        { entidade, entidade, CodOrgaoPadrao, CodUndOrcamentariaPadrao, n.nivel } };
 }
 
 SomasDasContas::SomasDasContas(Run& run, const Statement& consulta, const QVector<const char*>& colunas)
@@ -122,16 +122,11 @@ Quantias SomasDasContas::da(const NivelReceita& n, const Row& conta) const
     return q.isEmpty() ? Quantias(m_colunas, 0) : q;
 }
 
-bool TemContaAnalitica(const QString& codigo, const QString& nivel)
+bool TemContaAnalitica(const Run& run, const QString& codigo, const QString& nivel)
 {
     const QString prefixo = codigo.left(nivelReceita(nivel.toInt()).prefixo);
-    platform::ClientDataSet& ver = shell::DM->cdsVer;
-    if (!ver.active())
-        return false;
-    ver.setFiltered(false);
-    for (ver.first(); !ver.eof(); ver.next()) {
-        if (ver.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("A")
-            && ver.fieldByName(QStringLiteral("CODRE")).asString().startsWith(prefixo))
+    for (const ReceitaValida& valida : run.receitasValidas()) {
+        if (valida.TIPO == QLatin1String("A") && valida.CODRE.startsWith(prefixo))
             return true;
     }
     return false;

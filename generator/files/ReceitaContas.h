@@ -39,7 +39,7 @@ const std::array<NivelReceita, 10>& niveisReceita();
 
 // True when the run's valid code list holds an analytic code under the code's prefix at
 // the level ("01" to "10").
-bool TemContaAnalitica(const QString& codigo, const QString& nivel);
+bool TemContaAnalitica(const Run& run, const QString& codigo, const QString& nivel);
 
 // The statement of the accounts of one level, DISTINCT over: EMPRESA, CODUNDGESTORA,
 // EXERCICIO, BALCO_TCE, CARACTERISTICA, CODORGAO, CODUNDORCAMENTARIA, CODCONTARECEITA, TIPO,

@@ -15,30 +15,27 @@ namespace
 // "02 - Estadual" is sent as its second character. Only the links of the run's year and the
 // links made in the links window (without year) count: a database that received the
 // court's tables for a second year holds a copy of each link per year.
-const QString kRecursoVinculado
+// The links used by the rows of one table (%1) through their suite link code.
+const QString kVinculosUsados
     = QStringLiteral(R"(SELECT DISTINCT C.EMPRESA, D.CGC AS CODUNDGESTORA, A.VINCULO_TCE AS CODRECVINCULADO,
 A.DESCRICAO AS NOME, A.FINALIDADE, SUBSTRING(A.TIPO FROM 2 FOR 1) AS TIPO
 FROM RARIZ_VINCULO A
 INNER JOIN VINCODIGO B ON B.VINCULO_TCE = A.VINCULO_TCE
-INNER JOIN DESORC C ON C.VINGRUPO = B.VINGRUPO AND B.VINCODIGO = C.VINCODIGO
-INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
-WHERE (A.ANO = ? OR A.ANO IS NULL)
-UNION
-SELECT DISTINCT C.EMPRESA, D.CGC AS CODUNDGESTORA, A.VINCULO_TCE AS CODRECVINCULADO,
-A.DESCRICAO AS NOME, A.FINALIDADE, SUBSTRING(A.TIPO FROM 2 FOR 1) AS TIPO
-FROM RARIZ_VINCULO A
-INNER JOIN VINCODIGO B ON B.VINCULO_TCE = A.VINCULO_TCE
-INNER JOIN RECORC C ON C.VINGRUPO = B.VINGRUPO AND B.VINCODIGO = C.VINCODIGO
-INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
-WHERE (A.ANO = ? OR A.ANO IS NULL)
-UNION
-SELECT DISTINCT C.EMPRESA, D.CGC AS CODUNDGESTORA, A.VINCULO_TCE AS CODRECVINCULADO,
-A.DESCRICAO AS NOME, A.FINALIDADE, SUBSTRING(A.TIPO FROM 2 FOR 1) AS TIPO
-FROM RARIZ_VINCULO A
-INNER JOIN VINCODIGO B ON B.VINCULO_TCE = A.VINCULO_TCE
-INNER JOIN DESCON C ON C.VINGRUPO = B.VINGRUPO AND B.VINCODIGO = C.VINCODIGO
+INNER JOIN %1 C ON C.VINGRUPO = B.VINGRUPO AND B.VINCODIGO = C.VINCODIGO
 INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
 WHERE (A.ANO = ? OR A.ANO IS NULL))");
+
+// Budget expense lines, budget revenue lines, bank and cash accounts; the year is bound once
+// per table.
+QString recursosVinculados()
+{
+    QStringList tables;
+    for (const char* table : { "DESORC", "RECORC", "DESCON" })
+        tables << kVinculosUsados.arg(QLatin1String(table));
+    return tables.join(QStringLiteral("\nUNION\n"));
+}
+
+const QString kRecursoVinculado = recursosVinculados();
 
 const QString kCorrecao = QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
 
@@ -58,7 +55,7 @@ const CourtFile RecursoVinculado {
         } },
     .statement =
         [](const Run& run) {
-            const int ano = run.Ano.toInt();
+            const int ano = run.period().Ano.toInt();
             return Statement { kRecursoVinculado, { ano, ano, ano } };
         },
     .fill =

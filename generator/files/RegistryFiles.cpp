@@ -10,55 +10,59 @@ namespace generator::files
 namespace
 {
 
-// ---- Organs: the suite's powers, plus the entity-wide organ "99" of the client.
-
-const QString kOrgaoOrcamento
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PODER AS ORGAO, C.NOME
-FROM DESORC A
+// The codes that the rows of one source name (%1: DESORC for the budget, DESDIS for the
+// allocations), with the columns %2 of the code table joined as %3.
+const QString kDasDotacoes = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, %2
+FROM %1 A
 INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABPODER C ON C.PODER = A.PODER
-UNION
-SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PODER AS ORGAO, C.NOME
+INNER JOIN %3)");
+
+// The codes that the actions of the plan name: new actions, and inclusions whose law takes
+// effect by the first day of the exercise year.
+const QString kDoPlano = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, %1
 FROM PPA_ACOES A
 INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI
 INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABPODER C ON C.PODER = A.PODER
-WHERE (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND D.DTINIALT <= '01.01.'||(SELECT CADCLI.MEXER FROM CADCLI)))
-UNION
-SELECT B.EMPRESA, B.CGC, '99', B.CLNT1
+INNER JOIN %2
+WHERE (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND D.DTINIALT <= '01.01.'||(SELECT CADCLI.MEXER FROM CADCLI))))");
+
+const QString kUnion = QStringLiteral("\nUNION\n");
+
+// The budget run's codes: those of the budget and of the plan.
+QString doOrcamento(const QString& columns, const QString& table)
+{
+    return kDasDotacoes.arg(QStringLiteral("DESORC"), columns, table) + kUnion + kDoPlano.arg(columns, table);
+}
+
+// Every other run's codes: those of the allocations (`condition`, a condition on them, if any).
+QString daExecucao(const QString& columns, const QString& table, const QString& condition = {})
+{
+    return kDasDotacoes.arg(QStringLiteral("DESDIS"), columns, table) + condition;
+}
+
+// ---- Organs: the suite's powers, plus the entity-wide organ "99" of the client.
+
+const QString kOrgaoColunas = QStringLiteral("A.PODER AS ORGAO, C.NOME");
+const QString kOrgaoTabela = QStringLiteral("TABPODER C ON C.PODER = A.PODER");
+const QString kOrgaoDoCliente = QStringLiteral(R"(SELECT B.EMPRESA, B.CGC, '99', B.CLNT1
 FROM CADCLI B)");
 
+const QString kOrgaoOrcamento = doOrcamento(kOrgaoColunas, kOrgaoTabela) + kUnion + kOrgaoDoCliente;
 const QString kOrgaoExecucao
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PODER AS ORGAO, C.NOME
-FROM DESDIS A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABPODER C ON C.PODER = A.PODER
-WHERE A.EXTRA = 'N'
-UNION
-SELECT B.EMPRESA, B.CGC, '99', B.CLNT1
-FROM CADCLI B)");
+    = daExecucao(kOrgaoColunas, kOrgaoTabela, QStringLiteral("\nWHERE A.EXTRA = 'N'")) + kUnion
+    + kOrgaoDoCliente;
 
 // ---- Budget units: organ = the suite's power, unit = its organ and unit side by side,
 // plus the entity-wide unit "99"/"9999" of the own entity. The entity-wide unit takes the
 // court identifier of a unit that the own entity's allocations use, one that has an
 // identifier when there is one.
 
-const QString kUnidadeOrcamento
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PODER AS CODORGAO,
-A.ORGAO||A.UNIDADE AS CODUNDORCAMENTARIA, C.NOME, B.CGC AS CNPJ, C.CODAUDESP AS IDENTIFICADOR
-FROM DESORC A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND C.UNIDADE = A.UNIDADE
-UNION
-SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PODER AS CODORGAO,
-A.ORGAO||A.UNIDADE AS CODUNDORCAMENTARIA, C.NOME, B.CGC AS CNPJ, C.CODAUDESP AS IDENTIFICADOR
-FROM PPA_ACOES A
-INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND C.UNIDADE = A.UNIDADE
-WHERE (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND D.DTINIALT <= '01.01.'||(SELECT CADCLI.MEXER FROM CADCLI)))
-UNION
-SELECT B.EMPRESA, B.CGC AS CODUNDGESTORA, '99' AS CODORGAO, '9999' AS CODUNDORCAMENTARIA, B.NOME, B.CGC AS CNPJ,
+const QString kUnidadeColunas = QStringLiteral(R"(A.PODER AS CODORGAO,
+A.ORGAO||A.UNIDADE AS CODUNDORCAMENTARIA, C.NOME, B.CGC AS CNPJ, C.CODAUDESP AS IDENTIFICADOR)");
+const QString kUnidadeTabela
+    = QStringLiteral("TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND C.UNIDADE = A.UNIDADE");
+const QString kUnidadeDaEntidade = QStringLiteral(
+    R"(SELECT B.EMPRESA, B.CGC AS CODUNDGESTORA, '99' AS CODORGAO, '9999' AS CODUNDORCAMENTARIA, B.NOME, B.CGC AS CNPJ,
 (SELECT FIRST 1 UC.CODAUDESP
  FROM DESDIS DC
  INNER JOIN TABUNIDADE UC ON UC.PODER = DC.PODER AND UC.ORGAO = DC.ORGAO AND UC.UNIDADE = DC.UNIDADE
@@ -67,73 +71,31 @@ SELECT B.EMPRESA, B.CGC AS CODUNDGESTORA, '99' AS CODORGAO, '9999' AS CODUNDORCA
 FROM TABEMPRESA B
 WHERE B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
 
+const QString kUnidadeOrcamento = doOrcamento(kUnidadeColunas, kUnidadeTabela) + kUnion + kUnidadeDaEntidade;
 const QString kUnidadeExecucao
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PODER AS CODORGAO,
-A.ORGAO||A.UNIDADE AS CODUNDORCAMENTARIA, C.NOME, B.CGC AS CNPJ, C.CODAUDESP AS IDENTIFICADOR
-FROM DESDIS A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABUNIDADE C ON C.PODER = A.PODER AND C.ORGAO = A.ORGAO AND C.UNIDADE = A.UNIDADE
-WHERE A.EXTRA = 'N'
-UNION
-SELECT B.EMPRESA, B.CGC AS CODUNDGESTORA, '99' AS CODORGAO, '9999' AS CODUNDORCAMENTARIA, B.NOME, B.CGC AS CNPJ,
-(SELECT FIRST 1 UC.CODAUDESP
- FROM DESDIS DC
- INNER JOIN TABUNIDADE UC ON UC.PODER = DC.PODER AND UC.ORGAO = DC.ORGAO AND UC.UNIDADE = DC.UNIDADE
- WHERE DC.EMPRESA = B.EMPRESA AND UC.CODAUDESP IS NOT NULL
- ORDER BY DC.FICHA) AS IDENTIFICADOR
-FROM TABEMPRESA B
-WHERE B.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))");
+    = daExecucao(kUnidadeColunas, kUnidadeTabela, QStringLiteral("\nWHERE A.EXTRA = 'N'")) + kUnion
+    + kUnidadeDaEntidade;
 
 // ---- Functions and subfunctions (extra-budget allocations count outside the budget run).
 
-const QString kFuncaoOrcamento
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.FUNCAO AS CODFUNCAO, C.NOME
-FROM DESORC A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABFUNCAO C ON C.FUNCAO = A.FUNCAO
-UNION
-SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.FUNCAO AS CODFUNCAO, C.NOME
-FROM PPA_ACOES A
-INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABFUNCAO C ON C.FUNCAO = A.FUNCAO
-WHERE (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND D.DTINIALT <= '01.01.'||(SELECT CADCLI.MEXER FROM CADCLI))))");
+const QString kFuncaoColunas = QStringLiteral("A.FUNCAO AS CODFUNCAO, C.NOME");
+const QString kFuncaoTabela = QStringLiteral("TABFUNCAO C ON C.FUNCAO = A.FUNCAO");
+const QString kFuncaoOrcamento = doOrcamento(kFuncaoColunas, kFuncaoTabela);
+const QString kFuncaoExecucao = daExecucao(kFuncaoColunas, kFuncaoTabela);
 
-const QString kFuncaoExecucao
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.FUNCAO AS CODFUNCAO, C.NOME
-FROM DESDIS A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABFUNCAO C ON C.FUNCAO = A.FUNCAO)");
-
-const QString kSubFuncaoOrcamento
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.SUBFUNCAO AS CODSUBFUNCAO, C.NOME
-FROM DESORC A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABSUBFUNCAO C ON C.SUBFUNCAO = A.SUBFUNCAO
-UNION
-SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.SUBFUNCAO AS CODSUBFUNCAO, C.NOME
-FROM PPA_ACOES A
-INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABSUBFUNCAO C ON C.SUBFUNCAO = A.SUBFUNCAO
-WHERE (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND D.DTINIALT <= '01.01.'||(SELECT CADCLI.MEXER FROM CADCLI))))");
-
-const QString kSubFuncaoExecucao
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.SUBFUNCAO AS CODSUBFUNCAO, C.NOME
-FROM DESDIS A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABSUBFUNCAO C ON C.SUBFUNCAO = A.SUBFUNCAO)");
+const QString kSubFuncaoColunas = QStringLiteral("A.SUBFUNCAO AS CODSUBFUNCAO, C.NOME");
+const QString kSubFuncaoTabela = QStringLiteral("TABSUBFUNCAO C ON C.SUBFUNCAO = A.SUBFUNCAO");
+const QString kSubFuncaoOrcamento = doOrcamento(kSubFuncaoColunas, kSubFuncaoTabela);
+const QString kSubFuncaoExecucao = daExecucao(kSubFuncaoColunas, kSubFuncaoTabela);
 
 // ---- Programmes: plan actions reach theirs through the plan programme.
 
+const QString kProgramaColunas = QStringLiteral(R"(A.PROGRAMA AS CODPROGRAMA, C.NOME,
+C.OBJETIVO, C.PUBLICO AS PUBLICOALVO)");
+const QString kProgramaTabela = QStringLiteral("TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA");
 const QString kProgramaOrcamento
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PROGRAMA AS CODPROGRAMA, C.NOME,
-C.OBJETIVO, C.PUBLICO AS PUBLICOALVO
-FROM DESORC A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA
-UNION
-SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, D.PROGRAMA AS CODPROGRAMA, C.NOME,
+    = kDasDotacoes.arg(QStringLiteral("DESORC"), kProgramaColunas, kProgramaTabela) + kUnion
+    + QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, D.PROGRAMA AS CODPROGRAMA, C.NOME,
 C.OBJETIVO, C.PUBLICO AS PUBLICOALVO
 FROM PPA_ACOES A
 INNER JOIN PPA_PROGRAMA D ON D.CODPROG = A.CODPROG
@@ -141,51 +103,28 @@ INNER JOIN PPA_CADASTRO E ON E.CODLEI = A.CODLEI
 INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
 INNER JOIN TABPROGRAMA C ON C.PROGRAMA = D.PROGRAMA
 WHERE (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND E.DTINIALT <= '01.01.'||(SELECT CADCLI.MEXER FROM CADCLI))))");
-
-const QString kProgramaExecucao
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PROGRAMA AS CODPROGRAMA, C.NOME,
-C.OBJETIVO, C.PUBLICO AS PUBLICOALVO
-FROM DESDIS A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABPROGRAMA C ON C.PROGRAMA = A.PROGRAMA)");
+const QString kProgramaExecucao = daExecucao(kProgramaColunas, kProgramaTabela);
 
 const QString kCorrecaoPrograma
     = QStringLiteral("Entre no Módulo PPA/LDO, clique no Menu Tabelas Auxiliares > 05 - Programas.");
 
 // ---- Projects and activities: identifier "01" for an entity of type 8, "02" otherwise.
 
-const QString kProjAtivOrcamento
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PROJATIV AS CODPROJATIVIDADE,
-CASE WHEN B.TIPO = 8 THEN '01' ELSE '02' END AS IDENTIFICADOR, C.NOME
-FROM DESORC A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV
-UNION
-SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PROJATIV AS CODPROJATIVIDADE,
-CASE WHEN B.TIPO = 8 THEN '01' ELSE '02' END AS IDENTIFICADOR, C.NOME
-FROM PPA_ACOES A
-INNER JOIN PPA_CADASTRO D ON D.CODLEI = A.CODLEI
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV
-WHERE (A.TIPO_LANC = 'NV' or (A.TIPO_LANC = 'IN' AND D.DTINIALT <= '01.01.'||(SELECT CADCLI.MEXER FROM CADCLI))))");
-
-const QString kProjAtivExecucao
-    = QStringLiteral(R"(SELECT DISTINCT A.EMPRESA, B.CGC AS CODUNDGESTORA, A.PROJATIV AS CODPROJATIVIDADE,
-CASE WHEN B.TIPO = 8 THEN '01' ELSE '02' END AS IDENTIFICADOR, C.NOME
-FROM DESDIS A
-INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA
-INNER JOIN TABPROJATIV C ON C.PROJATIV = A.PROJATIV)");
+const QString kProjAtivColunas = QStringLiteral(R"(A.PROJATIV AS CODPROJATIVIDADE,
+CASE WHEN B.TIPO = 8 THEN '01' ELSE '02' END AS IDENTIFICADOR, C.NOME)");
+const QString kProjAtivTabela = QStringLiteral("TABPROJATIV C ON C.PROJATIV = A.PROJATIV");
+const QString kProjAtivOrcamento = doOrcamento(kProjAtivColunas, kProjAtivTabela);
+const QString kProjAtivExecucao = daExecucao(kProjAtivColunas, kProjAtivTabela);
 
 // The budget run reports the codes of the budget and the plan, every other run those of
 // the allocations.
-std::function<Statement(const Run&)> consulta(const QString& orcamento, const QString& execucao)
+std::function<Statement(const Run&)> statement(const QString& orcamento, const QString& execucao)
 {
-    return [&orcamento, &execucao](const Run& run) {
-        return Statement { run.Bim == QLatin1String("00") ? orcamento : execucao };
-    };
+    return [&orcamento, &execucao](
+               const Run& run) { return Statement { run.period().orcamento() ? orcamento : execucao }; };
 }
 
-void cabecalho(Run& run, const Row& row, Record& record)
+void setHeader(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
 }
@@ -210,10 +149,10 @@ const CourtFile Orgao {
             text("CodOrgao", 2, Format::S),
             text("Nome", 100, Format::S),
         } },
-    .statement = consulta(kOrgaoOrcamento, kOrgaoExecucao),
+    .statement = statement(kOrgaoOrcamento, kOrgaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
-            cabecalho(run, row, record);
+            setHeader(run, row, record);
             record.set("CodOrgao", row["ORGAO"]);
             record.set("Nome", row["NOME"]);
         },
@@ -233,10 +172,10 @@ const CourtFile Unidade {
             text("Identificador", 2, Format::I),
             text("Descricao", 200, Format::Plain),
         } },
-    .statement = consulta(kUnidadeOrcamento, kUnidadeExecucao),
+    .statement = statement(kUnidadeOrcamento, kUnidadeExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
-            cabecalho(run, row, record);
+            setHeader(run, row, record);
             record.set("CodOrgao", row["CODORGAO"]);
             record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
             record.set("CNPJ", row["CNPJ"]);
@@ -265,10 +204,10 @@ const CourtFile Funcao {
             text("CodFuncao", 2, Format::S),
             text("Nome", 100, Format::S),
         } },
-    .statement = consulta(kFuncaoOrcamento, kFuncaoExecucao),
+    .statement = statement(kFuncaoOrcamento, kFuncaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
-            cabecalho(run, row, record);
+            setHeader(run, row, record);
             record.set("CodFuncao", row["CODFUNCAO"]);
             record.set("Nome", row["NOME"]);
         },
@@ -284,10 +223,10 @@ const CourtFile SubFuncao {
             text("CodSubFuncao", 3, Format::S),
             text("Nome", 100, Format::S),
         } },
-    .statement = consulta(kSubFuncaoOrcamento, kSubFuncaoExecucao),
+    .statement = statement(kSubFuncaoOrcamento, kSubFuncaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
-            cabecalho(run, row, record);
+            setHeader(run, row, record);
             record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
             record.set("Nome", row["NOME"]);
         },
@@ -305,10 +244,10 @@ const CourtFile Programa {
             text("Objetivo", 255, Format::S),
             text("PublicoAlvo", 255, Format::S),
         } },
-    .statement = consulta(kProgramaOrcamento, kProgramaExecucao),
+    .statement = statement(kProgramaOrcamento, kProgramaExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
-            cabecalho(run, row, record);
+            setHeader(run, row, record);
             const QString programa = row.text("CODPROGRAMA");
             record.set("CodPrograma", programa);
             record.set("Nome", row["NOME"]);
@@ -337,10 +276,10 @@ const CourtFile ProjAtiv {
             text("Identificador", 2, Format::S),
             text("Nome", 100, Format::S),
         } },
-    .statement = consulta(kProjAtivOrcamento, kProjAtivExecucao),
+    .statement = statement(kProjAtivOrcamento, kProjAtivExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
-            cabecalho(run, row, record);
+            setHeader(run, row, record);
             record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
             record.set("Identificador", row["IDENTIFICADOR"]);
             record.set("Nome", row["NOME"]);

@@ -1,7 +1,6 @@
 // "RelExigibilidades.xml": the semester's obligations under contracts above 650000, one
 // record per commitment, liquidation and payment order of the installation's own entity.
 #include "CourtFileTable.h"
-#include "DataModule.h"
 #include "Dialogs.h"
 #include "Run.h"
 #include "TextRules.h"
@@ -49,17 +48,17 @@ const QString kSemCnpjCorrecao = QStringLiteral(
     "Alterar e Selecione o Campo \"Minha Entidade é\"!");
 
 // The first semester for the third bimester, the second for the sixth.
-Statement consulta(const Run& run)
+Statement statement(const Run& run)
 {
-    const bool primeiro = run.Bim == QLatin1String("03");
-    const int ano = run.Ano.toInt();
+    const bool primeiro = run.period().Bim == QLatin1String("03");
+    const int ano = run.period().Ano.toInt();
     const QDate inicio(ano, primeiro ? 1 : 7, 1);
     const QDate fim(ano, primeiro ? 6 : 12, primeiro ? 30 : 31);
     // The semester's bounds for the liquidation, the payment order and the commitment.
     return { kExigibilidadesCampos + kExigibilidadesPeriodo, { inicio, fim, inicio, fim, inicio, fim } };
 }
 
-void preenche(Run& run, const Row& row, Record& record)
+void fill(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
@@ -84,23 +83,17 @@ void preenche(Run& run, const Row& row, Record& record)
 
 bool produce(Run& run, Records& records)
 {
-    run.SQL(consulta(run), false);
-    platform::ClientDataSet& result = shell::DM->CdsGeral;
-    if (result.eof()) {
-        platform::messageBox(QStringLiteral("Não existe dados há ser gerados!"), QStringLiteral("OK"),
-            platform::MsgIcon::Information);
-        return true;
-    }
-    const Row row(result);
-    while (!result.eof()) {
+    int rows = 0;
+    const bool complete = run.forEachRow(statement(run), EntityFilter::AllEntities, [&](const Row& row) {
+        ++rows;
         if (Trim(row.text("CODUNDGESTORA")).isEmpty())
             run.LOG(QStringLiteral("E"), kSemCnpj, kSemCnpjCorrecao);
-        records.add([&](Record& record) { preenche(run, row, record); });
-        result.next();
-        if (!run.recordDone())
-            return false;
-    }
-    return true;
+        records.add([&](Record& record) { fill(run, row, record); });
+    });
+    if (complete && rows == 0)
+        platform::messageBox(QStringLiteral("Não existe dados há ser gerados!"), QStringLiteral("OK"),
+            platform::MsgIcon::Information);
+    return complete;
 }
 
 } // namespace
@@ -131,7 +124,7 @@ const CourtFile RelExigibilidades {
             text("Historico", 2000, Format::S),
         } },
     .produce = produce,
-    .statements = [](const Run& run) { return QVector<Statement> { consulta(run) }; },
+    .statements = [](const Run& run) { return QVector<Statement> { statement(run) }; },
     // Success is told only once the file is written whole.
     .written =
         [](Run&, int records) {

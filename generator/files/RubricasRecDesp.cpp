@@ -83,7 +83,7 @@ const CourtFile RubricaRecDespesa {
             text("NumNivelConta", 2, Format::S),
         } },
     .statement = [](const Run&) { return Statement { kRubricas }; },
-    .entityFilter = false,
+    .entities = EntityFilter::AllEntities,
     .fill =
         [](Run& run, const Row& row, Record& record) {
             const QString codigo = row.text("CODRUBRICA");

@@ -72,7 +72,7 @@ const CourtFile Transferencias {
         } },
     .statement =
         [](const Run& run) {
-            return Statement { kTransferencias, { run.dtini, run.dtfim } };
+            return Statement { kTransferencias, { run.period().dtini, run.period().dtfim } };
         },
     .fill = fill,
 };

@@ -276,7 +276,7 @@ struct GeneratorScope {
         QStringList out;
         if (!run)
             return out;
-        for (const generator::FileOutcome& o : run->outcomes)
+        for (const generator::FileOutcome& o : run->outcomes())
             out << QStringList { o.caption, o.status, o.type, o.records }.join('|');
         return out;
     }

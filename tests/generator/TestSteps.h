@@ -72,7 +72,7 @@ inline generator::CourtFileRow step(
     generator::CourtFile court;
     court.layout = testLayout();
     court.statement = [query](const generator::Run&) { return generator::Statement { query }; };
-    court.entityFilter = filter;
+    court.entities = filter ? generator::EntityFilter::ChosenEntity : generator::EntityFilter::AllEntities;
     auto counter = std::make_shared<int>(0);
     court.fill = [hook, counter](generator::Run& run, const generator::Row& row, generator::Record& record) {
         run.setRecordHeader(record, row["CGC"], row["EMPRESA"]);

@@ -82,13 +82,7 @@ QStringList amountsOf(const QVector<courtfiles::FileRecord>& records, const QStr
     return amounts;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
+using courtfiles::readFile;
 
 } // namespace
 

@@ -32,29 +32,7 @@ const QString kCorrecao = "Clique no botão \"Tipo Conta Banc.\" no Módulo Gera
 const QString kCorrecaoBanco
     = "Informe o banco e a agência da conta no cadastro de contas bancárias e gere novamente!!!";
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
-
-// Each finding of the log as "file|type|problem|correction".
-QStringList findings()
-{
-    QStringList out;
-    platform::ClientDataSet& log = shell::DM->CdsLog;
-    if (!log.active())
-        return out;
-    for (log.first(); !log.eof(); log.next()) {
-        QStringList row;
-        for (const char* name : { "ARQUIVO", "TIPOERRO", "PROBLEMA", "CORRECAO" })
-            row << log.fieldByName(QLatin1String(name)).asString();
-        out << row.join('|');
-    }
-    return out;
-}
+using courtfiles::readFile;
 
 } // namespace
 
@@ -98,7 +76,7 @@ private slots:
         compare("BIM012014", "bim01_ent1");
         QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo com Erros Impeditivos|01º Bimestre|5" });
         const QString e = kArquivo + "|Impeditivo|";
-        QCOMPARE(findings(),
+        QCOMPARE(GeneratorScope::findings(),
             (QStringList { e + "Tipo (TCE) da Conta Bancária não Informado (Conta: 1004)|" + kCorrecao,
                 e + "Classificação (TCE) da Conta Bancária não Informado (Conta: 1004)|" + kCorrecao,
                 e + "Banco da Conta Bancária inválido (Conta: 1007)|" + kCorrecaoBanco,
@@ -112,7 +90,7 @@ private slots:
         QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
         compare("BIM012014", "bim01_ent2");
         QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo Gerado com Sucesso|01º Bimestre|1" });
-        QCOMPARE(findings(), QStringList());
+        QCOMPARE(GeneratorScope::findings(), QStringList());
     }
 
     // The budget run writes no accounts file.

@@ -324,8 +324,9 @@ private slots:
         for (const QString& finding : findings)
             QVERIFY2(log.contains(finding), qPrintable(log.join(QLatin1Char('\n'))));
 
-        const QString folder = m_g->folder(
-            reference == 0 ? QStringLiteral("ORC_INICIAL") : "BIM" + m_g->run->Bim + m_g->run->Ano);
+        const QString folder
+            = m_g->folder(reference == 0 ? QStringLiteral("ORC_INICIAL")
+                                         : "BIM" + m_g->run->period().Bim + m_g->run->period().Ano);
         for (const Excerpt& e : excerpts) {
             if (e.kind == Excerpt::SameAs) {
                 courtfiles::compareFile(folder, QString::fromLatin1(e.bytes), e.file);

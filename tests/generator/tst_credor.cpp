@@ -78,13 +78,7 @@ QStringList findingsEntity1()
     };
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
+using courtfiles::readFile;
 
 } // namespace
 
@@ -96,22 +90,6 @@ class TstCredor : public QObject
 
     std::unique_ptr<GeneratorFixture> m_f;
     int m_previews = 0;
-
-    // Each finding of the log as "ARQUIVO|TIPOERRO|PROBLEMA|CORRECAO".
-    static QStringList findings()
-    {
-        QStringList out;
-        platform::ClientDataSet& log = shell::DM->CdsLog;
-        if (!log.active())
-            return out;
-        for (log.first(); !log.eof(); log.next()) {
-            out << QStringList { log.fieldByName("ARQUIVO").asString(),
-                log.fieldByName("TIPOERRO").asString(), log.fieldByName("PROBLEMA").asString(),
-                log.fieldByName("CORRECAO").asString() }
-                       .join('|');
-        }
-        return out;
-    }
 
     // Caption, status, file type and record count of each list row.
     QStringList listRows() const { return m_f->listRows(); }
@@ -186,7 +164,7 @@ private slots:
         QVERIFY2(written == wanted,
             qPrintable("\n--- written:\n" + QString::fromLatin1(written) + "\n--- expected:\n"
                 + QString::fromLatin1(wanted)));
-        QCOMPARE(this->findings(), findings);
+        QCOMPARE(GeneratorScope::findings(), findings);
         QCOMPARE(listRows(), QStringList { row });
         QCOMPARE(m_previews, findings.isEmpty() ? 0 : 1);
     }
@@ -219,8 +197,9 @@ private slots:
         const QByteArray written = readFile(m_f->output + "BIM012014/" + kCredor);
         QCOMPARE(written.count("<Credor>"), 1);
         QVERIFY(written.contains("<Nome>CONSTRUTORA DUPLICADA</Nome>"));
-        QCOMPARE(findings().size(), 5);
-        QVERIFY(findings().first().contains("ENDEREÇO do Fornecedor CONSTRUTORA DUPLICADA (Cod:3)"));
+        QCOMPARE(GeneratorScope::findings().size(), 5);
+        QVERIFY(GeneratorScope::findings().first().contains(
+            "ENDEREÇO do Fornecedor CONSTRUTORA DUPLICADA (Cod:3)"));
     }
 };
 

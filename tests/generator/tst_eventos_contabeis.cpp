@@ -180,8 +180,8 @@ private slots:
         m_g->generate(1, 1);
         shell::setProgramFolder(QString());
         QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
-        QCOMPARE(m_g->run->outcomes.size(), 2);
-        for (const generator::FileOutcome& row : m_g->run->outcomes) {
+        QCOMPARE(m_g->run->outcomes().size(), 2);
+        for (const generator::FileOutcome& row : m_g->run->outcomes()) {
             QVERIFY2(row.records.toInt() > 0, qPrintable(row.caption));
             QCOMPARE(row.status, QString("Arquivo Gerado com Sucesso"));
             const QByteArray bytes = readFile(m_g->folder("BIM012024") + row.caption);

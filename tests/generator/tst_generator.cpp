@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cerrno>
+#include <cstdio>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -52,11 +53,7 @@ private:
     int& m_paints;
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using courtfiles::readFile;
 
 QString iniValue(const GeneratorFixture& f, const QString& key)
 {
@@ -131,6 +128,7 @@ private slots:
     void emptyFileShowsNoRecordsAndZeroPercent();
     void impeditiveSticksForTheRun();
     void writeFailureIsNeverShownAsGenerated();
+    void failedRenameIsNeverShownAsGenerated();
     void errorInAStepEndsTheRunWithoutSuccess();
     void lostConnectionMidRunLeavesNoFileOfTheEarlierRun();
     void entityZeroKeepsEveryEntity();
@@ -359,18 +357,20 @@ void TstGenerator::period()
 
     QVERIFY(f.window->run());
     const generator::Run& w = *f.window->run();
-    QCOMPARE(QStringList({ w.Mes1, w.Mes2, w.dataIni(), w.dataFim() }), expected.mid(0, 4));
-    QCOMPARE(w.Bim, f.window->CbRef->currentText().left(2));
-    QCOMPARE(w.Ano, QString::number(year));
-    QCOMPARE(w.Entidade, 2);
-    QCOMPARE(w.Caminho, f.output + expected[4] + QLatin1Char('/'));
+    const generator::RunPeriod& p = w.period();
+    QCOMPARE(QStringList({ p.Mes1, p.Mes2, p.dataIni(), p.dataFim() }), expected.mid(0, 4));
+    QCOMPARE(p.Bim, f.window->CbRef->currentText().left(2));
+    QCOMPARE(p.Ano, QString::number(year));
+    QCOMPARE(p.Entidade, 2);
+    QCOMPARE(w.folder(), f.output + expected[4] + QLatin1Char('/'));
     QVERIFY(QFileInfo(f.output + expected[4]).isDir());
-    QCOMPARE(w.Tipo_Arq, reference == 0 ? QStringLiteral("Orçamento") : w.Bim + QStringLiteral("º Bimestre"));
+    QCOMPARE(
+        w.fileType(), reference == 0 ? QStringLiteral("Orçamento") : p.Bim + QStringLiteral("º Bimestre"));
     // The setting keeps the folder as typed; "Unidade" is the list position.
     QCOMPARE(iniValue(f, QStringLiteral("CAMINHO")), typed);
     QCOMPARE(iniValue(f, QStringLiteral("UNIDADE")), QStringLiteral("0"));
-    QCOMPARE(w.CodOrgaoPadrao, QStringLiteral("99"));
-    QCOMPARE(w.CodUndOrcamentariaPadrao, QStringLiteral("9999"));
+    QCOMPARE(generator::CodOrgaoPadrao, QStringLiteral("99"));
+    QCOMPARE(generator::CodUndOrcamentariaPadrao, QStringLiteral("9999"));
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("OK"));
     QCOMPARE(f.dialogs.shown[0].icon, platform::MsgIcon::Information);
@@ -464,15 +464,15 @@ void TstGenerator::runWritesFilesRowsAndSizes()
           "<Beta>\r\n<CodUndGestora>12345678000195</CodUndGestora>\r\n<CodigoUA>1200</CodigoUA>\r\n"
           "<Bimestre>1</Bimestre>\r\n<Exercicio>2014</Exercicio>\r\n<Codigo>B3</Codigo>\r\n"
           "</Beta>\r\n</Sicap>\r\n";
-    QCOMPARE(readAll(dir + QStringLiteral("Beta.xml")), expected);
+    QCOMPARE(readFile(dir + QStringLiteral("Beta.xml")), expected);
     // A file whose query is not filtered writes every entity's rows: here the one row.
-    QVERIFY(readAll(dir + QStringLiteral("Fim.xml")).contains("<Codigo>F1</Codigo>"));
+    QVERIFY(readFile(dir + QStringLiteral("Fim.xml")).contains("<Codigo>F1</Codigo>"));
 
     // A second run over a file already in the folder replaces it.
     f.dialogs.clear();
     f.pressGenerate();
     QCOMPARE(list->topLevelItemCount(), 3);
-    QCOMPARE(readAll(dir + QStringLiteral("Beta.xml")), expected);
+    QCOMPARE(readFile(dir + QStringLiteral("Beta.xml")), expected);
 }
 
 void TstGenerator::rowStates_data()
@@ -520,9 +520,9 @@ void TstGenerator::rowStates()
     QCOMPARE(f.dialogs.texts(), QStringList { resultBox });
     // The findings report follows the result box when there were findings.
     QCOMPARE(f.previews.shown, findings.isEmpty() ? 0 : 1);
-    QCOMPARE(f.window->run()->ErroGeral, !findings.isEmpty());
-    QCOMPARE(
-        f.window->run()->ErroTipoGeral, findings.contains(QLatin1Char('E')) ? QStringLiteral("E") : findings);
+    QCOMPARE(f.window->run()->findings().ErroGeral, !findings.isEmpty());
+    QCOMPARE(f.window->run()->findings().ErroTipoGeral,
+        findings.contains(QLatin1Char('E')) ? QStringLiteral("E") : findings);
     // Every finding is in the log, in order, under the file's name.
     platform::ClientDataSet& log = shell::DM->CdsLog;
     QCOMPARE(log.active() ? log.recordCount() : 0, int(findings.size()));
@@ -564,7 +564,8 @@ void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()
     QVERIFY(f.ok());
     const generator::CourtFileRow empty = teststeps::producing(
         QStringLiteral("Vazio.xml"), RunsIn::Every, [finding](generator::Run& run, generator::Records&) {
-            run.SQL({ teststeps::rowsQuery({}) }, true);
+            run.forEachRow({ teststeps::rowsQuery({}) }, generator::EntityFilter::ChosenEntity,
+                [](const generator::Row&) {});
             if (!finding.isEmpty())
                 run.LOG(finding, QStringLiteral("Sem dados"), QStringLiteral("Informe os dados"));
             return true;
@@ -581,7 +582,7 @@ void TstGenerator::emptyFileShowsNoRecordsAndZeroPercent()
     QVERIFY(f.window->pb);
     QCOMPARE(f.window->pb->value(), 0);
     QVERIFY(f.window->pb->maximum() > 0); // never the busy animation
-    QCOMPARE(readAll(f.output + QStringLiteral("ORC_INICIAL/Vazio.xml")),
+    QCOMPARE(readFile(f.output + QStringLiteral("ORC_INICIAL/Vazio.xml")),
         QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n"));
     QCOMPARE(f.dialogs.texts().last(), result);
 }
@@ -601,7 +602,7 @@ void TstGenerator::impeditiveSticksForTheRun()
     f.pressGenerate();
     QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(1), QStringLiteral("Arquivo com Erros Impeditivos"));
     QCOMPARE(f.window->lstArqs->topLevelItem(1)->text(1), QStringLiteral("Arquivo com Erros Indicativos"));
-    QCOMPARE(f.window->run()->ErroTipoGeral, QStringLiteral("E"));
+    QCOMPARE(f.window->run()->findings().ErroTipoGeral, QStringLiteral("E"));
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Arquivos gerados com erros Impeditivos!"));
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Erro"));
@@ -611,7 +612,7 @@ void TstGenerator::impeditiveSticksForTheRun()
     steps.removeFirst();
     f.dialogs.clear();
     f.pressGenerate();
-    QCOMPARE(f.window->run()->ErroTipoGeral, QStringLiteral("I"));
+    QCOMPARE(f.window->run()->findings().ErroTipoGeral, QStringLiteral("I"));
     QCOMPARE(f.dialogs.shown.size(), 1);
     QCOMPARE(f.dialogs.shown[0].text, QStringLiteral("Arquivos gerados com erros Indicativos!"));
     QCOMPARE(f.dialogs.shown[0].caption, QStringLiteral("Atenção"));
@@ -649,6 +650,37 @@ void TstGenerator::writeFailureIsNeverShownAsGenerated()
     QVERIFY(f.dialogs.texts().size() >= 2);
     QCOMPARE(f.dialogs.texts().last(), QStringLiteral("Arquivos gerados com erros Impeditivos!"));
     QVERIFY(!f.dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")));
+}
+
+void TstGenerator::failedRenameIsNeverShownAsGenerated()
+{
+    WindowFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps { teststeps::step(
+        QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })) };
+    generator::setRunTable(&steps);
+    // Every record reaches the disk; only the final rename onto the court file's name fails.
+    platform::DiskCalls calls;
+    calls.rename = [](const char* from, const char* to) {
+        if (QFileInfo(QFile::decodeName(to)).fileName() == QLatin1String("Alfa.xml")) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    platform::setDiskCalls(calls);
+    f.choose(0);
+    f.pressGenerate();
+    platform::setDiskCalls({});
+
+    QTreeWidgetItem* failed = f.window->lstArqs->topLevelItem(0);
+    QCOMPARE(failed->text(1), QStringLiteral("Erro ao Gravar o Arquivo"));
+    QCOMPARE(failed->data(0, TFrmGerador::StateImageRole).toInt(), int(generator::Run::ImgImpeditivo));
+    QCOMPARE(QDir(f.output + QStringLiteral("ORC_INICIAL")).entryList(QDir::Files), QStringList());
+    QCOMPARE(f.window->run()->outcomes().size(), 1);
+    QCOMPARE(f.window->run()->outcomes()[0].status, QStringLiteral("Erro ao Gravar o Arquivo"));
+    QVERIFY(!f.dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")));
+    QCOMPARE(f.dialogs.texts().last(), QStringLiteral("Arquivos gerados com erros Impeditivos!"));
 }
 
 void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
@@ -698,8 +730,8 @@ void TstGenerator::lostConnectionMidRunLeavesNoFileOfTheEarlierRun()
         teststeps::producing(QStringLiteral("Perde.xml"), RunsIn::Every,
             [](generator::Run& run, generator::Records&) {
                 testsupport::killAttachment(shell::DM->Conexao);
-                return run.forEachRow({ QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE") }, false,
-                    [](const generator::Row&) {});
+                return run.forEachRow({ QStringLiteral("SELECT 1 AS X FROM RDB$DATABASE") },
+                    generator::EntityFilter::AllEntities, [](const generator::Row&) {});
             }),
         teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
     };
@@ -735,7 +767,7 @@ void TstGenerator::entityZeroKeepsEveryEntity()
     f.choose(0);
     f.window->CbEnt->setItemText(f.window->CbEnt->currentIndex(), QStringLiteral("00000 - TODAS"));
     f.pressGenerate();
-    QCOMPARE(f.window->run()->Entidade, 0);
+    QCOMPARE(f.window->run()->period().Entidade, 0);
     QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(3), QStringLiteral("3"));
 }
 
@@ -970,11 +1002,13 @@ void TstGenerator::courtCodesAreReadAgainEachRun()
     generator::setRunTable(&steps);
     f.choose(0);
     f.pressGenerate();
-    QVERIFY(readAll(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>1200</CodigoUA>"));
+    QVERIFY(
+        readFile(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>1200</CodigoUA>"));
     // The code is corrected in "Unidade Gestora" while the window stays open.
     shell::DM->Conexao.execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 34 WHERE EMPRESA = 1"));
     f.pressGenerate();
-    QVERIFY(readAll(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>3400</CodigoUA>"));
+    QVERIFY(
+        readFile(f.output + QStringLiteral("ORC_INICIAL/Alfa.xml")).contains("<CodigoUA>3400</CodigoUA>"));
 }
 
 void TstGenerator::findingsFileFollowsTheRun()
@@ -1067,8 +1101,8 @@ void TstGenerator::earlierRunsFilesAreGoneBeforeTheFirstFile()
     f.pressGenerate();
 
     QVERIFY(!QFile::exists(pasta + QStringLiteral("Gama.xml")));
-    QVERIFY(readAll(pasta + QStringLiteral("Alfa.xml")).startsWith("<?xml"));
-    QCOMPARE(readAll(pasta + QStringLiteral("notas.txt")), QByteArray("da semana passada"));
+    QVERIFY(readFile(pasta + QStringLiteral("Alfa.xml")).startsWith("<?xml"));
+    QCOMPARE(readFile(pasta + QStringLiteral("notas.txt")), QByteArray("da semana passada"));
 }
 
 void TstGenerator::folderThatRefusesFilesStopsWithOneMessage_data()
@@ -1115,7 +1149,7 @@ void TstGenerator::folderThatRefusesFilesStopsWithOneMessage()
                  + disk.path() + QStringLiteral("ORC_INICIAL/\r")),
         qPrintable(f.dialogs.texts().first()));
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
-    QCOMPARE(readAll(log), QByteArray("achados da geração anterior"));
+    QCOMPARE(readFile(log), QByteArray("achados da geração anterior"));
     QVERIFY(controlsEnabled(*f.window));
 }
 
@@ -1166,8 +1200,8 @@ void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun()
     QVERIFY2(box.contains(QStringLiteral("o arquivo está em uso")), qPrintable(box));
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(pasta + QStringLiteral("Alfa.xml")));
-    QCOMPARE(readAll(held), QByteArray("da semana passada"));
-    QCOMPARE(readAll(log), QByteArray("achados da geração anterior"));
+    QCOMPARE(readFile(held), QByteArray("da semana passada"));
+    QCOMPARE(readFile(log), QByteArray("achados da geração anterior"));
     QVERIFY(controlsEnabled(*f.window));
 }
 

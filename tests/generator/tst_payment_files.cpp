@@ -104,13 +104,7 @@ const QString kPagamento = "Pagamento.xml";
 const QString kDeposito = "DepositoPagamento.xml";
 const QString kFinanceiro = "PagamentoFinanceiro.xml";
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
+using courtfiles::readFile;
 
 } // namespace
 
@@ -124,15 +118,10 @@ class TstPaymentFiles : public QObject
 
     QString folder(const QString& sub) const { return m_f->output + sub + "/"; }
 
-    void compareFile(const QString& folderPath, const QString& expectedCase, const QString& name)
+    // The file `name` written in `folderPath` against "expected/pagamentos/<expectedCase>/".
+    static void compareFile(const QString& folderPath, const QString& expectedCase, const QString& name)
     {
-        const QString source = QFINDTESTDATA("expected/pagamentos/" + expectedCase + "/" + name);
-        QVERIFY2(!source.isEmpty(), qPrintable(expectedCase + "/" + name));
-        const QByteArray expected = readFile(source);
-        const QByteArray actual = readFile(folderPath + name);
-        QVERIFY2(actual == expected,
-            qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
-                + QString::fromLatin1(expected)));
+        courtfiles::compareFile(folderPath, "pagamentos/" + expectedCase, name);
     }
 
     // Caption, status, file type and record count of each list row.
@@ -184,7 +173,7 @@ private slots:
             compareFile(folder(subfolder), expected, name);
         // The files record no finding.
         QVERIFY(!shell::DM->CdsLog.active() || shell::DM->CdsLog.isEmpty());
-        const QString type = m_f->run->Tipo_Arq;
+        const QString type = m_f->run->fileType();
         QStringList rows;
         const QStringList names { kPagamento, kDeposito, kFinanceiro };
         for (int i = 0; i < names.size(); ++i) {

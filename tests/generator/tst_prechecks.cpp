@@ -193,11 +193,11 @@ void TstPreChecks::agreeingTotalsPassSilently()
     f.choose(1, 1);
     f.pressGenerate();
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
-    QVERIFY(generator::ConfereReceitaDiario(QStringLiteral("01.01.2014"), QStringLiteral("28.02.2014"), "1"));
-    QVERIFY(generator::ConfereDespesaDiario(QStringLiteral("01.01.2014"), QStringLiteral("28.02.2014"), "1"));
+    QVERIFY(generator::ConfereReceitaDiario(QDate(2014, 1, 1), QDate(2014, 2, 28), 1));
+    QVERIFY(generator::ConfereDespesaDiario(QDate(2014, 1, 1), QDate(2014, 2, 28), 1));
     // A period without entries on either side: both totals 0.
-    QVERIFY(generator::ConfereReceitaDiario(QStringLiteral("01.05.2014"), QStringLiteral("30.06.2014"), "1"));
-    QVERIFY(generator::ConfereDespesaDiario(QStringLiteral("01.05.2014"), QStringLiteral("30.06.2014"), "1"));
+    QVERIFY(generator::ConfereReceitaDiario(QDate(2014, 5, 1), QDate(2014, 6, 30), 1));
+    QVERIFY(generator::ConfereDespesaDiario(QDate(2014, 5, 1), QDate(2014, 6, 30), 1));
 }
 
 void TstPreChecks::differingRevenueShowsBothTotals_data()
@@ -293,13 +293,11 @@ void TstPreChecks::budgetSkipsTheChecksButLoadsTheRevenueCodes()
     f.pressGenerate();
     QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
 
-    platform::ClientDataSet& ver = shell::DM->cdsVer;
-    QVERIFY(ver.active());
+    QVERIFY(f.window->run());
     QMap<QString, QString> codes;
-    for (ver.first(); !ver.eof(); ver.next())
-        codes.insert(ver.fieldByName(QStringLiteral("CODRE")).asString().trimmed(),
-            ver.fieldByName(QStringLiteral("NIVEL")).asString() + QLatin1Char('/')
-                + ver.fieldByName(QStringLiteral("TIPO")).asString().trimmed());
+    for (const generator::ReceitaValida& valida : f.window->run()->receitasValidas())
+        codes.insert(
+            valida.CODRE.trimmed(), QString::number(valida.NIVEL) + QLatin1Char('/') + valida.TIPO.trimmed());
     const QMap<QString, QString> expected {
         { QStringLiteral("1000"), QStringLiteral("1/S") },
         { QStringLiteral("1100"), QStringLiteral("2/A") },

@@ -97,28 +97,7 @@ QString finding(const QString& nlanc)
           "\"Receitas/Lançamento\" e efetue o acerto.";
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing " + path.toUtf8() + ">";
-    return f.readAll();
-}
-
-// Each finding of the log as "ARQUIVO|TIPOERRO|PROBLEMA|CORRECAO".
-QStringList findings()
-{
-    QStringList out;
-    platform::ClientDataSet& log = shell::DM->CdsLog;
-    if (!log.active())
-        return out;
-    for (log.first(); !log.eof(); log.next()) {
-        out << QStringList { log.fieldByName("ARQUIVO").asString(), log.fieldByName("TIPOERRO").asString(),
-            log.fieldByName("PROBLEMA").asString(), log.fieldByName("CORRECAO").asString() }
-                   .join('|');
-    }
-    return out;
-}
+using courtfiles::readFile;
 
 // The value of an element in the record whose CodContaReceita is `conta`.
 QString elementOf(const QByteArray& file, const QString& record, const QString& conta, const QString& element)
@@ -182,7 +161,7 @@ private slots:
                 qPrintable(name + "\n--- written:\n" + QString::fromLatin1(actual) + "\n--- expected:\n"
                     + QString::fromLatin1(expected)));
         }
-        QCOMPARE(findings(), (QStringList { finding("7"), finding("15") }));
+        QCOMPARE(GeneratorScope::findings(), (QStringList { finding("7"), finding("15") }));
         QCOMPARE(listRows(),
             (QStringList { "BalanceteReceita.xml|Arquivo Gerado com Sucesso|01º Bimestre|10",
                 "Receita.xml|Arquivo com Erros Impeditivos|01º Bimestre|9",
@@ -250,7 +229,7 @@ private slots:
         QFETCH(QString, value);
         generate(8, 1, QDate(2014, 2, 1), QDate(2014, 11, 30));
         QCOMPARE(elementOf(readFile(folder("BIM072014") + file), record, conta, element), value);
-        QCOMPARE(findings(), (QStringList { finding("7"), finding("9"), finding("15") }));
+        QCOMPARE(GeneratorScope::findings(), (QStringList { finding("7"), finding("9"), finding("15") }));
     }
 
     // An estimate alteration on the period's last day updates the estimate; one of the day
@@ -280,7 +259,7 @@ private slots:
             QString("777.00"));
         QCOMPARE(elementOf(balancete, "BalanceteReceita", "1112020000000000", "CodUndGestora"),
             QString("23456789000105"));
-        QCOMPARE(findings(), (QStringList { finding("7"), finding("15") }));
+        QCOMPARE(GeneratorScope::findings(), (QStringList { finding("7"), finding("15") }));
     }
 
     // Without any valid revenue code both account files hold the root element only; the
@@ -292,7 +271,7 @@ private slots:
         const QByteArray empty = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n</Sicap>\r\n";
         QCOMPARE(readFile(folder("BIM012014") + "BalanceteReceita.xml"), empty);
         QCOMPARE(readFile(folder("BIM012014") + "Receita.xml"), empty);
-        QCOMPARE(findings(), (QStringList { finding("7"), finding("15") }));
+        QCOMPARE(GeneratorScope::findings(), (QStringList { finding("7"), finding("15") }));
         // The deduction findings are impeditive: they show even though the file has no record.
         QCOMPARE(listRows().mid(0, 2),
             (QStringList { "BalanceteReceita.xml|Arquivo sem Registros|01º Bimestre|0",

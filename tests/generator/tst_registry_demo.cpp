@@ -90,7 +90,7 @@ private slots:
             m_g->generate(reference, 1);
             // Links as the import leaves them have neither purpose nor sphere: both kinds of finding.
             QCOMPARE(m_g->dialogs.texts(), QStringList { "Arquivos gerados com erros Impeditivos!" });
-            const QVector<generator::FileOutcome>& rows = m_g->run->outcomes;
+            const QVector<generator::FileOutcome>& rows = m_g->run->outcomes();
             QCOMPARE(rows.size(), files().size());
             for (int i = 0; i < files().size(); ++i) {
                 const generator::FileOutcome& row = rows[i];

@@ -150,6 +150,28 @@ private slots:
         QCOMPARE(entries(m_dir->path()), QStringList { "LOG_RARIZ.XML" });
     }
 
+    // The last step, the rename over the older file, can fail too (a file in use, a read-only
+    // entry): the file is then not written, and says so.
+    void failedRenameIsAFailure()
+    {
+        write(path("Empenho.xml"), "older");
+        int renames = 0;
+        platform::DiskCalls calls;
+        calls.rename = [&renames](const char*, const char*) {
+            ++renames;
+            errno = EACCES;
+            return -1;
+        };
+        platform::setDiskCalls(calls);
+
+        const QString text = failure([&] { platform::writeFileWhole(path("Empenho.xml"), "newer"); });
+        QCOMPARE(renames, 1);
+        QVERIFY2(text.startsWith(QStringLiteral("Não foi possível substituir o arquivo")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path("Empenho.xml"))), qPrintable(text));
+        QCOMPARE(read(path("Empenho.xml")), QByteArray("older"));
+        QCOMPARE(entries(m_dir->path()), QStringList { "Empenho.xml" });
+    }
+
     void unfinishedFileIsDiscarded()
     {
         write(path("Empenho.xml"), "older");
