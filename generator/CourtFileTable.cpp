@@ -1,5 +1,7 @@
 #include "CourtFileTable.h"
 
+#include "Run.h"
+
 namespace generator
 {
 
@@ -18,11 +20,25 @@ namespace
 const QVector<CourtFileRow>* g_override = nullptr;
 } // namespace
 
+Statement daEntidade(const Statement& statement, int entidade)
+{
+    if (entidade == 0)
+        return statement;
+    Statement filtrado { QStringLiteral("SELECT * FROM (\n") + statement.sql
+            + QStringLiteral("\n) WHERE EMPRESA = ?"),
+        statement.params };
+    filtrado.params.append(entidade);
+    return filtrado;
+}
+
 QVector<Statement> statementsOf(const CourtFile& file, const Run& run)
 {
     if (file.statements)
         return file.statements(run);
-    return file.statement ? QVector<Statement> { file.statement(run) } : QVector<Statement> {};
+    if (!file.statement)
+        return {};
+    const Statement statement = file.statement(run);
+    return { file.entityFilter ? daEntidade(statement, run.Entidade) : statement };
 }
 
 bool CourtFileRow::runsFor(const QString& reference) const

@@ -328,27 +328,12 @@ bool Run::fillCommonShape(const CourtFile& file, Records& records)
         [&](const Row& row) { records.add([&](Record& record) { file.fill(*this, row, record); }); });
 }
 
-namespace
-{
-
-// The chosen entity's rows only, as the statement names them: the same rows as a filter on
-// the result, read by the database instead of the client.
-Statement daEntidade(const Statement& statement, int entidade)
-{
-    Statement filtrado { QStringLiteral("SELECT * FROM (\n") + statement.sql
-            + QStringLiteral("\n) WHERE EMPRESA = ?"),
-        statement.params };
-    filtrado.params.append(entidade);
-    return filtrado;
-}
-
-} // namespace
-
 bool Run::forEachRow(const Statement& statement, bool filtro, const std::function<void(const Row&)>& each)
 {
     platform::processMessages();
-    // Entity 0 keeps the rows of every entity.
-    const Statement consulta = filtro && Entidade != 0 ? daEntidade(statement, Entidade) : statement;
+    // The chosen entity's rows only: the same rows as a filter on the result, read by the
+    // database instead of the client.
+    const Statement consulta = filtro ? daEntidade(statement, Entidade) : statement;
     platform::ResultStream result(shell::DM->Conexao, consulta.sql, consulta.params);
     m_rows = -1;
     m_done = 0;

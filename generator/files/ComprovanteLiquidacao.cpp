@@ -37,6 +37,12 @@ WHERE C.EXTRA = 'N' AND A.VADEM > 0
 AND A.DATAE <= ?
 AND (EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)) )");
 
+// The liquidations, of the chosen entity only.
+Statement liquidacoes(const Run& run)
+{
+    return daEntidade({ kLiquidacoes, { run.dtfim } }, run.Entidade);
+}
+
 const QString kNotas = QStringLiteral("SELECT F.PKEMP, F.NUMSUB, F.NOTA, CAST(F.DTLAN AS DATE) AS DTLAN, "
                                       "F.VALOR, F.AUTORIZANF, F.SERIE FROM NOTA F");
 const QString kBilhetes = QStringLiteral(
@@ -266,7 +272,7 @@ bool produce(Run& run, Records& records)
     const DocumentosPorLiquidacao notas = documentos(run, kNotas, "NOTA", "DTLAN", "VALOR", true);
     const DocumentosPorLiquidacao bilhetes
         = documentos(run, kBilhetes, "NUMBILH", "DATABILH", "VALORBILH", false);
-    return run.forEachRow({ kLiquidacoes, { run.dtfim } }, true, [&](const Row& row) {
+    return run.forEachRow(liquidacoes(run), false, [&](const Row& row) {
         for (const Comprovante& c : comprovantes(row, notas, bilhetes))
             records.add([&](Record& record) { preenche(run, row, c, record); });
     });
@@ -295,7 +301,7 @@ const CourtFile ComprovanteLiquidacao {
     .produce = produce,
     .statements =
         [](const Run& run) {
-            return QVector<Statement> { { kNotas }, { kBilhetes }, { kLiquidacoes, { run.dtfim } } };
+            return QVector<Statement> { { kNotas }, { kBilhetes }, liquidacoes(run) };
         },
 };
 

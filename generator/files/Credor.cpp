@@ -84,9 +84,10 @@ void preenche(Run& run, const Row& row, Record& record)
         record.set("NumeroDoRegistro", row["INSCRICAOMUNICIPAL"]);
 }
 
+// The creditors of the chosen entity only.
 Statement consulta(const Run& run)
 {
-    return { kCredor, { run.dtfim } };
+    return daEntidade({ kCredor, { run.dtfim } }, run.Entidade);
 }
 
 } // namespace
@@ -115,7 +116,7 @@ const CourtFile Credor {
     .produce =
         [](Run& run, Records& records) {
             QSet<QString> escritos;
-            return run.forEachRow(consulta(run), true, [&](const Row& row) {
+            return run.forEachRow(consulta(run), false, [&](const Row& row) {
                 const QString chave = CodCredor(row.text("CODTIP"), row.text("CODCREDOR"));
                 if (escritos.contains(chave))
                     return;

@@ -91,9 +91,16 @@ void codEvento(Record& record, const Evento* evento)
     record.set("CodEvento", evento ? evento->seq : QStringLiteral("0"));
 }
 
+// The relation of the chosen entity only.
+Statement relacao(const Run& run)
+{
+    return daEntidade({ kRelEventosContabeis }, run.Entidade);
+}
+
+// The ledger entries of the chosen entity only.
 Statement lancamentos(const Run& run)
 {
-    return { kEventosContabeis, { run.dtini, run.dtfim } };
+    return daEntidade({ kEventosContabeis, { run.dtini, run.dtfim } }, run.Entidade);
 }
 
 } // namespace
@@ -114,7 +121,7 @@ const CourtFile RelEventosContabeis {
     .produce =
         [](Run& run, Records& records) {
             const Eventos eventos(run.Ano);
-            return run.forEachRow({ kRelEventosContabeis }, true, [&](const Row& row) {
+            return run.forEachRow(relacao(run), false, [&](const Row& row) {
                 records.add([&](Record& record) {
                     cabecalho(run, row, record);
                     const Evento* evento = eventos.busca(row.text("EVENTO"));
@@ -125,7 +132,7 @@ const CourtFile RelEventosContabeis {
                 });
             });
         },
-    .statements = [](const Run&) { return QVector<Statement> { { kRelEventosContabeis } }; },
+    .statements = [](const Run& run) { return QVector<Statement> { relacao(run) }; },
 };
 
 // The ledger entries dated in the run's period.
@@ -147,7 +154,7 @@ const CourtFile EventosContabeis {
     .produce =
         [](Run& run, Records& records) {
             const Eventos eventos(run.Ano);
-            return run.forEachRow(lancamentos(run), true, [&](const Row& row) {
+            return run.forEachRow(lancamentos(run), false, [&](const Row& row) {
                 records.add([&](Record& record) {
                     cabecalho(run, row, record);
                     record.set("NumEvento", row["NUMEVENTO"]);
