@@ -30,6 +30,8 @@ namespace
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompida = QStringLiteral("Geração Interrompida!!!");
 const QString kFalhaGravacao = QStringLiteral("Erro ao Gravar o Arquivo");
+// How often, in milliseconds, the records of a file let the window serve its messages.
+constexpr qint64 kServeInterval = 20;
 
 // The file of that name in the folder, found without regard to letter case (the court's
 // names are given as "Orgao.XML" in one place and "Orgao.xml" in another).
@@ -266,15 +268,23 @@ bool Run::writeFile(const CourtFileRow& row)
     CRIAR_ARQ(Tipo_Arq, row.caption);
     if (shell::GeracaoCancelada)
         return false;
-    platform::ClientDataSet& dataset = ACP->dataset(file.layout.dataset);
-    dataset.close();
-    dataset.createDataSet();
-    dataset.emptyDataSet();
+    // The development copy of "design" keeps every record in the layout's dataset; a run
+    // otherwise holds only the record being written.
+    platform::ClientDataSet* copia = nullptr;
+    if (designMode) {
+        copia = &ACP->dataset(file.layout.dataset);
+        copia->close();
+        copia->createDataSet();
+        copia->emptyDataSet();
+    }
 
     // Each record goes to the file as soon as it is made, so that a file of any size holds
-    // one record in memory (all of them only for the development copy of "design"). A file
-    // the disk refuses is left out; its records are still made, for the findings.
-    shell::SicapWriter arquivo(Caminho, row.fileName, shell::elementoDoArquivo(row.fileName), dataset);
+    // one record in memory. A file the disk refuses is left out; its records are still made,
+    // for the findings.
+    QStringList campos;
+    for (const LayoutField& field : file.layout.fields)
+        campos.append(field.name);
+    shell::SicapWriter arquivo(Caminho, row.fileName, shell::elementoDoArquivo(row.fileName), campos);
     QString falha;
     const auto registraFalha = [&](const platform::AppError& e) {
         falha = e.message();
@@ -285,17 +295,15 @@ bool Run::writeFile(const CourtFileRow& row)
     } catch (const platform::AppError& e) {
         registraFalha(e);
     }
-    Records records(file.layout, dataset);
+    Records records(file.layout, copia);
     records.added = [&] {
         if (falha.isEmpty()) {
             try {
-                arquivo.writeCurrent();
+                arquivo.write(records.values());
             } catch (const platform::AppError& e) {
                 registraFalha(e);
             }
         }
-        if (!designMode)
-            dataset.emptyDataSet();
     };
     // The court is never sent a shortened amount or number.
     records.tooLong = [this](const QString& field, const QString& value) {
@@ -314,6 +322,11 @@ bool Run::writeFile(const CourtFileRow& row)
     if (!complete) {
         arquivo.discard();
         return false;
+    }
+    if (copia && !shell::GeracaoCancelada) {
+        const QString dev = QDir::tempPath() + QStringLiteral("/AL/");
+        QDir().mkpath(dev);
+        platform::saveDataPacket(*copia, dev + row.fileName);
     }
     if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), arquivo, falha))
         return false;
@@ -337,6 +350,7 @@ bool Run::forEachRow(const Statement& statement, bool filtro, const std::functio
     platform::ResultStream result(shell::DM->Conexao, consulta.sql, consulta.params);
     m_rows = -1;
     m_done = 0;
+    m_shown = 0;
     emit rowsCounted(-1);
     const Row row(result);
     while (result.next()) {
@@ -360,6 +374,7 @@ void Run::startRecords(int total)
 {
     m_rows = total;
     m_done = 0;
+    m_shown = 0;
     emit rowsCounted(total);
 }
 
@@ -393,15 +408,29 @@ void Run::SQL(const Statement& statement, bool filtro)
     }
     m_rows = geral.recordCount();
     m_done = 0;
+    m_shown = 0;
     emit rowsCounted(m_rows);
 }
 
 bool Run::recordDone()
 {
-    platform::processMessages();
     ++m_done;
-    emit recordsDone(m_rows < 0 ? m_done : std::min(m_done, m_rows));
+    // A record takes microseconds: the window is served and the bar moved every few
+    // hundredths of a second, and at the last of the rows counted.
+    if (!m_served.isValid() || m_served.elapsed() >= kServeInterval || m_done == m_rows) {
+        platform::processMessages();
+        showRecordsDone();
+        m_served.start();
+    }
     return !shell::GeracaoCancelada;
+}
+
+void Run::showRecordsDone()
+{
+    if (m_done != m_shown) {
+        m_shown = m_done;
+        emit recordsDone(m_rows < 0 ? m_done : std::min(m_done, m_rows));
+    }
 }
 
 void Run::LOG(const QString& tipo, const QString& problema, const QString& correcao)
@@ -436,11 +465,6 @@ bool Run::Fecha_arq(
     if (shell::GeracaoCancelada) {
         arquivo.discard();
         return false;
-    }
-    if (designMode) {
-        const QString dev = QDir::tempPath() + QStringLiteral("/AL/");
-        QDir().mkpath(dev);
-        platform::saveDataPacket(arquivo.dataset(), dev + nome);
     }
     if (falha.isEmpty()) {
         try {
@@ -485,6 +509,7 @@ bool Run::Fecha_arq(
     }
     outcomes.append(outcome);
     Erro = false;
+    showRecordsDone();
     emit fileClosed(outcome);
     platform::processMessages();
     return written;
@@ -507,14 +532,8 @@ QString Run::CodigoUA(const QVariant& empresa)
 
 void Run::setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa)
 {
-    if (record.has("CodUndGestora"))
-        record.set("CodUndGestora", cnpj);
-    if (record.has("CodigoUA"))
-        record.set("CodigoUA", CodigoUA(empresa));
-    if (record.has("Bimestre"))
-        record.set("Bimestre", Bim);
-    if (record.has("Exercicio"))
-        record.set("Exercicio", Ano);
+    record.setHeader(
+        cnpj, empresa, [this](const QVariant& entidade) { return CodigoUA(entidade); }, Bim, Ano);
 }
 
 QString Run::statusText(int image)

@@ -740,13 +740,15 @@ void TstGenerator::cancelStopsTheStepAndTheRun()
     QVERIFY(f.ok());
     bool cancelOnce = true;
     int lastRecord = 0;
-    // The user presses "Cancela&r" while the long file is at its tenth record.
+    // The user presses "Cancela&r" while the long file is at its tenth record, which takes
+    // long enough for the window to serve its messages right after it.
     TFrmGerador& g = *f.window;
     auto hook = [&](generator::Run&, int record) {
         lastRecord = record;
         if (record == 10 && cancelOnce) {
             cancelOnce = false;
             QTimer::singleShot(0, &g, [&g] { QTest::mouseClick(g.RzBitBtn2, Qt::LeftButton); });
+            QTest::qSleep(50);
         }
     };
     QVector<generator::CourtFileRow> steps {
@@ -804,7 +806,9 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
 
-    const int records = 2000;
+    // Each record takes a millisecond or more: the window serves its messages every few
+    // hundredths of a second, so a few times in the file but not once a record.
+    const int records = 200;
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -816,6 +820,7 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     int barPaints = 0;
     PaintCounter counter(barPaints);
     auto hook = [&](generator::Run&, int record) {
+        QTest::qSleep(1);
         if (record == 1) {
             ticksAtFirst = ticks;
             g.pb->installEventFilter(&counter);
@@ -846,7 +851,8 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     QVERIFY(f.window); // never freed during the run
     QVERIFY(closeRefused);
     QVERIFY(secondRunRefused);
-    QVERIFY(ticksAtLast - ticksAtFirst >= records / 2);
+    QVERIFY(ticksAtLast - ticksAtFirst >= records / 25);
+    QVERIFY(ticksAtLast - ticksAtFirst <= records / 2);
     QCOMPARE(f.window->pb->value(), records);
     QVERIFY2(barPaints < records / 10, qPrintable(QString::number(barPaints)));
     QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(3), QString::number(records));
@@ -879,7 +885,7 @@ void TstGenerator::namesFromAReusedBufferFindTheirOwnColumnAndField()
     dataset.addField(QStringLiteral("Primeiro"), platform::FieldKind::String, 10);
     dataset.addField(QStringLiteral("Segundo"), platform::FieldKind::String, 10);
     dataset.createDataSet();
-    generator::Records records(layout, dataset);
+    generator::Records records(layout, &dataset);
     records.add([&](generator::Record& record) {
         qstrcpy(name, "Primeiro");
         record.set(name, QStringLiteral("A"));
