@@ -25,6 +25,19 @@ bool isNumber(const QVariant& value)
     }
 }
 
+// A number without a fraction, as the database gives whole numbers.
+bool isWhole(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return !value.isNull();
+    default:
+        return false;
+    }
+}
+
 QString letter(Format format)
 {
     return QString(QLatin1Char(char(format)));
@@ -103,7 +116,13 @@ QString formatValue(const LayoutField& field, const QVariant& value)
         if (value.typeId() == QMetaType::QDate)
             return platform::ModuleLocale::dateToText(value.toDate());
         break;
-    default:
+    case Format::S:
+        if (value.typeId() == QMetaType::QString)
+            return shell::FormataTexto(value.toString(), field.width);
+        break;
+    case Format::I:
+        if (isWhole(value))
+            return shell::FormataInteiro(value.toLongLong(), field.width);
         break;
     }
     return shell::FormataCampo(letter(field.format), valueText(value), field.width);
@@ -116,6 +135,11 @@ QString valueTooLong(const LayoutField& field, const QVariant& value, const QStr
                                                                                           : QString();
     // A code (a text of digits) is cut to the court's width on purpose; a number of the
     // database that loses a significant digit is shortened.
+    if (field.format == Format::I && isWhole(value)) {
+        const qint64 n = value.toLongLong();
+        const QString digits = n == 0 ? QString() : QString::number(n < 0 ? 0 - quint64(n) : quint64(n));
+        return digits.size() > std::min(field.width, 20) ? digits : QString();
+    }
     if (field.format == Format::I && isNumber(value)) {
         QString digits = shell::SoNumeros(valueText(value));
         while (digits.startsWith(QLatin1Char('0')))

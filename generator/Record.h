@@ -12,27 +12,45 @@ namespace generator
 {
 
 // The positions of names given as C strings (the literal names of columns and fields),
-// found once per name: the same text is then found again by its address. The text is
-// compared on every use, so a buffer reused for another name is never taken for the first.
+// found once per name: the same text is then found again by its address. A row or a record
+// asks for its names in the same order every time, so the name expected next is tried
+// first, without a search. The text is compared on every use, so a buffer reused for
+// another name is never taken for the first.
 class NamePositions
 {
 public:
     template <class Find> int of(const char* name, Find find) const
     {
-        const auto known = m_positions.constFind(name);
-        if (known != m_positions.constEnd() && qstrcmp(known->text.constData(), name) == 0)
-            return known->position;
-        const int position = find(QLatin1String(name));
-        m_positions.insert(name, { QByteArray(name), position });
-        return position;
+        if (m_next < m_sequence.size()) {
+            const Known& expected = m_sequence[m_next];
+            if (expected.name == name && qstrcmp(expected.text.constData(), name) == 0) {
+                m_next = m_next + 1 < m_sequence.size() ? m_next + 1 : 0;
+                return expected.position;
+            }
+        }
+        qsizetype at = -1;
+        const auto known = m_index.constFind(name);
+        if (known != m_index.constEnd() && qstrcmp(m_sequence[*known].text.constData(), name) == 0) {
+            at = *known;
+        } else {
+            at = m_sequence.size();
+            m_sequence.append({ name, QByteArray(name), find(QLatin1String(name)) });
+            m_index.insert(name, at);
+        }
+        m_next = at + 1 < m_sequence.size() ? at + 1 : 0;
+        return m_sequence[at].position;
     }
 
 private:
     struct Known {
+        const char* name;
         QByteArray text;
         int position;
     };
-    mutable QHash<const char*, Known> m_positions;
+    // Every name in the order first asked; the index finds a name's place by its address.
+    mutable QVector<Known> m_sequence;
+    mutable QHash<const char*, qsizetype> m_index;
+    mutable qsizetype m_next = 0;
 };
 
 // The current row of a court file's query, read by column name (as the query names it):
