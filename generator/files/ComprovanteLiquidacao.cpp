@@ -282,11 +282,7 @@ bool produce(Run& run, Records& records)
 
 const CourtFile ComprovanteLiquidacao {
     .layout = { QStringLiteral("ComprovanteLiquidacao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumEmpenho", 13, Format::S),
             text("NumLiquidacao", 13, Format::S),
             text("TipoDocumento", 1, Format::I),
@@ -297,7 +293,7 @@ const CourtFile ComprovanteLiquidacao {
             text("ModeloNotaFiscal", 15, Format::S),
             text("Valor", 17, Format::V),
             text("NumXmlNfe", 32, Format::Plain),
-        } },
+        }) },
     .produce = produce,
     .statements =
         [](const Run& run) {

@@ -109,10 +109,10 @@ Statement lancamentos(const Run& run)
 const CourtFile RelEventosContabeis {
     .layout = { QStringLiteral("RelEventosContabeis"),
         {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Exercicio", 4, Format::S),
-            text("Bimestre", 1, Format::I),
+            header::codUndGestora(),
+            header::codigoUA(),
+            header::exercicio(),
+            header::bimestre(),
             text("CodEvento", 6, Format::S),
             text("TituloEvento", 255, Format::S),
             text("IdentificadorDebCred", 1, Format::S),
@@ -139,10 +139,10 @@ const CourtFile RelEventosContabeis {
 const CourtFile EventosContabeis {
     .layout = { QStringLiteral("EventosContabeis"),
         {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Exercicio", 4, Format::S),
-            text("Bimestre", 1, Format::I),
+            header::codUndGestora(),
+            header::codigoUA(),
+            header::exercicio(),
+            header::bimestre(),
             text("NumEvento", 6, Format::S),
             text("CodEvento", 6, Format::S),
             text("Historico", 2000, Format::S),

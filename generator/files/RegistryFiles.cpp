@@ -202,14 +202,10 @@ QString doisDigitos(qint64 numero)
 
 const CourtFile Orgao {
     .layout = { QStringLiteral("Orgao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            integer("Exercicio", Format::S, 4),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("Nome", 100, Format::S),
-        } },
+        }) },
     .statement = consulta(kOrgaoOrcamento, kOrgaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -221,18 +217,14 @@ const CourtFile Orgao {
 
 const CourtFile Unidade {
     .layout = { QStringLiteral("UndOrcamentaria"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CNPJ", 14, Format::I),
             text("Nome", 100, Format::S),
             text("Identificador", 2, Format::I),
             text("Descricao", 200, Format::Plain),
-        } },
+        }) },
     .statement = consulta(kUnidadeOrcamento, kUnidadeExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -257,14 +249,10 @@ const CourtFile Unidade {
 
 const CourtFile Funcao {
     .layout = { QStringLiteral("Funcao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodFuncao", 2, Format::S),
             text("Nome", 100, Format::S),
-        } },
+        }) },
     .statement = consulta(kFuncaoOrcamento, kFuncaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -276,14 +264,10 @@ const CourtFile Funcao {
 
 const CourtFile SubFuncao {
     .layout = { QStringLiteral("SubFuncao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodSubFuncao", 3, Format::S),
             text("Nome", 100, Format::S),
-        } },
+        }) },
     .statement = consulta(kSubFuncaoOrcamento, kSubFuncaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -295,16 +279,12 @@ const CourtFile SubFuncao {
 
 const CourtFile Programa {
     .layout = { QStringLiteral("Programa"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodPrograma", 4, Format::S),
             text("Nome", 100, Format::S),
             text("Objetivo", 255, Format::S),
             text("PublicoAlvo", 255, Format::S),
-        } },
+        }) },
     .statement = consulta(kProgramaOrcamento, kProgramaExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -328,15 +308,11 @@ const CourtFile Programa {
 
 const CourtFile ProjAtiv {
     .layout = { QStringLiteral("ProjetoAtividade"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodProjAtividade", 4, Format::S),
             text("Identificador", 2, Format::S),
             text("Nome", 100, Format::S),
-        } },
+        }) },
     .statement = consulta(kProjAtivOrcamento, kProjAtivExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
