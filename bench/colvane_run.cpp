@@ -7,7 +7,8 @@
 //   ...
 //
 // The reference is the two-digit code ("00" to "07"); the entity its code (the installation's
-// own by default); "07" takes its period as dd/mm/yyyy dates. Every confirmation is answered
+// own by default); "07" takes its period as dd/mm/yyyy dates (the whole fiscal year by
+// default). Every confirmation is answered
 // Yes, every other box is printed on standard error.
 //
 // Each run prints "<reference>\t<seconds> s\tpeak <KB> KB" on standard output; the peak is the
@@ -17,10 +18,8 @@
 //
 // --replay writes nothing: for each reference it sends the statements of the checks before
 // the first file and every statement of every court file of the run, with the run's own
-// period and entity (the entity filter as the run adds it to the files of one statement),
-// fetches every row forward only and does nothing else. That is the floor a run is compared
-// with. The statements a file sends through a routine of its own are replayed as the file
-// lists them, without the entity filter the routine may add.
+// period and entity, exactly as the run sends them (the entity filter included), fetches
+// every row forward only and does nothing else. That is the floor a run is compared with.
 #include "Application.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
@@ -112,6 +111,18 @@ RunArgument parseRun(const QString& text)
     return a;
 }
 
+// The rendering of accounts covers the whole fiscal year unless a period is given.
+RunArgument withPeriod(RunArgument a)
+{
+    if (a.reference == QLatin1String("07") && !a.hasPeriod) {
+        const int year = generator::anoDoExercicio().toInt();
+        a.hasPeriod = true;
+        a.start = QDate(year, 1, 1);
+        a.end = QDate(year, 12, 31);
+    }
+    return a;
+}
+
 struct FileTime {
     QString caption;
     double seconds = 0;
@@ -174,17 +185,8 @@ void replay(const RunArgument& a, const QString& output, bool perFile)
         QElapsedTimer fileTimer;
         fileTimer.start();
         qint64 rows = 0;
-        // A file of one statement is filtered by the entity in the database, as the run does.
-        const bool filtered = !file.produce && file.entities == generator::EntityFilter::ChosenEntity
-            && run.period().Entidade != 0;
         for (const generator::Statement& statement : generator::statementsOf(file, run)) {
-            QString sql = statement.sql;
-            QVariantList params = statement.params;
-            if (filtered) {
-                sql = QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) WHERE EMPRESA = ?");
-                params.append(run.period().Entidade);
-            }
-            QSqlQuery query = shell::DM->Conexao.query(sql, params);
+            QSqlQuery query = shell::DM->Conexao.query(statement.sql, statement.params);
             while (query.next())
                 ++rows;
         }
@@ -240,7 +242,7 @@ int main(int argc, char** argv)
             shell::ImportaTabelasReferencia(nullptr);
         if (replayOnly) {
             for (int i = 3; i < args.size(); ++i)
-                replay(parseRun(args.at(i)), output, perFile);
+                replay(withPeriod(parseRun(args.at(i))), output, perFile);
             platform::setDialogs(nullptr);
             return 0;
         }
@@ -259,7 +261,7 @@ int main(int argc, char** argv)
                     starts.emplace_back(list->index(r, 0).data().toString(), timer.nsecsElapsed());
             });
         for (int i = 3; i < args.size(); ++i) {
-            const RunArgument a = parseRun(args.at(i));
+            const RunArgument a = withPeriod(parseRun(args.at(i)));
             window->CbRef->setCurrentIndex(referencePosition(a.reference));
             if (a.hasEntity && !chooseEntity(window->CbEnt, a.entity)) {
                 std::fprintf(stderr, "no entity %d\n", a.entity);

@@ -47,7 +47,12 @@ struct CourtFile {
     std::function<void(Run&, int)> written = {};
 };
 
-// Every statement a court file sends in a run (the schema test prepares them all).
+// The statement keeping the rows of one entity only (the statement names EMPRESA), as the
+// run sends it to read one entity's rows; entity 0 keeps the rows of every entity.
+Statement ofEntity(const Statement& statement, int entidade);
+
+// Every statement a court file sends in a run, exactly as the run sends it (the entity
+// filter included): the schema test prepares them all and the run benchmark replays them.
 QVector<Statement> statementsOf(const CourtFile& file, const Run& run);
 
 // Which runs write a court file.

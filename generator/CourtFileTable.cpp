@@ -1,5 +1,7 @@
 #include "CourtFileTable.h"
 
+#include "Run.h"
+
 namespace generator
 {
 
@@ -18,11 +20,26 @@ namespace
 const QVector<CourtFileRow>* g_override = nullptr;
 } // namespace
 
+Statement ofEntity(const Statement& statement, int entidade)
+{
+    if (entidade == 0)
+        return statement;
+    Statement filtered { QStringLiteral("SELECT * FROM (\n") + statement.sql
+            + QStringLiteral("\n) WHERE EMPRESA = ?"),
+        statement.params };
+    filtered.params.append(entidade);
+    return filtered;
+}
+
 QVector<Statement> statementsOf(const CourtFile& file, const Run& run)
 {
     if (file.statements)
         return file.statements(run);
-    return file.statement ? QVector<Statement> { file.statement(run) } : QVector<Statement> {};
+    if (!file.statement)
+        return {};
+    const Statement statement = file.statement(run);
+    return { file.entities == EntityFilter::ChosenEntity ? ofEntity(statement, run.period().Entidade)
+                                                         : statement };
 }
 
 bool CourtFileRow::runsFor(const QString& reference) const

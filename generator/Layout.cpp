@@ -15,6 +15,39 @@ LayoutField integer(const char* name, Format format, int width)
     return { QString::fromUtf8(name), platform::FieldKind::Integer, 0, format, width };
 }
 
+namespace header
+{
+
+LayoutField codUndGestora()
+{
+    return text("CodUndGestora", 14, Format::I);
+}
+
+LayoutField codigoUA()
+{
+    return text("CodigoUA", 4, Format::S);
+}
+
+LayoutField bimestre()
+{
+    return text("Bimestre", 1, Format::I);
+}
+
+LayoutField exercicio()
+{
+    return text("Exercicio", 4, Format::S);
+}
+
+} // namespace header
+
+QVector<LayoutField> withHeader(std::initializer_list<LayoutField> fields)
+{
+    QVector<LayoutField> all { header::codUndGestora(), header::codigoUA(), header::bimestre(),
+        header::exercicio() };
+    all.append(QVector<LayoutField>(fields));
+    return all;
+}
+
 int Layout::indexOf(const QString& field) const
 {
     for (int i = 0; i < fields.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVector>
+#include <initializer_list>
 
 namespace generator
 {
@@ -28,6 +29,20 @@ struct LayoutField {
 LayoutField text(const char* name, int size, Format format, int width = -1);
 // An integer element formatted by `format` with `width`.
 LayoutField integer(const char* name, Format format, int width);
+
+// The header most court records open with, each field declared here once: the managing
+// unit's CNPJ, its court unit code, the reference (the bimester's digit, "0" for the budget)
+// and the fiscal year.
+namespace header
+{
+LayoutField codUndGestora();
+LayoutField codigoUA();
+LayoutField bimestre();
+LayoutField exercicio();
+} // namespace header
+
+// The four header fields in the court's usual order, then the record's own fields.
+QVector<LayoutField> withHeader(std::initializer_list<LayoutField> fields);
 
 // A court file's record layout, in element order.
 struct Layout {

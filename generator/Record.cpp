@@ -25,6 +25,19 @@ bool isNumber(const QVariant& value)
     }
 }
 
+// A number without a fraction, as the database gives whole numbers.
+bool isWhole(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return !value.isNull();
+    default:
+        return false;
+    }
+}
+
 QString letter(Format format)
 {
     return QString(QLatin1Char(char(format)));
@@ -103,7 +116,13 @@ QString formatValue(const LayoutField& field, const QVariant& value)
         if (value.typeId() == QMetaType::QDate)
             return platform::ModuleLocale::dateToText(value.toDate());
         break;
-    default:
+    case Format::S:
+        if (value.typeId() == QMetaType::QString)
+            return shell::FormataTexto(value.toString(), field.width);
+        break;
+    case Format::I:
+        if (isWhole(value))
+            return shell::FormataInteiro(value.toLongLong(), field.width);
         break;
     }
     return shell::FormataCampo(letter(field.format), valueText(value), field.width);
@@ -116,6 +135,11 @@ QString valueTooLong(const LayoutField& field, const QVariant& value, const QStr
                                                                                           : QString();
     // A code (a text of digits) is cut to the court's width on purpose; a number of the
     // database that loses a significant digit is shortened.
+    if (field.format == Format::I && isWhole(value)) {
+        const qint64 n = value.toLongLong();
+        const QString digits = n == 0 ? QString() : QString::number(n < 0 ? 0 - quint64(n) : quint64(n));
+        return digits.size() > std::min(field.width, 20) ? digits : QString();
+    }
     if (field.format == Format::I && isNumber(value)) {
         QString digits = shell::SoNumeros(valueText(value));
         while (digits.startsWith(QLatin1Char('0')))
@@ -123,6 +147,29 @@ QString valueTooLong(const LayoutField& field, const QVariant& value, const QStr
         return digits.size() > std::min(field.width, 20) ? digits : QString();
     }
     return QString();
+}
+
+QString storedText(const LayoutField& field, const QString& formatted)
+{
+    switch (field.kind) {
+    case platform::FieldKind::Integer:
+    case platform::FieldKind::LargeInt: {
+        if (formatted.isEmpty())
+            return QString();
+        bool ok = false;
+        const qint64 n = formatted.trimmed().toLongLong(&ok);
+        // An integer field holds 32 bits, as the platform's did.
+        const bool fits = field.kind == platform::FieldKind::LargeInt || (n >= INT32_MIN && n <= INT32_MAX);
+        if (!ok || !fits)
+            throw platform::ConversionError(
+                QStringLiteral("'%1' is not a valid integer value").arg(formatted));
+        return QString::number(n);
+    }
+    case platform::FieldKind::String:
+        return field.size > 0 && formatted.size() > field.size ? formatted.left(field.size) : formatted;
+    default:
+        return formatted;
+    }
 }
 
 void Record::set(const char* field, const QVariant& value)
@@ -158,15 +205,19 @@ void Record::set(const char* field, const QVariant& value, int width)
     store(i, f, value);
 }
 
-void Record::store(int i, const LayoutField& f, const QVariant& value)
+bool Record::store(int i, const LayoutField& f, const QVariant& value)
 {
     const QString formatted = formatValue(f, value);
+    bool fits = true;
     if (m_records.tooLong) {
         const QString whole = valueTooLong(f, value, formatted);
-        if (!whole.isEmpty())
+        if (!whole.isEmpty()) {
             m_records.tooLong(f.name, whole);
+            fits = false;
+        }
     }
-    m_records.m_dataset.field(i).setAsString(formatted);
+    m_records.keep(i, formatted);
+    return fits;
 }
 
 void Record::setAt(int i, platform::Currency amount)
@@ -179,12 +230,51 @@ void Record::setAt(int i, platform::Currency amount)
     const QString formatted = shell::FormataValor(amount, f.width);
     if (m_records.tooLong && f.kind == platform::FieldKind::String && formatted.size() > f.size)
         m_records.tooLong(f.name, formatted);
-    m_records.m_dataset.field(i).setAsString(formatted);
+    m_records.keep(i, formatted);
+}
+
+void Record::storeOnce(int i, const QVariant& value, Memo& memo)
+{
+    if (i < 0)
+        return;
+    if (memo.known && memo.key == value) {
+        m_records.m_values[i] = memo.text;
+        return;
+    }
+    // A value too long for its field is told on every record that has it.
+    memo.known = store(i, m_records.m_layout.fields[i], value);
+    memo.key = value;
+    memo.text = m_records.m_values[i];
+}
+
+void Record::setHeader(const QVariant& cnpj, const QVariant& empresa,
+    const std::function<QString(const QVariant&)>& unidade, const QString& bimestre, const QString& exercicio)
+{
+    Records::Header& h = m_records.m_header;
+    if (!h.found) {
+        h.codUndGestora = m_records.position("CodUndGestora");
+        h.codigoUA = m_records.position("CodigoUA");
+        h.bimestre = m_records.position("Bimestre");
+        h.exercicio = m_records.position("Exercicio");
+        h.found = true;
+    }
+    storeOnce(h.codUndGestora, cnpj, h.cnpj);
+    if (h.codigoUA >= 0) {
+        if (h.unidade.known && h.empresa == empresa) {
+            m_records.m_values[h.codigoUA] = h.unidade.text;
+        } else {
+            h.unidade.known = false;
+            storeOnce(h.codigoUA, unidade(empresa), h.unidade);
+            h.empresa = empresa;
+        }
+    }
+    storeOnce(h.bimestre, bimestre, h.bimestreMemo);
+    storeOnce(h.exercicio, exercicio, h.exercicioMemo);
 }
 
 QString Record::get(const QString& field) const
 {
-    return m_records.m_dataset.field(m_records.fieldIndex(field)).asString();
+    return m_records.m_values[m_records.fieldIndex(field)];
 }
 
 bool Record::has(const char* field) const
@@ -192,9 +282,10 @@ bool Record::has(const char* field) const
     return m_records.position(field) >= 0;
 }
 
-Records::Records(const Layout& layout, platform::ClientDataSet& dataset)
+Records::Records(const Layout& layout, platform::ClientDataSet* copy)
     : m_layout(layout)
-    , m_dataset(dataset)
+    , m_copy(copy)
+    , m_values(layout.fields.size())
 {
     for (int i = 0; i < layout.fields.size(); ++i)
         m_index.insert(layout.fields[i].name, i);
@@ -227,12 +318,23 @@ int Records::fieldIndex(const char* field) const
     return i;
 }
 
+void Records::keep(int i, const QString& formatted)
+{
+    m_values[i] = storedText(m_layout.fields[i], formatted);
+}
+
 void Records::add(const std::function<void(Record&)>& fill)
 {
-    m_dataset.append();
+    for (QString& value : m_values)
+        value = QString();
     Record record(*this);
     fill(record);
-    m_dataset.post();
+    if (m_copy) {
+        m_copy->append();
+        for (int i = 0; i < m_values.size(); ++i)
+            m_copy->field(i).setAsString(m_values[i]);
+        m_copy->post();
+    }
     ++m_count;
     if (added)
         added();

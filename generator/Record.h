@@ -12,27 +12,45 @@ namespace generator
 {
 
 // The positions of names given as C strings (the literal names of columns and fields),
-// found once per name: the same text is then found again by its address. The text is
-// compared on every use, so a buffer reused for another name is never taken for the first.
+// found once per name: the same text is then found again by its address. A row or a record
+// asks for its names in the same order every time, so the name expected next is tried
+// first, without a search. The text is compared on every use, so a buffer reused for
+// another name is never taken for the first.
 class NamePositions
 {
 public:
     template <class Find> int of(const char* name, Find find) const
     {
-        const auto known = m_positions.constFind(name);
-        if (known != m_positions.constEnd() && qstrcmp(known->text.constData(), name) == 0)
-            return known->position;
-        const int position = find(QLatin1String(name));
-        m_positions.insert(name, { QByteArray(name), position });
-        return position;
+        if (m_next < m_sequence.size()) {
+            const Known& expected = m_sequence[m_next];
+            if (expected.name == name && qstrcmp(expected.text.constData(), name) == 0) {
+                m_next = m_next + 1 < m_sequence.size() ? m_next + 1 : 0;
+                return expected.position;
+            }
+        }
+        qsizetype at = -1;
+        const auto known = m_index.constFind(name);
+        if (known != m_index.constEnd() && qstrcmp(m_sequence[*known].text.constData(), name) == 0) {
+            at = *known;
+        } else {
+            at = m_sequence.size();
+            m_sequence.append({ name, QByteArray(name), find(QLatin1String(name)) });
+            m_index.insert(name, at);
+        }
+        m_next = at + 1 < m_sequence.size() ? at + 1 : 0;
+        return m_sequence[at].position;
     }
 
 private:
     struct Known {
+        const char* name;
         QByteArray text;
         int position;
     };
-    mutable QHash<const char*, Known> m_positions;
+    // Every name in the order first asked; the index finds a name's place by its address.
+    mutable QVector<Known> m_sequence;
+    mutable QHash<const char*, qsizetype> m_index;
+    mutable qsizetype m_next = 0;
 };
 
 // The current row of a court file's query, read by column name (as the query names it):
@@ -83,15 +101,31 @@ public:
     void set(const QString& field, platform::Currency amount);
     // For the one field whose width depends on the row (a creditor's CPF or CNPJ).
     void set(const char* field, const QVariant& value, int width);
+    // The header most layouts open with (those of its fields the layout has): CodUndGestora
+    // from `cnpj`, CodigoUA as `unidade` gives it for `empresa`, Bimestre and Exercicio. They
+    // are formatted once per file, and the entity's again only when the entity changes.
+    void setHeader(const QVariant& cnpj, const QVariant& empresa,
+        const std::function<QString(const QVariant&)>& unidade, const QString& bimestre,
+        const QString& exercicio);
     // The field's text as stored (after formatting).
     QString get(const QString& field) const;
     bool has(const char* field) const;
 
 private:
     friend class Records;
+    // The text last stored for a value, kept while the value stays the same.
+    struct Memo {
+        bool known = false;
+        QVariant key;
+        QString text;
+    };
     void setAt(int index, const QVariant& value);
     void setAt(int index, platform::Currency amount);
-    void store(int index, const LayoutField& field, const QVariant& value);
+    // Formats and keeps the value; false when it was too long for its field.
+    bool store(int index, const LayoutField& field, const QVariant& value);
+    // Keeps the value (nothing when the layout has no such field), formatted again only
+    // when it differs from the memo's.
+    void storeOnce(int index, const QVariant& value, Memo& memo);
     explicit Record(class Records& records)
         : m_records(records)
     {
@@ -99,36 +133,52 @@ private:
     class Records& m_records;
 };
 
-// The records of the file in progress, held in the file's layout dataset.
+// The records of the file in progress: the record being made is held as the texts of its
+// fields, in the layout's order, until the run writes it. The development copy of "design"
+// keeps every record in the layout's dataset as well.
 class Records
 {
 public:
-    Records(const Layout& layout, platform::ClientDataSet& dataset);
+    // `copy`, when given, is the layout's dataset, open and empty.
+    explicit Records(const Layout& layout, platform::ClientDataSet* copy = nullptr);
 
-    // Appends a record, lets `fill` set its fields and posts it.
+    // Starts a record, lets `fill` set its fields and ends it.
     void add(const std::function<void(Record&)>& fill);
     // The records added so far.
     int count() const { return m_count; }
+    // The texts of the record last added, one per layout field in order ("" for a field
+    // left unset).
+    const QVector<QString>& values() const { return m_values; }
     // Called after each record is added (the run writes it to the file).
     std::function<void()> added;
     // Told of an amount or a number too long for its field: the field and the whole value.
     std::function<void(const QString& field, const QString& value)> tooLong;
-    platform::ClientDataSet& dataset() { return m_dataset; }
-    const Layout& layout() const { return m_layout; }
 
 private:
     friend class Record;
-    // The layout field and dataset field of an element; AppError when the layout has none.
+    // The position of an element; AppError when the layout has none.
     int fieldIndex(const QString& field) const;
     int fieldIndex(const char* field) const;
     // The position of an element, -1 when the layout has none.
     int lookup(const QString& field) const;
     int position(const char* field) const;
+    // Keeps the formatted text of a field as the layout's dataset holds it.
+    void keep(int index, const QString& formatted);
+
+    // The header fields' positions and their texts (Record::setHeader).
+    struct Header {
+        bool found = false;
+        int codUndGestora = -1, codigoUA = -1, bimestre = -1, exercicio = -1;
+        QVariant empresa; // the entity whose unit code `unidade` holds
+        Record::Memo cnpj, unidade, bimestreMemo, exercicioMemo;
+    };
 
     const Layout& m_layout;
-    platform::ClientDataSet& m_dataset;
+    platform::ClientDataSet* m_copy;
     QHash<QString, int> m_index;
     NamePositions m_literals;
+    QVector<QString> m_values;
+    Header m_header;
     int m_count = 0;
 };
 
@@ -137,6 +187,9 @@ private:
 QString valueText(const QVariant& value);
 // A value written the way a layout field wants it.
 QString formatValue(const LayoutField& field, const QVariant& value);
+// A formatted text as a field of the layout's dataset holds it: a text cut to the field's
+// size, an integer as its number ("" for none; ConversionError for a text that is none).
+QString storedText(const LayoutField& field, const QString& formatted);
 // The whole value of an amount ("V") or of a number of the database ("I") when the field
 // cannot hold it: the field cuts an amount to its size and the formatter a number to its
 // width. Codes given as text are cut to the court's width on purpose. Empty when it fits.

@@ -34,6 +34,8 @@ namespace
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompida = QStringLiteral("Geração Interrompida!!!");
 const QString kFalhaGravacao = QStringLiteral("Erro ao Gravar o Arquivo");
+// How often, in milliseconds, the records of a file let the window serve its messages.
+constexpr qint64 kServeInterval = 20;
 
 // The file of that name in the folder, found without regard to letter case (the court's
 // names are given as "Orgao.XML" in one place and "Orgao.xml" in another).
@@ -333,15 +335,23 @@ bool Run::writeFile(const CourtFileRow& row)
     CRIAR_ARQ(Tipo_Arq, row.caption);
     if (shell::GeracaoCancelada)
         return false;
-    platform::ClientDataSet& dataset = ACP->dataset(file.layout.dataset);
-    dataset.close();
-    dataset.createDataSet();
-    dataset.emptyDataSet();
+    // The development copy of "design" keeps every record in the layout's dataset; a run
+    // otherwise holds only the record being written.
+    platform::ClientDataSet* copia = nullptr;
+    if (designMode) {
+        copia = &ACP->dataset(file.layout.dataset);
+        copia->close();
+        copia->createDataSet();
+        copia->emptyDataSet();
+    }
 
     // Each record goes to the file as soon as it is made, so that a file of any size holds
-    // one record in memory (all of them only for the development copy of "design"). A file
-    // the disk refuses is left out; its records are still made, for the findings.
-    shell::SicapWriter arquivo(Caminho, row.fileName, shell::elementoDoArquivo(row.fileName), dataset);
+    // one record in memory. A file the disk refuses is left out; its records are still made,
+    // for the findings.
+    QStringList campos;
+    for (const LayoutField& field : file.layout.fields)
+        campos.append(field.name);
+    shell::SicapWriter arquivo(Caminho, row.fileName, shell::elementoDoArquivo(row.fileName), campos);
     QString falha;
     const auto registraFalha = [&](const platform::AppError& e) {
         falha = e.message();
@@ -352,17 +362,15 @@ bool Run::writeFile(const CourtFileRow& row)
     } catch (const platform::AppError& e) {
         registraFalha(e);
     }
-    Records records(file.layout, dataset);
+    Records records(file.layout, copia);
     records.added = [&] {
         if (falha.isEmpty()) {
             try {
-                arquivo.writeCurrent();
+                arquivo.write(records.values());
             } catch (const platform::AppError& e) {
                 registraFalha(e);
             }
         }
-        if (!designMode)
-            dataset.emptyDataSet();
     };
     // The court is never sent a shortened amount or number.
     records.tooLong = [this](const QString& field, const QString& value) {
@@ -382,6 +390,11 @@ bool Run::writeFile(const CourtFileRow& row)
         arquivo.discard();
         return false;
     }
+    if (copia && !shell::GeracaoCancelada) {
+        const QString dev = QDir::tempPath() + QStringLiteral("/AL/");
+        QDir().mkpath(dev);
+        platform::saveDataPacket(*copia, dev + row.fileName);
+    }
     if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), arquivo, falha))
         return false;
     if (file.written)
@@ -395,32 +408,16 @@ bool Run::fillCommonShape(const CourtFile& file, Records& records)
         [&](const Row& row) { records.add([&](Record& record) { file.fill(*this, row, record); }); });
 }
 
-namespace
-{
-
-// The chosen entity's rows only, as the statement names them: the same rows as a filter on
-// the result, read by the database instead of the client.
-Statement ofEntity(const Statement& statement, int entidade)
-{
-    Statement filtered { QStringLiteral("SELECT * FROM (\n") + statement.sql
-            + QStringLiteral("\n) WHERE EMPRESA = ?"),
-        statement.params };
-    filtered.params.append(entidade);
-    return filtered;
-}
-
-} // namespace
-
 bool Run::forEachRow(
     const Statement& statement, EntityFilter entities, const std::function<void(const Row&)>& each)
 {
     platform::processMessages();
-    // Entity 0 keeps the rows of every entity.
-    const bool chosenOnly = entities == EntityFilter::ChosenEntity && m_period.Entidade != 0;
-    const Statement query = chosenOnly ? ofEntity(statement, m_period.Entidade) : statement;
+    const Statement query
+        = entities == EntityFilter::ChosenEntity ? ofEntity(statement, m_period.Entidade) : statement;
     platform::ResultStream result(shell::DM->Conexao, query.sql, query.params);
     m_rows = -1;
     m_done = 0;
+    m_shown = 0;
     emit rowsCounted(-1);
     const Row row(result);
     while (result.next()) {
@@ -444,6 +441,7 @@ void Run::startRecords(int total)
 {
     m_rows = total;
     m_done = 0;
+    m_shown = 0;
     emit rowsCounted(total);
 }
 
@@ -462,10 +460,23 @@ void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
 
 bool Run::recordDone()
 {
-    platform::processMessages();
     ++m_done;
-    emit recordsDone(m_rows < 0 ? m_done : std::min(m_done, m_rows));
+    // A record takes microseconds: the window is served and the bar moved every few
+    // hundredths of a second, and at the last of the rows counted.
+    if (!m_served.isValid() || m_served.elapsed() >= kServeInterval || m_done == m_rows) {
+        platform::processMessages();
+        showRecordsDone();
+        m_served.start();
+    }
     return !shell::GeracaoCancelada;
+}
+
+void Run::showRecordsDone()
+{
+    if (m_done != m_shown) {
+        m_shown = m_done;
+        emit recordsDone(m_rows < 0 ? m_done : std::min(m_done, m_rows));
+    }
 }
 
 void Run::LOG(const QString& tipo, const QString& problema, const QString& correcao)
@@ -500,11 +511,6 @@ bool Run::Fecha_arq(
     if (shell::GeracaoCancelada) {
         arquivo.discard();
         return false;
-    }
-    if (designMode) {
-        const QString dev = QDir::tempPath() + QStringLiteral("/AL/");
-        QDir().mkpath(dev);
-        platform::saveDataPacket(arquivo.dataset(), dev + nome);
     }
     if (falha.isEmpty()) {
         try {
@@ -549,6 +555,7 @@ bool Run::Fecha_arq(
     }
     m_outcomes.append(outcome);
     m_findings.Erro = false;
+    showRecordsDone();
     emit fileClosed(outcome);
     platform::processMessages();
     return written;
@@ -571,14 +578,9 @@ QString Run::CodigoUA(const QVariant& empresa)
 
 void Run::setRecordHeader(Record& record, const QVariant& cnpj, const QVariant& empresa)
 {
-    if (record.has("CodUndGestora"))
-        record.set("CodUndGestora", cnpj);
-    if (record.has("CodigoUA"))
-        record.set("CodigoUA", CodigoUA(empresa));
-    if (record.has("Bimestre"))
-        record.set("Bimestre", m_period.Bim);
-    if (record.has("Exercicio"))
-        record.set("Exercicio", m_period.Ano);
+    record.setHeader(
+        cnpj, empresa, [this](const QVariant& entidade) { return CodigoUA(entidade); }, m_period.Bim,
+        m_period.Ano);
 }
 
 QString Run::statusText(int image)

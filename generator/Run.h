@@ -5,6 +5,7 @@
 #include "PreChecks.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -76,8 +77,9 @@ struct FileOutcome {
 // One SICAP remittance: the period, the pre-checks, the court's files in their fixed order
 // through the per-file frame (start the file, run its statement, turn rows into records,
 // record findings, write and close it), the findings log and the result. It runs on the
-// user-interface thread and processes pending messages after every record, so that the
-// window that shows it stays responsive and "Cancela&r" reaches the global cancel flag.
+// user-interface thread and processes pending messages between records every few
+// hundredths of a second, so that the window that shows it stays responsive and
+// "Cancela&r" reaches the global cancel flag.
 class Run : public QObject
 {
     Q_OBJECT
@@ -117,8 +119,8 @@ public:
     void LOG(const QString& tipo, const QString& problema, const QString& correcao);
     // The entity's four-character court unit code; "0000" when unknown.
     QString CodigoUA(const QVariant& empresa);
-    // After each record: processes pending messages and advances the row's bar. False
-    // when the run was cancelled: the file is then left unwritten.
+    // After each record: processes pending messages and advances the row's bar (bound by
+    // time). False when the run was cancelled: the file is then left unwritten.
     bool recordDone();
     // Runs the statement and calls `each` for every row of the entities asked for as it comes,
     // the row's bar advancing after each; false when the run was cancelled.
@@ -178,6 +180,9 @@ private:
     void finish(bool failed);
     bool fillCommonShape(const CourtFile& file, Records& records);
 
+    // Tells the window the records done, when it has not seen that count yet.
+    void showRecordsDone();
+
     RunPeriod m_period;
     RunFindings m_findings;
     QString Caminho; // output folder of the run, ending with the separator
@@ -192,6 +197,8 @@ private:
     bool m_unitCodesRead = false;
     int m_rows = 0;
     int m_done = 0;
+    int m_shown = 0; // the records done the window was last told of
+    QElapsedTimer m_served; // since the window last served its messages
 };
 
 // The fiscal year of the database (CADCLI.MEXER) as text.

@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
 # Times whole runs over generated years. For each scale N the year is built once by
 # colvane-bigyear into a cache folder and reused while the generator's sources are the same;
-# then the budget run "00" and the bimesters "02" and "06" are timed with colvane-run, one
-# run per process (so that the peak memory is the run's), alternately with the replay of the
-# same run's statements (the floor: every row fetched, nothing else), RUNS times each.
+# then the budget run "00", the bimesters "02" and "06" and the rendering of accounts "07" over
+# the whole year are timed with colvane-run, one run per process (so that the peak memory is
+# the run's), each run followed by the replay of the same run's statements (the floor: the
+# very statements the run sends, entity filter included, every row fetched, nothing else),
+# RUNS pairs each.
 #
 #   scripts/bench-runs.sh 1 10
 #   RUNS=5 REFS="02" scripts/bench-runs.sh 0.5
 #   FILES=1 scripts/bench-runs.sh 10        # also the files that take most of each run
 #
-# Environment: BUILD (default build), RUNS (default 3), REFS (default "00 02 06"),
+# Environment: BUILD (default build), RUNS (default 3), REFS (default "00 02 06 07"),
 # COLVANE_BENCH_CACHE (the years, default $BUILD/bench-years), TIMEOUT (seconds a run may
 # take, default 1800: a run stopped shows as "stopped"), FILES (1: per-file times).
 #
 # Columns: the scale, the reference, the run's median seconds with its min-max, the replay's
-# median, the ratio of the medians, the run's peak memory (maximum resident set of its
-# process, /usr/bin/time -v). Seconds are colvane-run's own: from the start of the run (or
-# of the replay) to its end, without the process's start-up and connection.
+# median, the ratio run/replay of each pair as the median of the pairs with their min-max,
+# the run's peak memory (median of the maximum resident set of its process, /usr/bin/time
+# -v). Seconds are colvane-run's own: from the start of the run (or of the replay) to its
+# end, without the process's start-up and connection. A run and its replay are taken one
+# right after the other, so that a pair's ratio holds while the machine's speed drifts; the
+# spread of the ratios is the noise as measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${BUILD:-build}" && pwd)
 runs=${RUNS:-3}
-refs=${REFS:-00 02 06}
+refs=${REFS:-00 02 06 07}
 cache=${COLVANE_BENCH_CACHE:-$build/bench-years}
 limit=${TIMEOUT:-1800}
 files=${FILES:-0}
@@ -97,7 +102,7 @@ median() {
         else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-printf '%-6s %-4s %10s %19s %10s %9s %9s\n' N ref run "(min-max)" replay ratio "peak MB"
+printf '%-6s %-4s %9s %17s %9s %7s %13s %8s\n' N ref "run s" "(min-max)" "replay s" ratio "(min-max)" "peak MB"
 for n in "$@"; do
     year "$n"
     dir="$cache/N$n"
@@ -135,9 +140,15 @@ for n in "$@"; do
         run=$(median <"$work/run.times")
         replay=$(median <"$work/replay.times")
         spread="($(sort -n "$work/run.times" | head -1)-$(sort -n "$work/run.times" | tail -1))"
-        ratio=$(awk -v a="$run" -v b="$replay" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
+        # Each pair's ratio: the run over the replay taken right after it.
+        paste "$work/run.times" "$work/replay.times" |
+            awk '{ if ($2 > 0) printf "%.3f\n", $1 / $2 }' >"$work/ratios"
+        ratio=$(median <"$work/ratios" | awk '{ printf "%.2f", $1 }')
+        ratios="($(sort -n "$work/ratios" | head -1 | awk '{ printf "%.2f", $1 }')-$(sort -n "$work/ratios" |
+            tail -1 | awk '{ printf "%.2f", $1 }'))"
         peak=$(median <"$work/run.peaks" | awk '{ printf "%.0f", $1 / 1024 }')
-        printf '%-6s %-4s %10s %19s %10s %9s %9s\n' "$n" "$ref" "$run" "$spread" "$replay" "$ratio" "$peak"
+        printf '%-6s %-4s %9s %17s %9s %7s %13s %8s\n' "$n" "$ref" "$run" "$spread" "$replay" "$ratio" \
+            "$ratios" "$peak"
         if [ "$files" = 1 ]; then
             # The last run's slowest files beside their replay.
             awk -F'\t' 'NR == FNR { replay[$2] = $1; next } { printf "         %8.3f  %8s  %s\n", $1,

@@ -29,15 +29,6 @@ QString formataValor(const QString& valor, int tamanho)
     return FormataValor(platform::Currency::fromDouble(numero), tamanho);
 }
 
-// Free text: cut to the layout width first, then folded, so a line break inside
-// the width shortens the result and nothing beyond the cut is pulled in.
-QString formataTexto(const QString& valor, int tamanho)
-{
-    if (tamanho <= 0)
-        return QString();
-    return TiraEnter(TiraAcentos(valor.left(tamanho)));
-}
-
 // Codes: digits only, zero-padded on the left to the width and never longer.
 QString formataInteiro(const QString& valor, int tamanho)
 {
@@ -58,6 +49,26 @@ QString FormataValor(platform::Currency quantia, int tamanho)
     return texto;
 }
 
+QString FormataTexto(const QString& valor, int tamanho)
+{
+    // Free text: cut to the layout width first, then folded, so a line break inside the
+    // width shortens the result and nothing beyond the cut is pulled in.
+    if (tamanho <= 0)
+        return QString();
+    return TiraEnter(TiraAcentos(valor.left(tamanho)));
+}
+
+QString FormataInteiro(qint64 numero, int tamanho)
+{
+    if (tamanho <= 0)
+        return QString();
+    // The text of a number has digits only after its sign; zero has none once its leading
+    // zeros are gone.
+    const quint64 absoluto = numero < 0 ? 0 - quint64(numero) : quint64(numero);
+    const QString digitos = absoluto == 0 ? QString() : QString::number(absoluto);
+    return StrZero(digitos, tamanho).left(tamanho);
+}
+
 QString FormataCampo(const QString& tipo, const QString& valor, int tamanho)
 {
     if (tipo.size() == 1) {
@@ -67,7 +78,7 @@ QString FormataCampo(const QString& tipo, const QString& valor, int tamanho)
         case 'V':
             return formataValor(valor, tamanho);
         case 'S':
-            return formataTexto(valor, tamanho);
+            return FormataTexto(valor, tamanho);
         case 'I':
             return formataInteiro(valor, tamanho);
         default:

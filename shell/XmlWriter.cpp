@@ -66,21 +66,17 @@ void appendValue(QByteArray& out, const QString& text)
 
 } // namespace
 
-SicapWriter::SicapWriter(const QString& pasta, const QString& nomeArquivo, const QString& elemento,
-    platform::ClientDataSet& dataset)
+SicapWriter::SicapWriter(
+    const QString& pasta, const QString& nomeArquivo, const QString& elemento, const QStringList& campos)
     : m_caminho(pasta + nomeArquivo)
-    , m_dataset(dataset)
 {
     const QByteArray nome = platform::toAnsi(elemento);
     m_abreRegistro = '<' + nome + ">\r\n";
     m_fechaRegistro = "</" + nome + ">\r\n";
-    m_colunas.reserve(dataset.fieldCount());
-    for (int i = 0; i < dataset.fieldCount(); ++i) {
-        platform::Field& f = dataset.field(i);
-        const QByteArray rotulo = platform::toAnsi(f.name());
-        const bool isDate
-            = f.kind() == platform::FieldKind::Date || f.kind() == platform::FieldKind::DateTime;
-        m_colunas.append({ &f, isDate, '<' + rotulo + '>', "</" + rotulo + ">\r\n" });
+    m_colunas.reserve(campos.size());
+    for (const QString& campo : campos) {
+        const QByteArray rotulo = platform::toAnsi(campo);
+        m_colunas.append({ '<' + rotulo + '>', "</" + rotulo + ">\r\n" });
     }
 }
 
@@ -96,18 +92,13 @@ void SicapWriter::open()
     m_buffer.append("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n");
 }
 
-void SicapWriter::writeCurrent()
+void SicapWriter::write(const QVector<QString>& valores)
 {
     m_buffer.append(m_abreRegistro);
-    for (const Coluna& c : m_colunas) {
-        m_buffer.append(c.open);
-        if (c.isDate) {
-            if (!c.field->isNull())
-                m_buffer.append(c.field->asDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1());
-        } else {
-            appendValue(m_buffer, c.field->asString());
-        }
-        m_buffer.append(c.close);
+    for (qsizetype i = 0; i < m_colunas.size(); ++i) {
+        m_buffer.append(m_colunas[i].open);
+        appendValue(m_buffer, valores[i]);
+        m_buffer.append(m_colunas[i].close);
     }
     m_buffer.append(m_fechaRegistro);
     if (m_buffer.size() >= kFlushSize)
@@ -154,6 +145,15 @@ void avisaFalhaGravacao(const QString& nome, const QString& mensagem)
 namespace
 {
 
+// A field as the court reads it: dates as "yyyy-mm-dd", anything else as its text.
+QString textoDoCampo(const platform::Field& campo)
+{
+    const platform::FieldKind kind = campo.kind();
+    if (kind == platform::FieldKind::Date || kind == platform::FieldKind::DateTime)
+        return campo.isNull() ? QString() : campo.asDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return campo.asString();
+}
+
 QString textoDoErro(const std::exception& e)
 {
     if (const auto* appError = dynamic_cast<const platform::AppError*>(&e))
@@ -170,7 +170,11 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
 
     const QString nomeArquivo = nome;
     nome = elementoDoArquivo(nome);
-    SicapWriter arquivo(pasta, nomeArquivo, nome, dataset);
+    QStringList campos;
+    for (int i = 0; i < dataset.fieldCount(); ++i)
+        campos.append(dataset.field(i).name());
+    SicapWriter arquivo(pasta, nomeArquivo, nome, campos);
+    QVector<QString> valores(dataset.fieldCount());
     try {
         arquivo.open();
         for (dataset.first(); !dataset.eof(); dataset.next()) {
@@ -178,7 +182,9 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
                 arquivo.discard();
                 return false;
             }
-            arquivo.writeCurrent();
+            for (int i = 0; i < dataset.fieldCount(); ++i)
+                valores[i] = textoDoCampo(dataset.field(i));
+            arquivo.write(valores);
         }
         arquivo.finish();
         return true;

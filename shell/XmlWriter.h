@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <QByteArray>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 
@@ -10,48 +11,43 @@ namespace platform
 {
 class ClientDataSet;
 class DurableFile;
-class Field;
 } // namespace platform
 
 namespace shell
 {
 
-// A SICAP file written record by record from the current row of a layout dataset, so that
-// a file of any size needs one record in memory: the declaration and root element first,
-// one element per record named after the layout with one child element per field, the
-// root's end last. The file takes its name only when it is whole on the disk (a failure or
-// a discard leaves neither it nor an older file of that name). Failures raise AppError
-// with a Portuguese cause.
+// A SICAP file written record by record, so that a file of any size needs one record in
+// memory: the declaration and root element first, one element per record named after the
+// layout with one child element per field, the root's end last. The file takes its name only
+// when it is whole on the disk (a failure or a discard leaves neither it nor an older file of
+// that name). Failures raise AppError with a Portuguese cause.
 class SicapWriter
 {
 public:
-    // The file folder + file name; `elemento` is the record element (the name without ".xml").
-    SicapWriter(const QString& pasta, const QString& nomeArquivo, const QString& elemento,
-        platform::ClientDataSet& dataset);
+    // The file folder + file name; `elemento` is the record element (the name without
+    // ".xml"), `campos` the field elements in order.
+    SicapWriter(
+        const QString& pasta, const QString& nomeArquivo, const QString& elemento, const QStringList& campos);
     ~SicapWriter();
     SicapWriter(const SicapWriter&) = delete;
     SicapWriter& operator=(const SicapWriter&) = delete;
 
     void open();
-    // Appends the dataset's current row as a record.
-    void writeCurrent();
+    // Appends a record: the text of each field, in the fields' order.
+    void write(const QVector<QString>& valores);
     // Ends the root element and gives the file its name.
     void finish();
     // Drops the unfinished file and any older file of the name.
     void discard();
-    platform::ClientDataSet& dataset() const { return m_dataset; }
 
 private:
     struct Coluna {
-        platform::Field* field;
-        bool isDate;
         QByteArray open; // "<Label>"
         QByteArray close; // "</Label>" CR LF
     };
     void flush();
 
     QString m_caminho;
-    platform::ClientDataSet& m_dataset;
     std::unique_ptr<platform::DurableFile> m_file;
     QVector<Coluna> m_colunas;
     QByteArray m_abreRegistro;

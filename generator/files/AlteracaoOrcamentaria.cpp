@@ -92,11 +92,7 @@ Statement statement(const QString& columns, const Run& run)
 
 const CourtFile AlteracaoOrcamentaria {
     .layout = { QStringLiteral("AlteracaoOrcamentaria"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodFuncao", 2, Format::S),
@@ -115,7 +111,7 @@ const CourtFile AlteracaoOrcamentaria {
             text("NumAlteracao", 5, Format::S),
             text("TipoAlteracao", 2, Format::S, 5),
             text("ValorAlteracao", 17, Format::V),
-        } },
+        }) },
     .statement = [](const Run& run) { return statement(kColunasAlteracao, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -134,11 +130,7 @@ const CourtFile AlteracaoOrcamentaria {
 
 const CourtFile DecretoAltOrcamentaria {
     .layout = { QStringLiteral("AlteracaoDotacao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodFuncao", 2, Format::S),
@@ -153,7 +145,7 @@ const CourtFile DecretoAltOrcamentaria {
             text("NumAlteracao", 5, Format::S),
             text("TipoAlteracao", 2, Format::S, 5),
             text("ValorAlteracao", 20, Format::V),
-        } },
+        }) },
     .statement = [](const Run& run) { return statement(kColunasDecreto, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {

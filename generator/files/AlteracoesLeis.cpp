@@ -46,18 +46,14 @@ QString descricao(const QString& historico)
 
 const CourtFile AlteracoesLeis {
     .layout = { QStringLiteral("AlteracoesLeis"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumDocumentoAlteracao", 20, Format::S),
             text("DataDocumentoAlteracao", 10, Format::D),
             text("DataPublicacaoDocumentoAlteracao", 10, Format::D),
             text("LeiAlterada", 1, Format::S),
             text("NumLeiAlterada", 20, Format::S),
             text("DescricaoAlteracao", 2000, Format::S),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kAlteracoesLeis,

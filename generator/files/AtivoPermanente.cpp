@@ -127,11 +127,7 @@ QVector<Statement> statementsDosBens(const QString& movimentos, const Run& run)
 const CourtFile AtivoPermanente {
     // The layout's dataset is one letter shorter than the file's name.
     .layout = { QStringLiteral("AtivoPemanente"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             // A whole number: written without its leading zeros.
@@ -153,7 +149,7 @@ const CourtFile AtivoPermanente {
             text("ValorAlteracao", 15, Format::V),
             // The percentage's digits: its decimal separator is dropped.
             text("Percentual", 17, Format::I),
-        } },
+        }) },
     .produce =
         [](Run& run, Records& records) {
             return produceBens(run, records, kAtivoPermanente,
@@ -181,17 +177,13 @@ const CourtFile AtivoPermanente {
 
 const CourtFile BemVinculado {
     .layout = { QStringLiteral("BemVinculado"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("NumBem", 15, Format::I),
             text("NumTombamento", 50, Format::I),
             text("NumEmpenho", 13, Format::S),
-        } },
+        }) },
     .produce =
         [](Run& run, Records& records) {
             return produceBens(run, records, kBemVinculado,

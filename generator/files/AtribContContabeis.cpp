@@ -79,11 +79,7 @@ QString NivelContaContabil(const QString& codigo)
 
 const CourtFile AtribContContabeis {
     .layout = { QStringLiteral("AtribContContabeis"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodContaBalancete", 17, Format::S),
             text("Descricao", 255, Format::S),
             text("TipoConta", 1, Format::S),
@@ -92,7 +88,7 @@ const CourtFile AtribContContabeis {
             text("Escrituracao", 1, Format::S),
             text("NaturezaInformacao", 1, Format::S),
             text("IndicadorSuperavitFinanceiro", 1, Format::S),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kAtributos, { run.period().Entidade, run.period().Entidade } };

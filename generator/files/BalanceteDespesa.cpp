@@ -316,11 +316,7 @@ bool produce(Run& run, Records& records)
 
 const CourtFile BalanceteDespesa {
     .layout = { QStringLiteral("BalanceteDespesa"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodFuncao", 2, Format::S),
@@ -354,7 +350,7 @@ const CourtFile BalanceteDespesa {
             text("SaldoDotacao", 17, Format::V),
             text("CronDesenvMensal1", 15, Format::V),
             text("CronDesenvMensal2", 15, Format::V),
-        } },
+        }) },
     .produce = produce,
     .statements = consultas,
 };

@@ -154,11 +154,7 @@ bool produce(Run& run, Records& records)
 
 const CourtFile BalanceteReceita {
     .layout = { QStringLiteral("BalanceteReceita"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodContaReceita", 17, Format::I, 16),
@@ -172,7 +168,7 @@ const CourtFile BalanceteReceita {
             text("CodRecVinculado", 9, Format::S),
             text("Descricao", 255, Format::S),
             text("CaracPeculiar", 3, Format::S),
-        } },
+        }) },
     .produce = produce,
     .statements = consultas,
 };

@@ -200,11 +200,7 @@ bool produce(Run& run, Records& records)
 
 const CourtFile BalanceteVerificacao {
     .layout = { QStringLiteral("BalanceteVerificacao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodContaBalancete", 17, Format::S),
@@ -217,7 +213,7 @@ const CourtFile BalanceteVerificacao {
             text("SaldoAtual", 17, Format::V),
             text("TipoNivelConta", 1, Format::S),
             text("TipoBalancete", 1, Format::S),
-        } },
+        }) },
     .produce = produce,
     .statements = consultas,
 };

@@ -37,6 +37,12 @@ WHERE C.EXTRA = 'N' AND A.VADEM > 0
 AND A.DATAE <= ?
 AND (EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)) )");
 
+// The liquidations up to the period's end (read with the chosen entity's rows only).
+Statement liquidacoes(const Run& run)
+{
+    return { kLiquidacoes, { run.period().dtfim } };
+}
+
 const QString kNotas = QStringLiteral("SELECT F.PKEMP, F.NUMSUB, F.NOTA, CAST(F.DTLAN AS DATE) AS DTLAN, "
                                       "F.VALOR, F.AUTORIZANF, F.SERIE FROM NOTA F");
 const QString kBilhetes = QStringLiteral(
@@ -266,22 +272,17 @@ bool produce(Run& run, Records& records)
     const DocumentosPorLiquidacao notas = documentos(run, kNotas, "NOTA", "DTLAN", "VALOR", true);
     const DocumentosPorLiquidacao bilhetes
         = documentos(run, kBilhetes, "NUMBILH", "DATABILH", "VALORBILH", false);
-    return run.forEachRow(
-        { kLiquidacoes, { run.period().dtfim } }, EntityFilter::ChosenEntity, [&](const Row& row) {
-            for (const Comprovante& c : comprovantes(row, notas, bilhetes))
-                records.add([&](Record& record) { fill(run, row, c, record); });
-        });
+    return run.forEachRow(liquidacoes(run), EntityFilter::ChosenEntity, [&](const Row& row) {
+        for (const Comprovante& c : comprovantes(row, notas, bilhetes))
+            records.add([&](Record& record) { fill(run, row, c, record); });
+    });
 }
 
 } // namespace
 
 const CourtFile ComprovanteLiquidacao {
     .layout = { QStringLiteral("ComprovanteLiquidacao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumEmpenho", 13, Format::S),
             text("NumLiquidacao", 13, Format::S),
             text("TipoDocumento", 1, Format::I),
@@ -292,11 +293,12 @@ const CourtFile ComprovanteLiquidacao {
             text("ModeloNotaFiscal", 15, Format::S),
             text("Valor", 17, Format::V),
             text("NumXmlNfe", 32, Format::Plain),
-        } },
+        }) },
     .produce = produce,
     .statements =
         [](const Run& run) {
-            return QVector<Statement> { { kNotas }, { kBilhetes }, { kLiquidacoes, { run.period().dtfim } } };
+            return QVector<Statement> { { kNotas }, { kBilhetes },
+                ofEntity(liquidacoes(run), run.period().Entidade) };
         },
 };
 

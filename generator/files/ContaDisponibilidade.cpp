@@ -82,11 +82,7 @@ void fill(Run& run, const Row& row, Record& record)
 
 const CourtFile ContaDisponibilidade {
     .layout = { QStringLiteral("ContaDisponibilidade"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodContaBalancete", 17, Format::S),
@@ -96,7 +92,7 @@ const CourtFile ContaDisponibilidade {
             text("CodAgenciaBanco", 5, Format::S),
             text("NumContaCorrente", 20, Format::S),
             text("Classificacao", 1, Format::I),
-        } },
+        }) },
     .statement = [](const Run&) { return Statement { kContaDisponibilidade }; },
     .fill = fill,
 };

@@ -93,11 +93,7 @@ Statement statement(const Run& run)
 
 const CourtFile Credor {
     .layout = { QStringLiteral("Credor"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodCredor", 14, Format::I),
             text("Nome", 100, Format::S),
             text("InscricaoEstadual", 15, Format::S),
@@ -110,7 +106,7 @@ const CourtFile Credor {
             text("Fax", 10, Format::I),
             text("Tipo", 1, Format::I),
             text("NumeroDoRegistro", 20, Format::S),
-        } },
+        }) },
     // A CPF or CNPJ goes to the court once, with the first of its rows.
     .produce =
         [](Run& run, Records& records) {
@@ -123,7 +119,8 @@ const CourtFile Credor {
                 records.add([&](Record& record) { fill(run, row, record); });
             });
         },
-    .statements = [](const Run& run) { return QVector<Statement> { statement(run) }; },
+    .statements
+    = [](const Run& run) { return QVector<Statement> { ofEntity(statement(run), run.period().Entidade) }; },
 };
 
 } // namespace generator::files

@@ -36,10 +36,10 @@ CourtFile declaracao(const QString& relatorio, const QString& inicio, const QStr
                 // The place is cut to ten characters.
                 { local, platform::FieldKind::String, 255, Format::S, 10 },
                 { data, platform::FieldKind::String, 10, Format::D, 10 },
-                text("CodUndGestora", 14, Format::I),
-                integer("Bimestre", Format::I, 1),
-                text("Exercicio", 4, Format::S),
-                text("CodigoUA", 4, Format::S),
+                header::codUndGestora(),
+                header::bimestre(),
+                header::exercicio(),
+                header::codigoUA(),
             } },
         .statement =
             [inicio, tipo](const Run& run) {

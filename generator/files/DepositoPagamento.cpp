@@ -90,11 +90,7 @@ void numerosEValor(Run& run, const Row& row, Record& record)
 
 const CourtFile DepositoPagamento {
     .layout = { QStringLiteral("DepositoPagamento"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumEmpenho", 13, Format::S),
             text("NumLiquidacao", 13, Format::S),
             text("NumPagamento", 13, Format::S),
@@ -104,7 +100,7 @@ const CourtFile DepositoPagamento {
             // The court's balance-sheet rubric has sixteen places, one fewer than the field.
             text("CodContaBalancete", 17, Format::S, 16),
             text("CodContaContabil", 17, Format::S),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kDepositoPagamento, { run.period().dtfim } };
@@ -121,11 +117,7 @@ const CourtFile DepositoPagamento {
 
 const CourtFile PagamentoFinanceiro {
     .layout = { QStringLiteral("PagamentoFinanceiro"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumEmpenho", 13, Format::S),
             text("NumLiquidacao", 13, Format::S),
             text("NumPagamento", 13, Format::S),
@@ -138,7 +130,7 @@ const CourtFile PagamentoFinanceiro {
             text("CodAgenciaBanco", 5, Format::S),
             text("NumContaBancaria", 20, Format::S),
             text("TipoConta", 1, Format::S),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kPagamentoFinanceiro, { run.period().dtfim } };

@@ -125,11 +125,7 @@ void setNumberIfGiven(const Row& row, Record& record, const char* column, const 
 
 const CourtFile Empenhos {
     .layout = { QStringLiteral("Empenhos"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumEmpenho", 13, Format::S),
             text("DataEmpenho", 10, Format::D),
             text("Valor", 20, Format::V),
@@ -160,7 +156,7 @@ const CourtFile Empenhos {
             text("NumObra", 15, Format::I),
             text("CaracPeculiar", 3, Format::S),
             text("Historico", 2000, Format::S, 255),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kEmpenhos
@@ -206,16 +202,12 @@ const CourtFile Empenhos {
 const CourtFile LancamentosEmpenho {
     // The dataset's name is the layout's own spelling.
     .layout = { QStringLiteral("LacamentosEmpenho"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumEmpenho", 13, Format::S),
             text("CodContaDespesa", 17, Format::S, 16),
             text("Valor", 17, Format::V),
             text("Sinal", 1, Format::S),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem,

@@ -91,6 +91,7 @@ void codEvento(Record& record, const Evento* evento)
     record.set("CodEvento", evento ? evento->seq : QStringLiteral("0"));
 }
 
+// The ledger entries of the period (read with the chosen entity's rows only).
 Statement lancamentos(const Run& run)
 {
     return { kEventosContabeis, { run.period().dtini, run.period().dtfim } };
@@ -102,10 +103,10 @@ Statement lancamentos(const Run& run)
 const CourtFile RelEventosContabeis {
     .layout = { QStringLiteral("RelEventosContabeis"),
         {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Exercicio", 4, Format::S),
-            text("Bimestre", 1, Format::I),
+            header::codUndGestora(),
+            header::codigoUA(),
+            header::exercicio(),
+            header::bimestre(),
             text("CodEvento", 6, Format::S),
             text("TituloEvento", 255, Format::S),
             text("IdentificadorDebCred", 1, Format::S),
@@ -125,17 +126,20 @@ const CourtFile RelEventosContabeis {
                 });
             });
         },
-    .statements = [](const Run&) { return QVector<Statement> { { kRelEventosContabeis } }; },
+    .statements =
+        [](const Run& run) {
+            return QVector<Statement> { ofEntity({ kRelEventosContabeis }, run.period().Entidade) };
+        },
 };
 
 // The ledger entries dated in the run's period.
 const CourtFile EventosContabeis {
     .layout = { QStringLiteral("EventosContabeis"),
         {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Exercicio", 4, Format::S),
-            text("Bimestre", 1, Format::I),
+            header::codUndGestora(),
+            header::codigoUA(),
+            header::exercicio(),
+            header::bimestre(),
             text("NumEvento", 6, Format::S),
             text("CodEvento", 6, Format::S),
             text("Historico", 2000, Format::S),
@@ -160,7 +164,8 @@ const CourtFile EventosContabeis {
                 });
             });
         },
-    .statements = [](const Run& run) { return QVector<Statement> { lancamentos(run) }; },
+    .statements
+    = [](const Run& run) { return QVector<Statement> { ofEntity(lancamentos(run), run.period().Entidade) }; },
 };
 
 } // namespace generator::files

@@ -22,16 +22,12 @@ const QString kInfoRemessa = QStringLiteral(
 // gives a header, with empty values and the impeditive finding.
 const CourtFile InfoRemessa {
     .layout = { QStringLiteral("InfoRemessa"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("DataInicio", 10, Format::D),
             text("DataFim", 10, Format::D),
             text("DataGeracao", 10, Format::D),
             text("Tipo", 1, Format::S),
-        } },
+        }) },
     .produce =
         [](Run& run, Records& records) {
             // The first row counts; without one the values stay null.

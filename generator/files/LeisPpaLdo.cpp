@@ -205,9 +205,9 @@ bool metas(Run& run, Records& records)
 const CourtFile LeisOrcamentarias {
     .layout = { QStringLiteral("LeisOrcamentarias"),
         {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Exercicio", 4, Format::S),
+            header::codUndGestora(),
+            header::codigoUA(),
+            header::exercicio(),
             text("Complementacao", 255, Format::S),
             text("NumLeiPPA", 20, Format::S),
             text("DataLeiPPA", 10, Format::D),
@@ -231,9 +231,9 @@ const CourtFile LeisOrcamentarias {
 const CourtFile PPA {
     .layout = { QStringLiteral("PPA"),
         {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Exercicio", 4, Format::S),
+            header::codUndGestora(),
+            header::codigoUA(),
+            header::exercicio(),
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodPrograma", 4, Format::S),
@@ -255,11 +255,7 @@ const CourtFile PPA {
 
 const CourtFile MetasFiscaisAnexoI {
     .layout = { QStringLiteral("LdoMetasFiscaisAnexoI"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumLDO", 20, Format::S),
             text("MetasReceitasAnuais", 15, Format::V),
             text("ReceitasPrimarias", 15, Format::V),
@@ -269,7 +265,7 @@ const CourtFile MetasFiscaisAnexoI {
             text("ResultadoNominal", 15, Format::V),
             text("DividaPublicaConsolidada", 15, Format::V),
             text("DividaConsolidadaLiquida", 15, Format::V),
-        } },
+        }) },
     .produce = metas,
     .statements = [](const Run&) { return QVector<Statement> { { kLdoEntidade } }; },
 };

@@ -37,11 +37,7 @@ AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI))");
 
 const CourtFile Liquidacao {
     .layout = { QStringLiteral("Liquidacao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            integer("Exercicio", Format::S, 4),
+        withHeader({
             text("NumEmpenho", 13, Format::S),
             text("NumLiquidacao", 13, Format::S),
             text("DataLiquidacao", 10, Format::D),
@@ -52,7 +48,7 @@ const CourtFile Liquidacao {
             text("CodCredor", 14, Format::I),
             text("Referencia", 7, Format::S),
             text("Historico", 2000, Format::S, 255),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kLiquidacao, { run.period().dtfim } };

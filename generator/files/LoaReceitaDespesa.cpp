@@ -95,9 +95,9 @@ void valor(const Row& row, Record& record, const char* field)
 const CourtFile LOAReceita {
     .layout = { QStringLiteral("LoaReceita"),
         {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Exercicio", 4, Format::S),
+            header::codUndGestora(),
+            header::codigoUA(),
+            header::exercicio(),
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodRecVinculado", 9, Format::S),
@@ -134,9 +134,9 @@ const CourtFile LOAReceita {
 const CourtFile LOADespesa {
     .layout = { QStringLiteral("LoaDespesa"),
         {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Exercicio", 4, Format::S),
+            header::codUndGestora(),
+            header::codigoUA(),
+            header::exercicio(),
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodFuncao", 2, Format::S),

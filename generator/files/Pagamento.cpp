@@ -52,11 +52,7 @@ X.NUMPAGAMENTO, X.DTLAN)");
 
 const CourtFile Pagamento {
     .layout = { QStringLiteral("Pagamento"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             // The commitment's own year, month and number, never its parent's.
             text("NumEmpenho", 13, Format::Plain),
             text("NumLiquidacao", 13, Format::S),
@@ -67,7 +63,7 @@ const CourtFile Pagamento {
             text("Historico", 2000, Format::S, 255),
             text("CodOperacao", 30, Format::S, 3),
             text("NumProcesso", 30, Format::S, 15),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kPagamento, { run.period().dtfim } };

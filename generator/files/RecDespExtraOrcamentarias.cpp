@@ -93,11 +93,7 @@ void fill(Run& run, const Row& row, Record& record)
 
 const CourtFile RecDespExtraOrcamentarias {
     .layout = { QStringLiteral("RecDespExtraOrcamentarias"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("NumerodaExtraOrcamentario", 13, Format::I),
             text("CodContaBalancete", 17, Format::S),
             text("IdentificadorDC", 1, Format::S),
@@ -110,7 +106,7 @@ const CourtFile RecDespExtraOrcamentarias {
             text("NumContaCorrente", 20, Format::S),
             text("TipoPagamento", 1, Format::S),
             text("NumDocumento", 10, Format::S),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kRecDespExtraOrcamentarias,

@@ -25,17 +25,13 @@ const char* const kMeses[] = { "RealizadaJaneiro", "RealizadaFevereiro", "Realiz
 Layout montaLayout()
 {
     Layout layout { QStringLiteral("Receita"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             // The account is the record's key: its sixteen digits as the court reads them.
             text("CodContaReceita", 17, Format::Plain),
             text("CodContaContabil", 17, Format::I),
-        } };
+        }) };
     for (const char* mes : kMeses)
         layout.fields.append(text(mes, 15, Format::V));
     layout.fields.append(text("CaracPeculiar", 3, Format::I));

@@ -34,11 +34,7 @@ ORDER BY 6)");
 
 const CourtFile ReceitaArrecadada {
     .layout = { QStringLiteral("ReceitaArrecadada"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodContaReceita", 17, Format::I, 16),
@@ -52,7 +48,7 @@ const CourtFile ReceitaArrecadada {
             text("CodRecVinculado", 9, Format::S),
             text("FormaArrecadacao", 1, Format::S),
             text("DataRegistro", 10, Format::D),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kReceitaArrecadada, { run.period().dtini, run.period().dtfim } };

@@ -43,16 +43,12 @@ const QString kCorrecao = QStringLiteral("Clique no botão Cadatro de Vinculos e
 
 const CourtFile RecursoVinculado {
     .layout = { QStringLiteral("RecursoVinculado"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodRecVinculado", 9, Format::S),
             text("Nome", 100, Format::S),
             text("Finalidade", 255, Format::S),
             text("Tipo", 1, Format::I),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             const int ano = run.period().Ano.toInt();

@@ -141,14 +141,10 @@ QString doisDigitos(qint64 numero)
 
 const CourtFile Orgao {
     .layout = { QStringLiteral("Orgao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            integer("Exercicio", Format::S, 4),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("Nome", 100, Format::S),
-        } },
+        }) },
     .statement = statement(kOrgaoOrcamento, kOrgaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -160,18 +156,14 @@ const CourtFile Orgao {
 
 const CourtFile Unidade {
     .layout = { QStringLiteral("UndOrcamentaria"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CNPJ", 14, Format::I),
             text("Nome", 100, Format::S),
             text("Identificador", 2, Format::I),
             text("Descricao", 200, Format::Plain),
-        } },
+        }) },
     .statement = statement(kUnidadeOrcamento, kUnidadeExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -196,14 +188,10 @@ const CourtFile Unidade {
 
 const CourtFile Funcao {
     .layout = { QStringLiteral("Funcao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodFuncao", 2, Format::S),
             text("Nome", 100, Format::S),
-        } },
+        }) },
     .statement = statement(kFuncaoOrcamento, kFuncaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -215,14 +203,10 @@ const CourtFile Funcao {
 
 const CourtFile SubFuncao {
     .layout = { QStringLiteral("SubFuncao"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodSubFuncao", 3, Format::S),
             text("Nome", 100, Format::S),
-        } },
+        }) },
     .statement = statement(kSubFuncaoOrcamento, kSubFuncaoExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -234,16 +218,12 @@ const CourtFile SubFuncao {
 
 const CourtFile Programa {
     .layout = { QStringLiteral("Programa"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodPrograma", 4, Format::S),
             text("Nome", 100, Format::S),
             text("Objetivo", 255, Format::S),
             text("PublicoAlvo", 255, Format::S),
-        } },
+        }) },
     .statement = statement(kProgramaOrcamento, kProgramaExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -267,15 +247,11 @@ const CourtFile Programa {
 
 const CourtFile ProjAtiv {
     .layout = { QStringLiteral("ProjetoAtividade"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodProjAtividade", 4, Format::S),
             text("Identificador", 2, Format::S),
             text("Nome", 100, Format::S),
-        } },
+        }) },
     .statement = statement(kProjAtivOrcamento, kProjAtivExecucao),
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -100,11 +100,7 @@ bool produce(Run& run, Records& records)
 
 const CourtFile RelExigibilidades {
     .layout = { QStringLiteral("RelExigibilidades"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("CodRecVinculado", 9, Format::S),
             text("CategoriaEconomica", 17, Format::S),
             text("TipoExigibilidade", 1, Format::S),
@@ -122,7 +118,7 @@ const CourtFile RelExigibilidades {
             text("LocalPublicacao", 200, Format::S),
             text("DataPublicacao", 10, Format::S),
             text("Historico", 2000, Format::S),
-        } },
+        }) },
     .produce = produce,
     .statements = [](const Run& run) { return QVector<Statement> { statement(run) }; },
     // Success is told only once the file is written whole.

@@ -69,11 +69,7 @@ QString NivelNaturezaDespesa(const QString& codigo)
 
 const CourtFile RubricaRecDespesa {
     .layout = { QStringLiteral("RubricasRecDesp"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            text("Bimestre", 1, Format::I),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("GrupoConta", 1, Format::S),
             // At most sixteen digits of the code are sent, though the field holds seventeen.
             text("CodRubrica", 17, Format::S, 16),
@@ -81,7 +77,7 @@ const CourtFile RubricaRecDespesa {
             text("TipoNivelConta", 1, Format::S),
             // Both kinds of level arrive as two digits.
             text("NumNivelConta", 2, Format::S),
-        } },
+        }) },
     .statement = [](const Run&) { return Statement { kRubricas }; },
     .entities = EntityFilter::AllEntities,
     .fill =

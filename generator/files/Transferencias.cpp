@@ -52,11 +52,7 @@ void fill(Run& run, const Row& row, Record& record)
 
 const CourtFile Transferencias {
     .layout = { QStringLiteral("Transferencias"),
-        {
-            text("CodUndGestora", 14, Format::I),
-            text("CodigoUA", 4, Format::S),
-            integer("Bimestre", Format::I, 1),
-            text("Exercicio", 4, Format::S),
+        withHeader({
             text("Data", 10, Format::D),
             text("CodContaBalanceteDebitada", 17, Format::S),
             text("CodBancoContaDebitada", 5, Format::S),
@@ -69,7 +65,7 @@ const CourtFile Transferencias {
             text("NumContaBancariaCreditada", 20, Format::S),
             text("Valor", 15, Format::V),
             text("Descricao", 255, Format::S),
-        } },
+        }) },
     .statement =
         [](const Run& run) {
             return Statement { kTransferencias, { run.period().dtini, run.period().dtfim } };

@@ -2,6 +2,7 @@
 #include "DateEditor.h"
 #include "DurableFile.h"
 #include "Errors.h"
+#include "FieldFormatter.h"
 #include "Funcoes.h"
 #include "GeneratorFixture.h"
 #include "IniFile.h"
@@ -136,6 +137,9 @@ private slots:
     void cancelEnablesTheWindowBeforeItsBox();
     void windowStaysResponsiveAndRefusesToCloseDuringARun();
     void namesFromAReusedBufferFindTheirOwnColumnAndField();
+    void typedValuesFormatAsTheirText_data();
+    void typedValuesFormatAsTheirText();
+    void recordTextsAreWhatTheLayoutDatasetHolds();
     void codigoUA_data();
     void codigoUA();
     void courtCodesAreReadAgainEachRun();
@@ -777,13 +781,15 @@ void TstGenerator::cancelStopsTheStepAndTheRun()
     QVERIFY(f.ok());
     bool cancelOnce = true;
     int lastRecord = 0;
-    // The user presses "Cancela&r" while the long file is at its tenth record.
+    // The user presses "Cancela&r" while the long file is at its tenth record, which takes
+    // long enough for the window to serve its messages right after it.
     TFrmGerador& g = *f.window;
     auto hook = [&](generator::Run&, int record) {
         lastRecord = record;
         if (record == 10 && cancelOnce) {
             cancelOnce = false;
             QTimer::singleShot(0, &g, [&g] { QTest::mouseClick(g.RzBitBtn2, Qt::LeftButton); });
+            QTest::qSleep(50);
         }
     };
     QVector<generator::CourtFileRow> steps {
@@ -878,7 +884,9 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
 
-    const int records = 2000;
+    // Each record takes a millisecond or more: the window serves its messages every few
+    // hundredths of a second, so a few times in the file but not once a record.
+    const int records = 200;
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -890,6 +898,7 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     int barPaints = 0;
     PaintCounter counter(barPaints);
     auto hook = [&](generator::Run&, int record) {
+        QTest::qSleep(1);
         if (record == 1) {
             ticksAtFirst = ticks;
             g.pb->installEventFilter(&counter);
@@ -920,7 +929,8 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     QVERIFY(f.window); // never freed during the run
     QVERIFY(closeRefused);
     QVERIFY(secondRunRefused);
-    QVERIFY(ticksAtLast - ticksAtFirst >= records / 2);
+    QVERIFY(ticksAtLast - ticksAtFirst >= records / 25);
+    QVERIFY(ticksAtLast - ticksAtFirst <= records / 2);
     QCOMPARE(f.window->pb->value(), records);
     QVERIFY2(barPaints < records / 10, qPrintable(QString::number(barPaints)));
     QCOMPARE(f.window->lstArqs->topLevelItem(0)->text(3), QString::number(records));
@@ -953,7 +963,7 @@ void TstGenerator::namesFromAReusedBufferFindTheirOwnColumnAndField()
     dataset.addField(QStringLiteral("Primeiro"), platform::FieldKind::String, 10);
     dataset.addField(QStringLiteral("Segundo"), platform::FieldKind::String, 10);
     dataset.createDataSet();
-    generator::Records records(layout, dataset);
+    generator::Records records(layout, &dataset);
     records.add([&](generator::Record& record) {
         qstrcpy(name, "Primeiro");
         record.set(name, QStringLiteral("A"));
@@ -965,6 +975,64 @@ void TstGenerator::namesFromAReusedBufferFindTheirOwnColumnAndField()
     });
     QCOMPARE(dataset.fieldByName(QStringLiteral("Primeiro")).asString(), QStringLiteral("A"));
     QCOMPARE(dataset.fieldByName(QStringLiteral("Segundo")).asString(), QStringLiteral("C"));
+}
+
+void TstGenerator::typedValuesFormatAsTheirText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QVariant>("value");
+    const auto null = [](QMetaType::Type type) { return QVariant(QMetaType(type)); };
+    QTest::newRow("S text") << "S" << 10 << QVariant(QStringLiteral("Ação\r\nfeita"));
+    QTest::newRow("S cut") << "S" << 3 << QVariant(QStringLiteral("abcdef"));
+    QTest::newRow("S null text") << "S" << 5 << null(QMetaType::QString);
+    QTest::newRow("I zero") << "I" << 4 << QVariant(qlonglong(0));
+    QTest::newRow("I whole") << "I" << 4 << QVariant(qlonglong(42));
+    QTest::newRow("I negative int") << "I" << 3 << QVariant(-7);
+    QTest::newRow("I longer than the width") << "I" << 2 << QVariant(qlonglong(12345));
+    QTest::newRow("I null whole") << "I" << 4 << null(QMetaType::LongLong);
+}
+
+void TstGenerator::typedValuesFormatAsTheirText()
+{
+    // A value the database gave is formatted without its text, to the same bytes.
+    QFETCH(QString, kind);
+    QFETCH(int, width);
+    QFETCH(QVariant, value);
+    const generator::Format format = kind == QLatin1String("S") ? generator::Format::S : generator::Format::I;
+    const generator::LayoutField field = generator::text("Campo", 20, format, width);
+    const QString asText = shell::FormataCampo(kind, generator::valueText(value), width);
+    QCOMPARE(generator::formatValue(field, value), asText);
+    const QString whole = generator::valueTooLong(field, value, asText);
+    QCOMPARE(whole.isEmpty(), !(kind == QLatin1String("I") && width == 2));
+}
+
+void TstGenerator::recordTextsAreWhatTheLayoutDatasetHolds()
+{
+    // The texts written are those the layout's dataset holds: a text cut to its size, an
+    // integer field's number without its padding, an unset field empty.
+    const generator::Layout layout { QStringLiteral("Textos"),
+        { generator::text("Curto", 3, generator::Format::S, 10),
+            generator::integer("Nivel", generator::Format::I, 2),
+            generator::text("Codigo", 5, generator::Format::I),
+            generator::integer("Vazio", generator::Format::I, 2),
+            generator::text("Nada", 5, generator::Format::S) } };
+    platform::ClientDataSet copy(QStringLiteral("Textos"));
+    for (const generator::LayoutField& f : layout.fields)
+        copy.addField(f.name, f.kind, f.kind == platform::FieldKind::String ? f.size : 0);
+    copy.createDataSet();
+    generator::Records records(layout, &copy);
+    records.add([](generator::Record& record) {
+        record.set("Curto", QStringLiteral("abcdef"));
+        record.set("Nivel", qlonglong(1));
+        record.set("Codigo", QStringLiteral("42"));
+        record.set("Vazio", QString());
+    });
+    const QStringList expected { QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("00042"),
+        QStringLiteral("0"), QString() };
+    QCOMPARE(QStringList(records.values().cbegin(), records.values().cend()), expected);
+    for (int i = 0; i < layout.fields.size(); ++i)
+        QCOMPARE(copy.field(i).asString(), expected[i]);
 }
 
 void TstGenerator::codigoUA_data()

@@ -4,6 +4,8 @@
 #include "Errors.h"
 #include "FieldFormatter.h"
 
+#include <limits>
+
 // The field formatter: every value of every court file passes here.
 class TestFormatter : public QObject
 {
@@ -119,6 +121,28 @@ private slots:
         QFETCH(int, tamanho);
         QFETCH(QString, esperado);
         QCOMPARE(shell::FormataCampo(tipo, valor, tamanho), esperado);
+    }
+
+    // A whole number formatted as "I" without its text gives what its text gives.
+    void formataInteiroAsItsText_data()
+    {
+        QTest::addColumn<qint64>("numero");
+        QTest::addColumn<int>("tamanho");
+        QTest::newRow("zero") << qint64(0) << 4;
+        QTest::newRow("padded") << qint64(7) << 4;
+        QTest::newRow("exact width") << qint64(1234) << 4;
+        QTest::newRow("longer than the width") << qint64(123456) << 4;
+        QTest::newRow("negative") << qint64(-45) << 4;
+        QTest::newRow("width 0") << qint64(12) << 0;
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << 20;
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << 20;
+    }
+    void formataInteiroAsItsText()
+    {
+        QFETCH(qint64, numero);
+        QFETCH(int, tamanho);
+        QCOMPARE(shell::FormataInteiro(numero, tamanho),
+            shell::FormataCampo(QStringLiteral("I"), QString::number(numero), tamanho));
     }
 
     // Values that are no date or no number in the module locale raise the conversion
