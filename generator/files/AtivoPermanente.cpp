@@ -4,6 +4,7 @@
 // entity plays no part: each record carries the header of the entity of the asset's
 // department.
 #include "CourtFileTable.h"
+#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 #include <QHash>
@@ -97,8 +98,7 @@ QString empenhoDe(const EmpenhosDosBens& empenhos, const Row& row)
 void unidade(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("CodOrgao", row["CODORGAO"]);
-    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    setUnidadeOrcamentaria(record, row);
 }
 
 Statement statement(const QString& sql, const Run& run)

@@ -317,13 +317,8 @@ bool produce(Run& run, Records& records)
 const CourtFile BalanceteDespesa {
     .layout = { QStringLiteral("BalanceteDespesa"),
         withHeader({
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodFuncao", 2, Format::S),
-            text("CodSubFuncao", 3, Format::S),
-            text("CodPrograma", 4, Format::S),
-            text("CodProjAtividade", 4, Format::S),
-            text("CodContaDespesa", 17, Format::S, 16),
+            orcamento::programaDeTrabalho(),
+            orcamento::codContaDespesa(),
             text("CodContaContabil", 17, Format::S),
             text("CodRecVinculado", 9, Format::S),
             text("DotacaoInicial", 15, Format::V),

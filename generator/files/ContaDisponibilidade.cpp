@@ -2,6 +2,7 @@
 // ledger account, resource link, bank, agency, number, court type and classification.
 #include "CourtFileTable.h"
 #include "Funcoes.h"
+#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
@@ -40,8 +41,7 @@ void fill(Run& run, const Row& row, Record& record)
 {
     const QString conta = row.text("NUMCONTACORRENTE");
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("CodOrgao", row["CODORGAO"]);
-    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    setUnidadeOrcamentaria(record, row);
     record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
 

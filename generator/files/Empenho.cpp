@@ -3,6 +3,7 @@
 // "LancamentosEmpenho.xml", the entries of the period with their amount and sign.
 #include "CourtFileTable.h"
 #include "Funcoes.h"
+#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
@@ -131,14 +132,8 @@ const CourtFile Empenhos {
             text("Valor", 20, Format::V),
             text("Sinal", 1, Format::S),
             text("Tipo", 1, Format::I),
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodFuncao", 2, Format::S),
-            text("CodSubFuncao", 3, Format::S),
-            text("CodPrograma", 4, Format::S),
-            text("CodProjAtividade", 4, Format::S),
-            // The court reads sixteen digits of the rubric.
-            text("CodContaDespesa", 17, Format::S, 16),
+            orcamento::programaDeTrabalho(),
+            orcamento::codContaDespesa(),
             text("CodContaContabil", 17, Format::S),
             text("CodRecVinculado", 9, Format::S),
             text("ContraPartida", 9, Format::S),
@@ -173,12 +168,7 @@ const CourtFile Empenhos {
             record.set("Valor", row["VALOR"]);
             record.set("Sinal", row["SINAL"]);
             record.set("Tipo", row["TIPO"]);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
-            record.set("CodFuncao", row["CODFUNCAO"]);
-            record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
-            record.set("CodPrograma", row["CODPROGRAMA"]);
-            record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+            setProgramaDeTrabalho(record, row);
             record.set("CodContaDespesa", row["CODRUBRICA"]);
             record.set("CodContaContabil", kContaContabil);
             record.set("CodRecVinculado", row["CODRECVINCULADO"]);
@@ -204,7 +194,7 @@ const CourtFile LancamentosEmpenho {
     .layout = { QStringLiteral("LacamentosEmpenho"),
         withHeader({
             text("NumEmpenho", 13, Format::S),
-            text("CodContaDespesa", 17, Format::S, 16),
+            orcamento::codContaDespesa(),
             text("Valor", 17, Format::V),
             text("Sinal", 1, Format::S),
         }) },

@@ -2,6 +2,7 @@
 // its goal per bimester) and "LoaDespesa.xml" (initial dotation per budget classification
 // and link, with its share per month).
 #include "CourtFileTable.h"
+#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
@@ -94,10 +95,7 @@ void valor(const Row& row, Record& record, const char* field)
 
 const CourtFile LOAReceita {
     .layout = { QStringLiteral("LoaReceita"),
-        {
-            header::codUndGestora(),
-            header::codigoUA(),
-            header::exercicio(),
+        withYearHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodRecVinculado", 9, Format::S),
@@ -113,13 +111,12 @@ const CourtFile LOAReceita {
             text("MetaArrecadacao4Bimestre", 15, Format::V),
             text("MetaArrecadacao5Bimestre", 15, Format::V),
             text("MetaArrecadacao6Bimestre", 15, Format::V),
-        } },
+        }) },
     .statement = [](const Run&) { return Statement { kLoaReceita }; },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            setUnidadeOrcamentaria(record, row);
             record.set("CodRecVinculado", row["CODRECVINCULADO"]);
             record.set("CodContaReceita", row["CODCONTARECEITA"]);
             valor(row, record, "ValorReceitaOrcada");
@@ -133,18 +130,9 @@ const CourtFile LOAReceita {
 
 const CourtFile LOADespesa {
     .layout = { QStringLiteral("LoaDespesa"),
-        {
-            header::codUndGestora(),
-            header::codigoUA(),
-            header::exercicio(),
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodFuncao", 2, Format::S),
-            text("CodSubFuncao", 3, Format::S),
-            text("CodPrograma", 4, Format::S),
-            text("CodProjAtividade", 4, Format::S),
-            // The court takes sixteen characters of the seventeen-character rubric.
-            text("CodContaDespesa", 17, Format::S, 16),
+        withYearHeader({
+            orcamento::programaDeTrabalho(),
+            orcamento::codContaDespesa(),
             text("CodRecVinculado", 9, Format::S),
             text("DotacaoInicial", 15, Format::V),
             text("Janeiro", 15, Format::V),
@@ -159,17 +147,12 @@ const CourtFile LOADespesa {
             text("Outubro", 15, Format::V),
             text("Novembro", 15, Format::V),
             text("Dezembro", 15, Format::V),
-        } },
+        }) },
     .statement = [](const Run&) { return Statement { kLoaDespesa }; },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
-            record.set("CodFuncao", row["CODFUNCAO"]);
-            record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
-            record.set("CodPrograma", row["CODPROGRAMA"]);
-            record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+            setProgramaDeTrabalho(record, row);
             record.set("CodContaDespesa", row["CODRUBRICA"]);
             record.set("CodRecVinculado", row["CODRECVINCULADO"]);
             valor(row, record, "DotacaoInicial");

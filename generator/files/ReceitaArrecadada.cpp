@@ -1,6 +1,7 @@
 // "ReceitaArrecadada.xml": the budget revenue entries of the period with the revenue code
 // of their line, the receiving account, its resource link and the collection form.
 #include "CourtFileTable.h"
+#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
@@ -56,8 +57,7 @@ const CourtFile ReceitaArrecadada {
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            setUnidadeOrcamentaria(record, row);
             record.set("CodContaReceita", row["CODCONTARECEITA"]);
             record.set("CodContaContabil", row["BALCO_TCE"]);
             record.set("CodBanco", row["CODBANCO"]);

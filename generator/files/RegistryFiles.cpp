@@ -2,6 +2,7 @@
 // programmes and projects/activities. The budget run reports the codes of the budget and
 // the plan, every other run those of the allocations.
 #include "CourtFileTable.h"
+#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
@@ -168,8 +169,7 @@ const CourtFile Unidade {
     .fill =
         [](Run& run, const Row& row, Record& record) {
             setHeader(run, row, record);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            setUnidadeOrcamentaria(record, row);
             record.set("CNPJ", row["CNPJ"]);
             record.set("Nome", row["NOME"]);
             if (row.text("IDENTIFICADOR").isEmpty()) {
