@@ -33,7 +33,7 @@ QString classificacao(const char* alias)
 }
 
 // The budget lines (no extra-budget lines) of an allocation, with their court link.
-const QString kLinhas = QStringLiteral(R"(select a.ficha, b.cgc, %1,
+const QString kLinhasOrcamentarias = QStringLiteral(R"(select a.ficha, b.cgc, %1,
 coalesce(c.vinculo_tce, '001000000') as vinculo, a.dotac
 from desdis a
 inner join tabempresa b on b.empresa = a.empresa
@@ -210,18 +210,18 @@ Statement comFim(const QString& sql, const Run& run)
     return { sql.arg(classificacao("y")), { run.period().dtfim } };
 }
 
-Statement linhas(const Run& run)
+Statement linhasOrcamentarias(const Run& run)
 {
     // Entity 0 keeps every entity's allocations.
     if (run.period().Entidade == 0)
-        return { kLinhas.arg(classificacao("a")) };
-    return { kLinhas.arg(classificacao("a")) + QStringLiteral(" and a.empresa = ?"),
+        return { kLinhasOrcamentarias.arg(classificacao("a")) };
+    return { kLinhasOrcamentarias.arg(classificacao("a")) + QStringLiteral(" and a.empresa = ?"),
         { run.period().Entidade } };
 }
 
-QVector<Statement> consultas(const Run& run)
+QVector<Statement> statements(const Run& run)
 {
-    return { linhas(run), { kLinhasAlteradas, { run.period().dtfim } }, comFim(kAlteracoes, run),
+    return { linhasOrcamentarias(run), { kLinhasAlteradas, { run.period().dtfim } }, comFim(kAlteracoes, run),
         comFim(kEmpenhado, run), comFim(kLiquidado, run), comFim(kPago, run) };
 }
 
@@ -233,7 +233,7 @@ bool produce(Run& run, Records& records)
 
     // A line with dotation always counts; one without only once an alteration opened it.
     std::map<std::pair<QVariant, Chave>, Alocacao, OrdemDoBanco> alocacoes;
-    run.readRows(linhas(run), [&](const Row& row) {
+    run.readRows(linhasOrcamentarias(run), [&](const Row& row) {
         const qint64 dotacao = centavos(row["DOTAC"]);
         if (dotacao == 0 && !alteradas.contains(row.integer("FICHA")))
             return;
@@ -347,7 +347,7 @@ const CourtFile BalanceteDespesa {
             text("CronDesenvMensal2", 15, Format::V),
         }) },
     .produce = produce,
-    .statements = consultas,
+    .statements = statements,
 };
 
 } // namespace generator::files
