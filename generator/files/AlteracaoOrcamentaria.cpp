@@ -1,8 +1,8 @@
 // The budget-alteration files: "AlteracaoOrcamentaria.xml", the year's alteration entries
 // up to the period's end with the act that made them, and "DecretoAltOrcamentaria.xml",
 // the same entries by decree.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
-#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
@@ -81,7 +81,7 @@ void alteracao(const Row& row, Record& record)
 
 Statement statement(const QString& columns, const Run& run)
 {
-    return { kColunasComuns + columns + kOrigem, { run.period().dtfim } };
+    return upToPeriodEnd(kColunasComuns + columns + kOrigem, run);
 }
 
 } // namespace

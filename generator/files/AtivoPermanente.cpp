@@ -3,8 +3,8 @@
 // the same movements with the asset's number and the commitment linked to it. The chosen
 // entity plays no part: each record carries the header of the entity of the asset's
 // department.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
-#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 #include <QHash>
@@ -103,7 +103,7 @@ void unidade(Run& run, const Row& row, Record& record)
 
 Statement statement(const QString& sql, const Run& run)
 {
-    return { sql, { run.period().dtini, run.period().dtfim } };
+    return inPeriod(sql, run);
 }
 
 // One record per movement of the period, each with its asset's linked commitment.

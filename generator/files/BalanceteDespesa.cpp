@@ -207,7 +207,7 @@ struct Somas {
 
 Statement comFim(const QString& sql, const Run& run)
 {
-    return { sql.arg(classificacao("y")), { run.period().dtfim } };
+    return upToPeriodEnd(sql.arg(classificacao("y")), run);
 }
 
 Statement linhasOrcamentarias(const Run& run)
@@ -221,14 +221,14 @@ Statement linhasOrcamentarias(const Run& run)
 
 QVector<Statement> statements(const Run& run)
 {
-    return { linhasOrcamentarias(run), { kLinhasAlteradas, { run.period().dtfim } }, comFim(kAlteracoes, run),
+    return { linhasOrcamentarias(run), upToPeriodEnd(kLinhasAlteradas, run), comFim(kAlteracoes, run),
         comFim(kEmpenhado, run), comFim(kLiquidado, run), comFim(kPago, run) };
 }
 
 bool produce(Run& run, Records& records)
 {
     QSet<qint64> alteradas;
-    run.readRows({ kLinhasAlteradas, { run.period().dtfim } },
+    run.readRows(upToPeriodEnd(kLinhasAlteradas, run),
         [&](const Row& row) { alteradas.insert(row.integer("FICHA")); });
 
     // A line with dotation always counts; one without only once an alteration opened it.

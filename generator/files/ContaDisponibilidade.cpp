@@ -1,8 +1,8 @@
 // "ContaDisponibilidade.xml": the chosen entity's bank and cash accounts with their court
 // ledger account, resource link, bank, agency, number, court type and classification.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
-#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files

@@ -1,9 +1,9 @@
 // The commitment files: "Empenho.xml", every commitment entry of the year up to the
 // period's end with its budget classification, creditor and references, and
 // "LancamentosEmpenho.xml", the entries of the period with their amount and sign.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
-#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
@@ -154,11 +154,11 @@ const CourtFile Empenhos {
         }) },
     .statement =
         [](const Run& run) {
-            return Statement { kEmpenhos
+            return upToPeriodEnd(kEmpenhos
                     + QStringLiteral("AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER "
                                      "FROM CADCLI)\n")
                     + kOrdem,
-                { run.period().dtfim } };
+                run);
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -200,8 +200,8 @@ const CourtFile LancamentosEmpenho {
         }) },
     .statement =
         [](const Run& run) {
-            return Statement { kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem,
-                { run.period().dtini, run.period().dtfim } };
+            return inPeriod(
+                kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem, run);
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -94,7 +94,7 @@ void codEvento(Record& record, const Evento* evento)
 // The ledger entries of the period (read with the chosen entity's rows only).
 Statement lancamentos(const Run& run)
 {
-    return { kEventosContabeis, { run.period().dtini, run.period().dtfim } };
+    return inPeriod(kEventosContabeis, run);
 }
 
 } // namespace

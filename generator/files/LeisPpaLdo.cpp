@@ -2,11 +2,11 @@
 // and budget laws of the own entity), "Ppa.xml" (the chosen entity's plan actions and their
 // goals) and "LdoMetasFiscaisAnexoI.xml" (the guidelines law's fiscal goals, read from
 // "LDOMETAS.XML").
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
 #include "DataPacket.h"
 #include "IniFile.h"
-#include "LinhaOrcamentaria.h"
 #include "ModuleLocale.h"
 #include "Run.h"
 #include "Settings.h"

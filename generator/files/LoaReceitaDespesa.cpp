@@ -1,8 +1,8 @@
 // The initial budget: "LoaReceita.xml" (budgeted revenue per court account and link, with
 // its goal per bimester) and "LoaDespesa.xml" (initial dotation per budget classification
 // and link, with its share per month).
+#include "CommonFields.h"
 #include "CourtFileTable.h"
-#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files

@@ -1,7 +1,7 @@
 // "ReceitaArrecadada.xml": the budget revenue entries of the period with the revenue code
 // of their line, the receiving account, its resource link and the collection form.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
-#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
@@ -50,10 +50,7 @@ const CourtFile ReceitaArrecadada {
             text("FormaArrecadacao", 1, Format::S),
             text("DataRegistro", 10, Format::D),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kReceitaArrecadada, { run.period().dtini, run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return inPeriod(kReceitaArrecadada, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);

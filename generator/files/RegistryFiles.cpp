@@ -1,8 +1,8 @@
 // The organisational registry files: organs, budget units, functions, subfunctions,
 // programmes and projects/activities. The budget run reports the codes of the budget and
 // the plan, every other run those of the allocations.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
-#include "LinhaOrcamentaria.h"
 #include "Run.h"
 
 namespace generator::files
