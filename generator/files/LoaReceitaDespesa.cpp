@@ -78,12 +78,23 @@ INNER JOIN VINCODIGO C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO
 GROUP BY A.EMPRESA, B.CGC, A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV,
 A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, COALESCE(C.VINCULO_TCE, '001000000'))");
 
+// The bimesters' revenue targets and the months' expense amounts: each a field of the layout
+// and the statement's column of the same name.
 const char* const kBimestres[]
     = { "MetaArrecadacao1Bimestre", "MetaArrecadacao2Bimestre", "MetaArrecadacao3Bimestre",
           "MetaArrecadacao4Bimestre", "MetaArrecadacao5Bimestre", "MetaArrecadacao6Bimestre" };
 
 const char* const kMeses[] = { "Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto",
     "Setembro", "Outubro", "Novembro", "Dezembro" };
+
+// An amount of fifteen digits for each field named.
+template <size_t N> QVector<LayoutField> quantias(const char* const (&campos)[N])
+{
+    QVector<LayoutField> fields;
+    for (const char* campo : campos)
+        fields.append(text(campo, 15, Format::V));
+    return fields;
+}
 
 // The query's column of the same name, upper-cased, as an amount.
 void valor(const Row& row, Record& record, const char* field)
@@ -105,12 +116,7 @@ const CourtFile LOAReceita {
             text("TipoNivelConta", 1, Format::S),
             // An account that is none of its chart row's levels is sent as level 0.
             integer("NumNivelConta", Format::I, 2),
-            text("MetaArrecadacao1Bimestre", 15, Format::V),
-            text("MetaArrecadacao2Bimestre", 15, Format::V),
-            text("MetaArrecadacao3Bimestre", 15, Format::V),
-            text("MetaArrecadacao4Bimestre", 15, Format::V),
-            text("MetaArrecadacao5Bimestre", 15, Format::V),
-            text("MetaArrecadacao6Bimestre", 15, Format::V),
+            quantias(kBimestres),
         }) },
     .statement = [](const Run&) { return Statement { kLoaReceita }; },
     .fill =
@@ -135,18 +141,7 @@ const CourtFile LOADespesa {
             orcamento::codContaDespesa(),
             text("CodRecVinculado", 9, Format::S),
             text("DotacaoInicial", 15, Format::V),
-            text("Janeiro", 15, Format::V),
-            text("Fevereiro", 15, Format::V),
-            text("Marco", 15, Format::V),
-            text("Abril", 15, Format::V),
-            text("Maio", 15, Format::V),
-            text("Junho", 15, Format::V),
-            text("Julho", 15, Format::V),
-            text("Agosto", 15, Format::V),
-            text("Setembro", 15, Format::V),
-            text("Outubro", 15, Format::V),
-            text("Novembro", 15, Format::V),
-            text("Dezembro", 15, Format::V),
+            quantias(kMeses),
         }) },
     .statement = [](const Run&) { return Statement { kLoaDespesa }; },
     .fill =
