@@ -47,6 +47,12 @@ struct CourtFile {
     std::function<void(Run&, int)> written = {};
 };
 
+// A statement reading the rows dated in the run's period: `sql` takes the period's first and
+// last day, `times` times over (once per part of a UNION).
+Statement inPeriod(const QString& sql, const Run& run, int times = 1);
+// A statement reading the rows up to the period's last day: `sql` takes that day.
+Statement upToPeriodEnd(const QString& sql, const Run& run);
+
 // The statement keeping the rows of one entity only (the statement names EMPRESA), as the
 // run sends it to read one entity's rows; entity 0 keeps the rows of every entity.
 Statement ofEntity(const Statement& statement, int entidade);

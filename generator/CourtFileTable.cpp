@@ -20,6 +20,19 @@ namespace
 const QVector<CourtFileRow>* g_override = nullptr;
 } // namespace
 
+Statement inPeriod(const QString& sql, const Run& run, int times)
+{
+    Statement statement { sql };
+    for (int i = 0; i < times; ++i)
+        statement.params << run.period().dtini << run.period().dtfim;
+    return statement;
+}
+
+Statement upToPeriodEnd(const QString& sql, const Run& run)
+{
+    return { sql, { run.period().dtfim } };
+}
+
 Statement ofEntity(const Statement& statement, int entidade)
 {
     if (entidade == 0)

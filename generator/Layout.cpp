@@ -40,11 +40,37 @@ LayoutField exercicio()
 
 } // namespace header
 
-QVector<LayoutField> withHeader(std::initializer_list<LayoutField> fields)
+namespace orcamento
+{
+
+QVector<LayoutField> programaDeTrabalho()
+{
+    return { text("CodOrgao", 2, Format::S), text("CodUndOrcamentaria", 4, Format::S),
+        text("CodFuncao", 2, Format::S), text("CodSubFuncao", 3, Format::S),
+        text("CodPrograma", 4, Format::S), text("CodProjAtividade", 4, Format::S) };
+}
+
+LayoutField codContaDespesa()
+{
+    return text("CodContaDespesa", 17, Format::S, 16);
+}
+
+} // namespace orcamento
+
+QVector<LayoutField> withHeader(std::initializer_list<Fields> fields)
 {
     QVector<LayoutField> all { header::codUndGestora(), header::codigoUA(), header::bimestre(),
         header::exercicio() };
-    all.append(QVector<LayoutField>(fields));
+    for (const Fields& part : fields)
+        all.append(part.list);
+    return all;
+}
+
+QVector<LayoutField> withYearHeader(std::initializer_list<Fields> fields)
+{
+    QVector<LayoutField> all { header::codUndGestora(), header::codigoUA(), header::exercicio() };
+    for (const Fields& part : fields)
+        all.append(part.list);
     return all;
 }
 

@@ -41,8 +41,35 @@ LayoutField bimestre();
 LayoutField exercicio();
 } // namespace header
 
+// The fields that classify a budget line, each declared here once.
+namespace orcamento
+{
+// The programa de trabalho: the organ, its budget unit, the function, subfunction, program
+// and project or activity, in this order.
+QVector<LayoutField> programaDeTrabalho();
+// The expense rubric: the court reads sixteen of its seventeen characters.
+LayoutField codContaDespesa();
+} // namespace orcamento
+
+// A field or a group of fields declared once, so that a layout lists both alike.
+struct Fields {
+    Fields(LayoutField field)
+        : list { std::move(field) }
+    {
+    }
+    Fields(QVector<LayoutField> group)
+        : list(std::move(group))
+    {
+    }
+    QVector<LayoutField> list;
+};
+
 // The four header fields in the court's usual order, then the record's own fields.
-QVector<LayoutField> withHeader(std::initializer_list<LayoutField> fields);
+QVector<LayoutField> withHeader(std::initializer_list<Fields> fields);
+// The header of the files that speak of the whole year: the managing unit's CNPJ, its court
+// unit code and the fiscal year, then the record's own fields (a record of these that also
+// names the bimester puts it first among them).
+QVector<LayoutField> withYearHeader(std::initializer_list<Fields> fields);
 
 // A court file's record layout, in element order.
 struct Layout {

@@ -351,24 +351,24 @@ bool Run::writeFile(const CourtFileRow& row)
     QStringList campos;
     for (const LayoutField& field : file.layout.fields)
         campos.append(field.name);
-    shell::SicapWriter arquivo(Caminho, row.fileName, shell::elementoDoArquivo(row.fileName), campos);
-    QString falha;
-    const auto registraFalha = [&](const platform::AppError& e) {
-        falha = e.message();
-        arquivo.discard();
+    shell::SicapWriter writer(Caminho, row.fileName, shell::elementoDoArquivo(row.fileName), campos);
+    QString failure;
+    const auto setFailure = [&](const platform::AppError& e) {
+        failure = e.message();
+        writer.discard();
     };
     try {
-        arquivo.open();
+        writer.open();
     } catch (const platform::AppError& e) {
-        registraFalha(e);
+        setFailure(e);
     }
     Records records(file.layout, copia);
     records.added = [&] {
-        if (falha.isEmpty()) {
+        if (failure.isEmpty()) {
             try {
-                arquivo.write(records.values());
+                writer.write(records.values());
             } catch (const platform::AppError& e) {
-                registraFalha(e);
+                setFailure(e);
             }
         }
     };
@@ -383,11 +383,11 @@ bool Run::writeFile(const CourtFileRow& row)
     try {
         complete = file.produce ? file.produce(*this, records) : fillCommonShape(file, records);
     } catch (...) {
-        arquivo.discard();
+        writer.discard();
         throw;
     }
     if (!complete) {
-        arquivo.discard();
+        writer.discard();
         return false;
     }
     if (copia && !shell::GeracaoCancelada) {
@@ -395,7 +395,7 @@ bool Run::writeFile(const CourtFileRow& row)
         QDir().mkpath(dev);
         platform::saveDataPacket(*copia, dev + row.fileName);
     }
-    if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), arquivo, falha))
+    if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), writer, failure))
         return false;
     if (file.written)
         file.written(*this, records.count());

@@ -1,6 +1,7 @@
 // The budget-alteration files: "AlteracaoOrcamentaria.xml", the year's alteration entries
 // up to the period's end with the act that made them, and "DecretoAltOrcamentaria.xml",
 // the same entries by decree.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 
@@ -61,12 +62,7 @@ const QString kCorrecaoVinculo
 void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rubricField)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("CodOrgao", row["CODORGAO"]);
-    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
-    record.set("CodFuncao", row["CODFUNCAO"]);
-    record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
-    record.set("CodPrograma", row["CODPROGRAMA"]);
-    record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+    setProgramaDeTrabalho(record, row);
     record.set(rubricField, row["CODRUBRICA"]);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
     if (row.text("CODRECVINCULADO").isEmpty())
@@ -85,7 +81,7 @@ void alteracao(const Row& row, Record& record)
 
 Statement statement(const QString& columns, const Run& run)
 {
-    return { kColunasComuns + columns + kOrigem, { run.period().dtfim } };
+    return upToPeriodEnd(kColunasComuns + columns + kOrigem, run);
 }
 
 } // namespace
@@ -93,13 +89,8 @@ Statement statement(const QString& columns, const Run& run)
 const CourtFile AlteracaoOrcamentaria {
     .layout = { QStringLiteral("AlteracaoOrcamentaria"),
         withHeader({
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodFuncao", 2, Format::S),
-            text("CodSubFuncao", 3, Format::S),
-            text("CodPrograma", 4, Format::S),
-            text("CodProjAtividade", 4, Format::S),
-            text("CodContaDespesa", 17, Format::S, 16),
+            orcamento::programaDeTrabalho(),
+            orcamento::codContaDespesa(),
             text("CodRecVinculado", 9, Format::S),
             text("DocumentoAlteracao", 1, Format::S),
             text("NumDocAlteracao", 20, Format::S),
@@ -131,12 +122,7 @@ const CourtFile AlteracaoOrcamentaria {
 const CourtFile DecretoAltOrcamentaria {
     .layout = { QStringLiteral("AlteracaoDotacao"),
         withHeader({
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodFuncao", 2, Format::S),
-            text("CodSubFuncao", 3, Format::S),
-            text("CodPrograma", 4, Format::S),
-            text("CodProjAtividade", 4, Format::S),
+            orcamento::programaDeTrabalho(),
             text("CodRubrica", 17, Format::S),
             text("CodRecVinculado", 9, Format::S),
             text("NumDocumento", 5, Format::S),

@@ -54,11 +54,7 @@ const CourtFile AlteracoesLeis {
             text("NumLeiAlterada", 20, Format::S),
             text("DescricaoAlteracao", 2000, Format::S),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kAlteracoesLeis,
-                { run.period().dtini, run.period().dtfim, run.period().dtini, run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return inPeriod(kAlteracoesLeis, run, 2); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);

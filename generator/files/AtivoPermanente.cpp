@@ -3,6 +3,7 @@
 // the same movements with the asset's number and the commitment linked to it. The chosen
 // entity plays no part: each record carries the header of the entity of the asset's
 // department.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 
@@ -97,13 +98,12 @@ QString empenhoDe(const EmpenhosDosBens& empenhos, const Row& row)
 void unidade(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("CodOrgao", row["CODORGAO"]);
-    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    setUnidadeOrcamentaria(record, row);
 }
 
 Statement statement(const QString& sql, const Run& run)
 {
-    return { sql, { run.period().dtini, run.period().dtfim } };
+    return inPeriod(sql, run);
 }
 
 // One record per movement of the period, each with its asset's linked commitment.

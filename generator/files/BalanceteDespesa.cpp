@@ -33,7 +33,7 @@ QString classificacao(const char* alias)
 }
 
 // The budget lines (no extra-budget lines) of an allocation, with their court link.
-const QString kLinhas = QStringLiteral(R"(select a.ficha, b.cgc, %1,
+const QString kLinhasOrcamentarias = QStringLiteral(R"(select a.ficha, b.cgc, %1,
 coalesce(c.vinculo_tce, '001000000') as vinculo, a.dotac
 from desdis a
 inner join tabempresa b on b.empresa = a.empresa
@@ -207,33 +207,33 @@ struct Somas {
 
 Statement comFim(const QString& sql, const Run& run)
 {
-    return { sql.arg(classificacao("y")), { run.period().dtfim } };
+    return upToPeriodEnd(sql.arg(classificacao("y")), run);
 }
 
-Statement linhas(const Run& run)
+Statement linhasOrcamentarias(const Run& run)
 {
     // Entity 0 keeps every entity's allocations.
     if (run.period().Entidade == 0)
-        return { kLinhas.arg(classificacao("a")) };
-    return { kLinhas.arg(classificacao("a")) + QStringLiteral(" and a.empresa = ?"),
+        return { kLinhasOrcamentarias.arg(classificacao("a")) };
+    return { kLinhasOrcamentarias.arg(classificacao("a")) + QStringLiteral(" and a.empresa = ?"),
         { run.period().Entidade } };
 }
 
-QVector<Statement> consultas(const Run& run)
+QVector<Statement> statements(const Run& run)
 {
-    return { linhas(run), { kLinhasAlteradas, { run.period().dtfim } }, comFim(kAlteracoes, run),
+    return { linhasOrcamentarias(run), upToPeriodEnd(kLinhasAlteradas, run), comFim(kAlteracoes, run),
         comFim(kEmpenhado, run), comFim(kLiquidado, run), comFim(kPago, run) };
 }
 
 bool produce(Run& run, Records& records)
 {
     QSet<qint64> alteradas;
-    run.readRows({ kLinhasAlteradas, { run.period().dtfim } },
+    run.readRows(upToPeriodEnd(kLinhasAlteradas, run),
         [&](const Row& row) { alteradas.insert(row.integer("FICHA")); });
 
     // A line with dotation always counts; one without only once an alteration opened it.
     std::map<std::pair<QVariant, Chave>, Alocacao, OrdemDoBanco> alocacoes;
-    run.readRows(linhas(run), [&](const Row& row) {
+    run.readRows(linhasOrcamentarias(run), [&](const Row& row) {
         const qint64 dotacao = centavos(row["DOTAC"]);
         if (dotacao == 0 && !alteradas.contains(row.integer("FICHA")))
             return;
@@ -317,13 +317,8 @@ bool produce(Run& run, Records& records)
 const CourtFile BalanceteDespesa {
     .layout = { QStringLiteral("BalanceteDespesa"),
         withHeader({
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodFuncao", 2, Format::S),
-            text("CodSubFuncao", 3, Format::S),
-            text("CodPrograma", 4, Format::S),
-            text("CodProjAtividade", 4, Format::S),
-            text("CodContaDespesa", 17, Format::S, 16),
+            orcamento::programaDeTrabalho(),
+            orcamento::codContaDespesa(),
             text("CodContaContabil", 17, Format::S),
             text("CodRecVinculado", 9, Format::S),
             text("DotacaoInicial", 15, Format::V),
@@ -352,7 +347,7 @@ const CourtFile BalanceteDespesa {
             text("CronDesenvMensal2", 15, Format::V),
         }) },
     .produce = produce,
-    .statements = consultas,
+    .statements = statements,
 };
 
 } // namespace generator::files

@@ -48,15 +48,15 @@ WHERE RECDIS.EMPRESA = ? AND %1
 GROUP BY RECTAB.CODRE, RECTAB.CODRE_ORIGEM)");
 
 // The columns a record is made of, in the order the accounts' statement sorts them.
-const char* const kColunas[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA",
+const char* const kColumns[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA",
     "CODORGAO", "CODUNDORCAMENTARIA", "CODCONTARECEITA", "TIPO", "NOMRE", "NIVEL", "VINCULO" };
 
 struct Conta {
-    QVector<QVariant> colunas; // kColunas
+    QVector<QVariant> columns; // kColumns
     std::array<qint64, 4> quantias; // initial and updated estimate, realised in the period and up to its end
     QString codigo; // CODCONTARECEITA as the court reads it, the record's order
 
-    const QVariant& coluna(int i) const { return colunas.at(i); }
+    const QVariant& column(int i) const { return columns.at(i); }
 };
 
 Statement contas(const Run& run, const NivelReceita& n)
@@ -87,7 +87,7 @@ Statement realizada(const Run& run)
             run.period().Entidade } };
 }
 
-QVector<Statement> consultas(const Run& run)
+QVector<Statement> statements(const Run& run)
 {
     QVector<Statement> statements { orcada(run), alterada(run), realizada(run) };
     for (const NivelReceita& n : niveisReceita())
@@ -95,25 +95,25 @@ QVector<Statement> consultas(const Run& run)
     return statements;
 }
 
-void preenche(Run& run, const Conta& c, Record& record)
+void fillConta(Run& run, const Conta& c, Record& record)
 {
-    run.setRecordHeader(record, c.coluna(1), c.coluna(0));
-    record.set("CodOrgao", c.coluna(5));
-    record.set("CodUndOrcamentaria", c.coluna(6));
-    record.set("CodContaReceita", c.coluna(7));
-    record.set("CodContaContabil", c.coluna(3));
+    run.setRecordHeader(record, c.column(1), c.column(0));
+    record.set("CodOrgao", c.column(5));
+    record.set("CodUndOrcamentaria", c.column(6));
+    record.set("CodContaReceita", c.column(7));
+    record.set("CodContaContabil", c.column(3));
     record.set("PrevInicialReceita", quantia(c.quantias[0]));
     record.set("PrevAtualizadaReceita", quantia(c.quantias[1]));
     record.set("ReceitaRealizada", quantia(c.quantias[3]));
     record.set("MetaArrecadacaoBimestral", quantia(c.quantias[2]));
-    const QString tipo = valueText(c.coluna(8));
+    const QString tipo = valueText(c.column(8));
     record.set("TipoNivelConta", tipo);
-    record.set("NumNivelConta", c.coluna(10));
+    record.set("NumNivelConta", c.column(10));
     // Only an analytic account carries its budget lines' resource link.
     record.set(
-        "CodRecVinculado", tipo == QLatin1String("A") ? c.coluna(11) : QVariant(QStringLiteral("000000000")));
-    record.set("Descricao", c.coluna(9));
-    record.set("CaracPeculiar", c.coluna(4));
+        "CodRecVinculado", tipo == QLatin1String("A") ? c.column(11) : QVariant(QStringLiteral("000000000")));
+    record.set("Descricao", c.column(9));
+    record.set("CaracPeculiar", c.column(4));
 }
 
 bool produce(Run& run, Records& records)
@@ -127,19 +127,19 @@ bool produce(Run& run, Records& records)
         QVector<Conta> nivel;
         run.readRows(contas(run, n), [&](const Row& row) {
             Conta c;
-            for (const char* coluna : kColunas)
-                c.colunas.append(row[coluna]);
+            for (const char* column : kColumns)
+                c.columns.append(row[column]);
             const Quantias orcado = orcadas.da(n, row);
             const Quantias realizado = realizadas.da(n, row);
             c.quantias = { orcado[0], orcado[0] + alteradas.da(n, row)[0], realizado[0], realizado[1] };
-            c.codigo = formatValue(text("CodContaReceita", 17, Format::I, 16), c.coluna(7));
+            c.codigo = formatValue(text("CodContaReceita", 17, Format::I, 16), c.column(7));
             nivel.append(c);
         });
         // Rows alike in every column but the amounts come from accounts found by different
         // lines: their order and their merging follow the amounts, as the DISTINCT over
         // every column would.
         for (const Conta* c : distinctByAmounts(
-                 nivel, [](const Conta& c) -> const auto& { return c.colunas; },
+                 nivel, [](const Conta& c) -> const auto& { return c.columns; },
                  [](const Conta& c) -> const auto& { return c.quantias; }))
             todas.append(*c);
     }
@@ -147,7 +147,7 @@ bool produce(Run& run, Records& records)
     std::stable_sort(
         todas.begin(), todas.end(), [](const Conta& a, const Conta& b) { return a.codigo < b.codigo; });
 
-    return run.addRecords(records, todas, [&](const Conta& c, Record& record) { preenche(run, c, record); });
+    return run.addRecords(records, todas, [&](const Conta& c, Record& record) { fillConta(run, c, record); });
 }
 
 } // namespace
@@ -170,7 +170,7 @@ const CourtFile BalanceteReceita {
             text("CaracPeculiar", 3, Format::S),
         }) },
     .produce = produce,
-    .statements = consultas,
+    .statements = statements,
 };
 
 } // namespace generator::files

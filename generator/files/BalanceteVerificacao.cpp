@@ -83,7 +83,7 @@ Statement razao(const Run& run)
     return { kRazao.arg(anterior), params };
 }
 
-QVector<Statement> consultas(const Run& run)
+QVector<Statement> statements(const Run& run)
 {
     return { { kCabecalho }, { kPlano }, razao(run) };
 }
@@ -109,7 +109,7 @@ bool naturezaDevedora(const QString& codigo, const QString& tipo, const QString&
     return (primeiro.at(0).unicode() - '0') % 2 == 1;
 }
 
-void preenche(Run& run, const QVariant& cnpj, const QVariant& empresa, const Conta& conta, const Somas& s,
+void fillConta(Run& run, const QVariant& cnpj, const QVariant& empresa, const Conta& conta, const Somas& s,
     Record& record)
 {
     run.setRecordHeader(record, cnpj, empresa);
@@ -171,10 +171,10 @@ bool produce(Run& run, Records& records)
         if (conta == porCodigo.constEnd())
             return; // an entry outside the chart belongs to no account
         Somas somas;
-        const char* colunas[] = { "SALDOANTDEBITO", "SALDOANTCREDITO", "DEBITOPERIODO", "CREDITOPERIODO",
+        const char* columns[] = { "SALDOANTDEBITO", "SALDOANTCREDITO", "DEBITOPERIODO", "CREDITOPERIODO",
             "DEBITOATEFIM", "CREDITOATEFIM" };
         for (size_t i = 0; i < 6; ++i)
-            somas.centavos[i] = centavos(row[colunas[i]]);
+            somas.centavos[i] = centavos(row[columns[i]]);
         const Conta& c = plano[*conta];
         for (size_t i = 0; i < 10; ++i) {
             if (c.temNivel[i])
@@ -183,17 +183,18 @@ bool produce(Run& run, Records& records)
     });
 
     // Level by level, each level's accounts in the chart's order.
-    QVector<std::pair<const Conta*, int>> registros;
+    QVector<std::pair<const Conta*, int>> recordsToWrite;
     for (int i = 0; i < 10; ++i) {
         for (const Conta& conta : plano) {
             if (daNivel(conta, i))
-                registros.append({ &conta, i });
+                recordsToWrite.append({ &conta, i });
         }
     }
-    return run.addRecords(records, registros, [&](const std::pair<const Conta*, int>& r, Record& record) {
-        const auto [conta, i] = r;
-        preenche(run, cnpj, empresa, *conta, porNivel[size_t(i)].value(conta->nivel[size_t(i)]), record);
-    });
+    return run.addRecords(
+        records, recordsToWrite, [&](const std::pair<const Conta*, int>& r, Record& record) {
+            const auto [conta, i] = r;
+            fillConta(run, cnpj, empresa, *conta, porNivel[size_t(i)].value(conta->nivel[size_t(i)]), record);
+        });
 }
 
 } // namespace
@@ -215,7 +216,7 @@ const CourtFile BalanceteVerificacao {
             text("TipoBalancete", 1, Format::S),
         }) },
     .produce = produce,
-    .statements = consultas,
+    .statements = statements,
 };
 
 } // namespace generator::files

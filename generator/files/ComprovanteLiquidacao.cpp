@@ -1,5 +1,6 @@
 // "ComprovanteLiquidacao.xml": the vouchers of the year's liquidations up to the period's
 // end: invoices, tickets, or the liquidation itself for the other kinds of document.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 
@@ -40,7 +41,7 @@ AND (EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI)) )");
 // The liquidations up to the period's end (read with the chosen entity's rows only).
 Statement liquidacoes(const Run& run)
 {
-    return { kLiquidacoes, { run.period().dtfim } };
+    return upToPeriodEnd(kLiquidacoes, run);
 }
 
 const QString kNotas = QStringLiteral("SELECT F.PKEMP, F.NUMSUB, F.NOTA, CAST(F.DTLAN AS DATE) AS DTLAN, "
@@ -239,29 +240,30 @@ void fill(Run& run, const Row& row, const Comprovante& c, Record& record)
     // The liquidated commitment's own year, month and number, reinforcements included.
     const QString empenho = row.text("NUMEMPENHO");
     const QString liquidacao = row.text("NUMLIQUIDACAO");
-    record.set("NumEmpenho",
-        NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
+    record.set("NumEmpenho", numeroDoEmpenho(row));
     record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
     record.set("TipoDocumento", c.tipo);
     record.set("NumDocumento", c.numero);
     record.set("DataDocumento", c.data);
     record.set("Descricao", row["DESCRICAO"]);
-    // Authorisation and series belong to invoices only; elsewhere they stay empty.
+    // Authorisation and series belong to invoices only; elsewhere they stay empty. An
+    // invoice without one is reported.
     if (c.tipo == kNotaFiscal) {
-        const QString autorizacao = valueText(c.autorizacao);
-        record.set("AutorizacaoNotaFiscal", autorizacao);
-        if (autorizacao.isEmpty())
-            run.LOG(QStringLiteral("I"),
-                QStringLiteral("Autorização da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
-                    + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
-                QStringLiteral("Altere a liquidação e informe a Autorização na tela de Nota Fiscal!!!"));
-        const QString serie = valueText(c.serie);
-        record.set("ModeloNotaFiscal", serie);
-        if (serie.isEmpty())
-            run.LOG(QStringLiteral("I"),
-                QStringLiteral("Número de Série da Nota Fiscal não pode ser vazio (Empenho: ") + empenho
-                    + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
-                QStringLiteral("Altere a liquidação e informe o Número de Série na tela de Nota Fiscal!!!"));
+        const auto setDaNota
+            = [&](const char* field, const QVariant& value, const QString& vazio, const QString& correcao) {
+                  const QString texto = valueText(value);
+                  record.set(field, texto);
+                  if (texto.isEmpty())
+                      run.LOG(QStringLiteral("I"),
+                          vazio + empenho + QStringLiteral(" - Liq: ") + liquidacao + QStringLiteral(")"),
+                          correcao);
+              };
+        setDaNota("AutorizacaoNotaFiscal", c.autorizacao,
+            QStringLiteral("Autorização da Nota Fiscal não pode ser vazio (Empenho: "),
+            QStringLiteral("Altere a liquidação e informe a Autorização na tela de Nota Fiscal!!!"));
+        setDaNota("ModeloNotaFiscal", c.serie,
+            QStringLiteral("Número de Série da Nota Fiscal não pode ser vazio (Empenho: "),
+            QStringLiteral("Altere a liquidação e informe o Número de Série na tela de Nota Fiscal!!!"));
     }
     record.set("Valor", c.valor);
     record.set("NumXmlNfe", QString());

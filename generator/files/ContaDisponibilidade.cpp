@@ -1,5 +1,6 @@
 // "ContaDisponibilidade.xml": the chosen entity's bank and cash accounts with their court
 // ledger account, resource link, bank, agency, number, court type and classification.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
@@ -40,19 +41,20 @@ void fill(Run& run, const Row& row, Record& record)
 {
     const QString conta = row.text("NUMCONTACORRENTE");
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("CodOrgao", row["CODORGAO"]);
-    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    setUnidadeOrcamentaria(record, row);
     record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
 
-    const QString tipo = row.text("TIPO");
-    if (tipo.isEmpty())
-        run.LOG(QStringLiteral("E"),
-            QStringLiteral("Tipo (TCE) da Conta Bancária não Informado (Conta: ") + conta
-                + QStringLiteral(")"),
-            kCorrecao);
-    else
-        record.set("Tipo", tipo);
+    // The court's type and classification of the account: one not given is impeditive and
+    // leaves its field empty.
+    const auto setDaConta = [&](const char* field, const char* column, const QString& falta) {
+        const QString valor = row.text(column);
+        if (valor.isEmpty())
+            run.LOG(QStringLiteral("E"), falta + conta + QStringLiteral(")"), kCorrecao);
+        else
+            record.set(field, valor);
+    };
+    setDaConta("Tipo", "TIPO", QStringLiteral("Tipo (TCE) da Conta Bancária não Informado (Conta: "));
 
     QString banco;
     if (!codigoBancario(row.text("CODBANCO").trimmed(), &banco))
@@ -68,14 +70,8 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("CodAgenciaBanco", agencia);
     record.set("NumContaCorrente", conta);
 
-    const QString classificacao = row.text("CLASSIFICACAO");
-    if (classificacao.isEmpty())
-        run.LOG(QStringLiteral("E"),
-            QStringLiteral("Classificação (TCE) da Conta Bancária não Informado (Conta: ") + conta
-                + QStringLiteral(")"),
-            kCorrecao);
-    else
-        record.set("Classificacao", classificacao);
+    setDaConta("Classificacao", "CLASSIFICACAO",
+        QStringLiteral("Classificação (TCE) da Conta Bancária não Informado (Conta: "));
 }
 
 } // namespace

@@ -86,7 +86,7 @@ void fill(Run& run, const Row& row, Record& record)
 
 Statement statement(const Run& run)
 {
-    return { kCredor, { run.period().dtfim } };
+    return upToPeriodEnd(kCredor, run);
 }
 
 } // namespace

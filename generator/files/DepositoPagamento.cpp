@@ -1,6 +1,7 @@
 // The payment's withholding and financial files: "DepositoPagamento.xml", the
 // withholdings of the paid liquidations, and "PagamentoFinanceiro.xml", the paying account
 // and document of each payment.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "ParentPayment.h"
@@ -73,15 +74,19 @@ GROUP BY X.EMPRESA, X.CODUNDGESTORA, X.NUMEMPENHO, X.MESEMPENHO, X.ANOEMPENHO, X
 X.CODCONTABALANCETE, X.CODBANCO, X.CODAGENCIABANCO, X.NUMCONTACORRENTE, X.NUMCHEQUE, X.NUMLIQUIDACAO,
 X.TIPOPAGAMENTO)");
 
-// The header, the commitment, liquidation and payment numbers and the amount with its sign,
-// alike in both files. The commitment is the row's own, never its parent.
+// The commitment, liquidation and payment numbers and the amount with its sign, alike in
+// both files: their fields, and how they are filled with the header. The commitment is the
+// row's own, never its parent.
+QVector<LayoutField> numerosEValor()
+{
+    return { text("NumEmpenho", 13, Format::S), text("NumLiquidacao", 13, Format::S),
+        text("NumPagamento", 13, Format::S), text("Valor", 17, Format::V), text("Sinal", 1, Format::S) };
+}
+
 void numerosEValor(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("NumEmpenho",
-        NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
-    record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
-    record.set("NumPagamento", NumeroTreze(row.integer("NUMPAGAMENTO")));
+    setNumerosDoPagamento(record, row);
     record.set("Valor", row["VALOR"]);
     record.set("Sinal", row["SINAL"]);
 }
@@ -91,20 +96,13 @@ void numerosEValor(Run& run, const Row& row, Record& record)
 const CourtFile DepositoPagamento {
     .layout = { QStringLiteral("DepositoPagamento"),
         withHeader({
-            text("NumEmpenho", 13, Format::S),
-            text("NumLiquidacao", 13, Format::S),
-            text("NumPagamento", 13, Format::S),
-            text("Valor", 17, Format::V),
-            text("Sinal", 1, Format::S),
+            numerosEValor(),
             text("Tipo", 1, Format::S),
             // The court's balance-sheet rubric has sixteen places, one fewer than the field.
             text("CodContaBalancete", 17, Format::S, 16),
             text("CodContaContabil", 17, Format::S),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kDepositoPagamento, { run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return upToPeriodEnd(kDepositoPagamento, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             numerosEValor(run, row, record);
@@ -118,11 +116,7 @@ const CourtFile DepositoPagamento {
 const CourtFile PagamentoFinanceiro {
     .layout = { QStringLiteral("PagamentoFinanceiro"),
         withHeader({
-            text("NumEmpenho", 13, Format::S),
-            text("NumLiquidacao", 13, Format::S),
-            text("NumPagamento", 13, Format::S),
-            text("Valor", 17, Format::V),
-            text("Sinal", 1, Format::S),
+            numerosEValor(),
             text("TipoPagamento", 1, Format::S),
             text("NumDocumento", 10, Format::S),
             text("CodContaBalancete", 17, Format::S),
@@ -131,10 +125,7 @@ const CourtFile PagamentoFinanceiro {
             text("NumContaBancaria", 20, Format::S),
             text("TipoConta", 1, Format::S),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kPagamentoFinanceiro, { run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return upToPeriodEnd(kPagamentoFinanceiro, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             numerosEValor(run, row, record);

@@ -1,6 +1,7 @@
 // The commitment files: "Empenho.xml", every commitment entry of the year up to the
 // period's end with its budget classification, creditor and references, and
 // "LancamentosEmpenho.xml", the entries of the period with their amount and sign.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
@@ -131,14 +132,8 @@ const CourtFile Empenhos {
             text("Valor", 20, Format::V),
             text("Sinal", 1, Format::S),
             text("Tipo", 1, Format::I),
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodFuncao", 2, Format::S),
-            text("CodSubFuncao", 3, Format::S),
-            text("CodPrograma", 4, Format::S),
-            text("CodProjAtividade", 4, Format::S),
-            // The court reads sixteen digits of the rubric.
-            text("CodContaDespesa", 17, Format::S, 16),
+            orcamento::programaDeTrabalho(),
+            orcamento::codContaDespesa(),
             text("CodContaContabil", 17, Format::S),
             text("CodRecVinculado", 9, Format::S),
             text("ContraPartida", 9, Format::S),
@@ -159,11 +154,11 @@ const CourtFile Empenhos {
         }) },
     .statement =
         [](const Run& run) {
-            return Statement { kEmpenhos
+            return upToPeriodEnd(kEmpenhos
                     + QStringLiteral("AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER "
                                      "FROM CADCLI)\n")
                     + kOrdem,
-                { run.period().dtfim } };
+                run);
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {
@@ -173,12 +168,7 @@ const CourtFile Empenhos {
             record.set("Valor", row["VALOR"]);
             record.set("Sinal", row["SINAL"]);
             record.set("Tipo", row["TIPO"]);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
-            record.set("CodFuncao", row["CODFUNCAO"]);
-            record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
-            record.set("CodPrograma", row["CODPROGRAMA"]);
-            record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+            setProgramaDeTrabalho(record, row);
             record.set("CodContaDespesa", row["CODRUBRICA"]);
             record.set("CodContaContabil", kContaContabil);
             record.set("CodRecVinculado", row["CODRECVINCULADO"]);
@@ -204,14 +194,14 @@ const CourtFile LancamentosEmpenho {
     .layout = { QStringLiteral("LacamentosEmpenho"),
         withHeader({
             text("NumEmpenho", 13, Format::S),
-            text("CodContaDespesa", 17, Format::S, 16),
+            orcamento::codContaDespesa(),
             text("Valor", 17, Format::V),
             text("Sinal", 1, Format::S),
         }) },
     .statement =
         [](const Run& run) {
-            return Statement { kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem,
-                { run.period().dtini, run.period().dtfim } };
+            return inPeriod(
+                kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem, run);
         },
     .fill =
         [](Run& run, const Row& row, Record& record) {

@@ -94,7 +94,7 @@ void codEvento(Record& record, const Evento* evento)
 // The ledger entries of the period (read with the chosen entity's rows only).
 Statement lancamentos(const Run& run)
 {
-    return { kEventosContabeis, { run.period().dtini, run.period().dtfim } };
+    return inPeriod(kEventosContabeis, run);
 }
 
 } // namespace
@@ -102,16 +102,13 @@ Statement lancamentos(const Run& run)
 // The relation of events to accounts found in the whole year's ledger.
 const CourtFile RelEventosContabeis {
     .layout = { QStringLiteral("RelEventosContabeis"),
-        {
-            header::codUndGestora(),
-            header::codigoUA(),
-            header::exercicio(),
+        withYearHeader({
             header::bimestre(),
             text("CodEvento", 6, Format::S),
             text("TituloEvento", 255, Format::S),
             text("IdentificadorDebCred", 1, Format::S),
             text("CodContaContabil", 17, Format::S),
-        } },
+        }) },
     .produce =
         [](Run& run, Records& records) {
             const Eventos eventos(run.period().Ano);
@@ -135,10 +132,7 @@ const CourtFile RelEventosContabeis {
 // The ledger entries dated in the run's period.
 const CourtFile EventosContabeis {
     .layout = { QStringLiteral("EventosContabeis"),
-        {
-            header::codUndGestora(),
-            header::codigoUA(),
-            header::exercicio(),
+        withYearHeader({
             header::bimestre(),
             text("NumEvento", 6, Format::S),
             text("CodEvento", 6, Format::S),
@@ -147,7 +141,7 @@ const CourtFile EventosContabeis {
             text("IdentificadorDebCred", 1, Format::S),
             text("CodContaContabil", 17, Format::S),
             text("ValorLancamento", 17, Format::V),
-        } },
+        }) },
     .produce =
         [](Run& run, Records& records) {
             const Eventos eventos(run.period().Ano);

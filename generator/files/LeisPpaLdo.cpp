@@ -2,6 +2,7 @@
 // and budget laws of the own entity), "Ppa.xml" (the chosen entity's plan actions and their
 // goals) and "LdoMetasFiscaisAnexoI.xml" (the guidelines law's fiscal goals, read from
 // "LDOMETAS.XML").
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
 #include "DataPacket.h"
@@ -120,8 +121,7 @@ void leis(Run& run, const Row& row, Record& record)
 void ppa(Run& run, const Row& row, Record& record)
 {
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-    record.set("CodOrgao", row["CODORGAO"]);
-    record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+    setUnidadeOrcamentaria(record, row);
     record.set("CodPrograma", row["CODPROGRAMA"]);
     record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
     QString fisica[4], financeira[4];
@@ -204,10 +204,7 @@ bool metas(Run& run, Records& records)
 
 const CourtFile LeisOrcamentarias {
     .layout = { QStringLiteral("LeisOrcamentarias"),
-        {
-            header::codUndGestora(),
-            header::codigoUA(),
-            header::exercicio(),
+        withYearHeader({
             text("Complementacao", 255, Format::S),
             text("NumLeiPPA", 20, Format::S),
             text("DataLeiPPA", 10, Format::D),
@@ -222,7 +219,7 @@ const CourtFile LeisOrcamentarias {
             text("PercOpCreditoAntecipacao", 4, Format::S),
             text("PercOpCreditoInterno", 4, Format::S),
             text("PercOpCreditoExterno", 4, Format::S),
-        } },
+        }) },
     .statement = [](const Run&) { return Statement { kLeisOrcamentarias }; },
     .entities = EntityFilter::AllEntities,
     .fill = leis,
@@ -230,10 +227,7 @@ const CourtFile LeisOrcamentarias {
 
 const CourtFile PPA {
     .layout = { QStringLiteral("PPA"),
-        {
-            header::codUndGestora(),
-            header::codigoUA(),
-            header::exercicio(),
+        withYearHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodPrograma", 4, Format::S),
@@ -248,7 +242,7 @@ const CourtFile PPA {
             text("MetaFinanceira3Ano", 15, Format::V),
             text("MetaFinanceira4Ano", 15, Format::V),
             text("MetaFinanceiraTotal", 15, Format::V),
-        } },
+        }) },
     .statement = [](const Run&) { return Statement { kPpaAcoes }; },
     .fill = ppa,
 };

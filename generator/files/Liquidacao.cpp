@@ -1,4 +1,5 @@
 // "Liquidacao.xml": the liquidation entries of the year up to the period's end.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
@@ -49,15 +50,11 @@ const CourtFile Liquidacao {
             text("Referencia", 7, Format::S),
             text("Historico", 2000, Format::S, 255),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kLiquidacao, { run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return upToPeriodEnd(kLiquidacao, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("NumEmpenho",
-                NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEROEMPENHO")));
+            record.set("NumEmpenho", numeroDoEmpenho(row, "NUMEROEMPENHO"));
             record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
             record.set("DataLiquidacao", row["DATA"]);
             record.set("Valor", row["VALOR"]);

@@ -1,6 +1,7 @@
 // The initial budget: "LoaReceita.xml" (budgeted revenue per court account and link, with
 // its goal per bimester) and "LoaDespesa.xml" (initial dotation per budget classification
 // and link, with its share per month).
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 
@@ -77,12 +78,23 @@ INNER JOIN VINCODIGO C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO
 GROUP BY A.EMPRESA, B.CGC, A.PODER, A.ORGAO, A.UNIDADE, A.FUNCAO, A.SUBFUNCAO, A.PROGRAMA, A.PROJATIV,
 A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, COALESCE(C.VINCULO_TCE, '001000000'))");
 
+// The bimesters' revenue targets and the months' expense amounts: each a field of the layout
+// and the statement's column of the same name.
 const char* const kBimestres[]
     = { "MetaArrecadacao1Bimestre", "MetaArrecadacao2Bimestre", "MetaArrecadacao3Bimestre",
           "MetaArrecadacao4Bimestre", "MetaArrecadacao5Bimestre", "MetaArrecadacao6Bimestre" };
 
 const char* const kMeses[] = { "Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto",
     "Setembro", "Outubro", "Novembro", "Dezembro" };
+
+// An amount of fifteen digits for each field named.
+template <size_t N> QVector<LayoutField> quantias(const char* const (&campos)[N])
+{
+    QVector<LayoutField> fields;
+    for (const char* campo : campos)
+        fields.append(text(campo, 15, Format::V));
+    return fields;
+}
 
 // The query's column of the same name, upper-cased, as an amount.
 void valor(const Row& row, Record& record, const char* field)
@@ -94,10 +106,7 @@ void valor(const Row& row, Record& record, const char* field)
 
 const CourtFile LOAReceita {
     .layout = { QStringLiteral("LoaReceita"),
-        {
-            header::codUndGestora(),
-            header::codigoUA(),
-            header::exercicio(),
+        withYearHeader({
             text("CodOrgao", 2, Format::S),
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodRecVinculado", 9, Format::S),
@@ -107,19 +116,13 @@ const CourtFile LOAReceita {
             text("TipoNivelConta", 1, Format::S),
             // An account that is none of its chart row's levels is sent as level 0.
             integer("NumNivelConta", Format::I, 2),
-            text("MetaArrecadacao1Bimestre", 15, Format::V),
-            text("MetaArrecadacao2Bimestre", 15, Format::V),
-            text("MetaArrecadacao3Bimestre", 15, Format::V),
-            text("MetaArrecadacao4Bimestre", 15, Format::V),
-            text("MetaArrecadacao5Bimestre", 15, Format::V),
-            text("MetaArrecadacao6Bimestre", 15, Format::V),
-        } },
+            quantias(kBimestres),
+        }) },
     .statement = [](const Run&) { return Statement { kLoaReceita }; },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            setUnidadeOrcamentaria(record, row);
             record.set("CodRecVinculado", row["CODRECVINCULADO"]);
             record.set("CodContaReceita", row["CODCONTARECEITA"]);
             valor(row, record, "ValorReceitaOrcada");
@@ -133,43 +136,18 @@ const CourtFile LOAReceita {
 
 const CourtFile LOADespesa {
     .layout = { QStringLiteral("LoaDespesa"),
-        {
-            header::codUndGestora(),
-            header::codigoUA(),
-            header::exercicio(),
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodFuncao", 2, Format::S),
-            text("CodSubFuncao", 3, Format::S),
-            text("CodPrograma", 4, Format::S),
-            text("CodProjAtividade", 4, Format::S),
-            // The court takes sixteen characters of the seventeen-character rubric.
-            text("CodContaDespesa", 17, Format::S, 16),
+        withYearHeader({
+            orcamento::programaDeTrabalho(),
+            orcamento::codContaDespesa(),
             text("CodRecVinculado", 9, Format::S),
             text("DotacaoInicial", 15, Format::V),
-            text("Janeiro", 15, Format::V),
-            text("Fevereiro", 15, Format::V),
-            text("Marco", 15, Format::V),
-            text("Abril", 15, Format::V),
-            text("Maio", 15, Format::V),
-            text("Junho", 15, Format::V),
-            text("Julho", 15, Format::V),
-            text("Agosto", 15, Format::V),
-            text("Setembro", 15, Format::V),
-            text("Outubro", 15, Format::V),
-            text("Novembro", 15, Format::V),
-            text("Dezembro", 15, Format::V),
-        } },
+            quantias(kMeses),
+        }) },
     .statement = [](const Run&) { return Statement { kLoaDespesa }; },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
-            record.set("CodFuncao", row["CODFUNCAO"]);
-            record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
-            record.set("CodPrograma", row["CODPROGRAMA"]);
-            record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+            setProgramaDeTrabalho(record, row);
             record.set("CodContaDespesa", row["CODRUBRICA"]);
             record.set("CodRecVinculado", row["CODRECVINCULADO"]);
             valor(row, record, "DotacaoInicial");

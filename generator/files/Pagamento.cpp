@@ -1,5 +1,6 @@
 // "Pagamento.xml": the payments of the year up to the period's end, per commitment,
 // liquidation, payment order and date.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "ParentPayment.h"
@@ -64,17 +65,11 @@ const CourtFile Pagamento {
             text("CodOperacao", 30, Format::S, 3),
             text("NumProcesso", 30, Format::S, 15),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kPagamento, { run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return upToPeriodEnd(kPagamento, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("NumEmpenho",
-                NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer("NUMEMPENHO")));
-            record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
-            record.set("NumPagamento", NumeroTreze(row.integer("NUMPAGAMENTO")));
+            setNumerosDoPagamento(record, row);
             record.set("DataPagamento", row["DATA"]);
             record.set("Valor", row["VALOR"]);
             record.set("Sinal", row["SINAL"]);

@@ -107,11 +107,7 @@ const CourtFile RecDespExtraOrcamentarias {
             text("TipoPagamento", 1, Format::S),
             text("NumDocumento", 10, Format::S),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kRecDespExtraOrcamentarias,
-                { run.period().dtini, run.period().dtfim, run.period().dtini, run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return inPeriod(kRecDespExtraOrcamentarias, run, 2); },
     .fill = fill,
 };
 

@@ -53,19 +53,19 @@ const QString kDeducoesSemFicha = QStringLiteral(
     "(EXTRACT(MONTH FROM A.DTLAN)<= ?) AND (A.FICHADEDUZ IS NULL)");
 
 // The columns a row of accounts is made of, in the order its statement sorts them.
-const char* const kColunas[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA",
+const char* const kColumns[] = { "EMPRESA", "CODUNDGESTORA", "EXERCICIO", "BALCO_TCE", "CARACTERISTICA",
     "CODORGAO", "CODUNDORCAMENTARIA", "CODCONTARECEITA", "TIPO" };
 
 struct Conta {
-    QVector<QVariant> colunas; // kColunas
+    QVector<QVariant> columns; // kColumns
     Quantias meses; // realised per month, January first
-    const QVariant& coluna(int i) const { return colunas.at(i); }
+    const QVariant& column(int i) const { return columns.at(i); }
 };
 
 // A record: the account's first row, and each month's amount as its last row of that month
 // gave it.
-struct Registro {
-    QVector<QVariant> colunas;
+struct RecordValues {
+    QVector<QVariant> columns;
     std::array<QVariant, 12> meses;
 };
 
@@ -109,10 +109,10 @@ void verificaDeducoes(Run& run)
 
 // The rows of one month of a level in the order a DISTINCT over every column gives them:
 // rows alike but for the month's amount follow it, and equal rows are one.
-QVector<const Conta*> linhasDoMes(const QVector<Conta>& nivel, int mes)
+QVector<const Conta*> rowsDoMes(const QVector<Conta>& nivel, int mes)
 {
     return distinctByAmounts(
-        nivel, [](const Conta& c) -> const auto& { return c.colunas; },
+        nivel, [](const Conta& c) -> const auto& { return c.columns; },
         [mes](const Conta& c) { return c.meses[mes - 1]; });
 }
 
@@ -124,8 +124,8 @@ bool produce(Run& run, Records& records)
     for (const NivelReceita& n : niveisReceita()) {
         run.readRows(contasDoNivel(run, n), [&](const Row& row) {
             Conta c;
-            for (const char* coluna : kColunas)
-                c.colunas.append(row[coluna]);
+            for (const char* column : kColumns)
+                c.columns.append(row[column]);
             c.meses = realizadas.da(n, row);
             niveis[size_t(n.nivel - 1)].append(c);
         });
@@ -133,41 +133,41 @@ bool produce(Run& run, Records& records)
 
     // Month by month, level by level: the first row of an account makes its record, and the
     // month's amount is that of its last row.
-    std::map<QString, Registro> registros;
+    std::map<QString, RecordValues> recordValues;
     QHash<QString, bool> analitica;
     for (int mes = 1; mes <= ultimoMes(run); ++mes) {
         for (const NivelReceita& n : niveisReceita()) {
-            for (const Conta* c : linhasDoMes(niveis[size_t(n.nivel - 1)], mes)) {
-                const QString conta = valueText(c->coluna(7));
+            for (const Conta* c : rowsDoMes(niveis[size_t(n.nivel - 1)], mes)) {
+                const QString conta = valueText(c->column(7));
                 // A synthetic account without an analytic code under it is not sent.
-                if (valueText(c->coluna(8)) == QLatin1String("S")) {
+                if (valueText(c->column(8)) == QLatin1String("S")) {
                     const QString chave = doisDigitos(n.nivel) + conta;
                     if (!analitica.contains(chave))
                         analitica.insert(chave, TemContaAnalitica(run, conta, doisDigitos(n.nivel)));
                     if (!analitica.value(chave))
                         continue;
                 }
-                Registro& r = registros[shell::FormataCampo(QStringLiteral("I"), conta, 16)];
-                if (r.colunas.isEmpty())
-                    r.colunas = c->colunas;
+                RecordValues& r = recordValues[shell::FormataCampo(QStringLiteral("I"), conta, 16)];
+                if (r.columns.isEmpty())
+                    r.columns = c->columns;
                 r.meses[size_t(mes - 1)] = QVariant::fromValue(c->meses[mes - 1]);
             }
         }
     }
 
-    const bool inteiro = run.addRecords(records, registros, [&](const auto& registro, Record& record) {
-        const auto& [codigo, r] = registro;
-        run.setRecordHeader(record, r.colunas.at(1), r.colunas.at(0));
-        record.set("CodOrgao", r.colunas.at(5));
-        record.set("CodUndOrcamentaria", r.colunas.at(6));
+    const bool inteiro = run.addRecords(records, recordValues, [&](const auto& entry, Record& record) {
+        const auto& [codigo, r] = entry;
+        run.setRecordHeader(record, r.columns.at(1), r.columns.at(0));
+        record.set("CodOrgao", r.columns.at(5));
+        record.set("CodUndOrcamentaria", r.columns.at(6));
         record.set("CodContaReceita", codigo);
-        record.set("CodContaContabil", r.colunas.at(3));
+        record.set("CodContaContabil", r.columns.at(3));
         // A month outside the period, or without entries, is sent as zero.
         for (int mes = 0; mes < 12; ++mes) {
             const QVariant& doMes = r.meses[size_t(mes)];
             record.set(kMeses[mes], quantia(doMes.isNull() ? 0 : doMes.toLongLong()));
         }
-        record.set("CaracPeculiar", r.colunas.at(4));
+        record.set("CaracPeculiar", r.columns.at(4));
     });
     if (!inteiro)
         return false;
@@ -175,7 +175,7 @@ bool produce(Run& run, Records& records)
     return true;
 }
 
-QVector<Statement> consultas(const Run& run)
+QVector<Statement> statements(const Run& run)
 {
     QVector<Statement> statements { realizada(run) };
     for (const NivelReceita& n : niveisReceita())
@@ -189,7 +189,7 @@ QVector<Statement> consultas(const Run& run)
 const CourtFile Receita {
     .layout = montaLayout(),
     .produce = produce,
-    .statements = consultas,
+    .statements = statements,
 };
 
 } // namespace generator::files

@@ -1,5 +1,6 @@
 // "ReceitaArrecadada.xml": the budget revenue entries of the period with the revenue code
 // of their line, the receiving account, its resource link and the collection form.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 
@@ -49,15 +50,11 @@ const CourtFile ReceitaArrecadada {
             text("FormaArrecadacao", 1, Format::S),
             text("DataRegistro", 10, Format::D),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kReceitaArrecadada, { run.period().dtini, run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return inPeriod(kReceitaArrecadada, run); },
     .fill =
         [](Run& run, const Row& row, Record& record) {
             run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            setUnidadeOrcamentaria(record, row);
             record.set("CodContaReceita", row["CODCONTARECEITA"]);
             record.set("CodContaContabil", row["BALCO_TCE"]);
             record.set("CodBanco", row["CODBANCO"]);

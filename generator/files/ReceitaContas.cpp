@@ -85,13 +85,13 @@ Statement contasDoNivel(const Run& run, const NivelReceita& n, const QString& ex
         { entidade, entidade, CodOrgaoPadrao, CodUndOrcamentariaPadrao, n.nivel } };
 }
 
-SomasDasContas::SomasDasContas(Run& run, const Statement& consulta, const QVector<const char*>& colunas)
-    : m_colunas(int(colunas.size()))
+SomasDasContas::SomasDasContas(Run& run, const Statement& statement, const QVector<const char*>& columns)
+    : m_columns(int(columns.size()))
 {
-    run.readRows(consulta, [&](const Row& row) {
-        Quantias q(m_colunas);
-        for (int i = 0; i < m_colunas; ++i)
-            q[i] = centavos(row[colunas[i]]);
+    run.readRows(statement, [&](const Row& row) {
+        Quantias q(m_columns);
+        for (int i = 0; i < m_columns; ++i)
+            q[i] = centavos(row[columns[i]]);
         const QVariant codigo = row["CODRE"];
         const QVariant origem = row["CODRE_ORIGEM"];
         const QString codigoTexto = codigo.toString();
@@ -119,7 +119,7 @@ Quantias SomasDasContas::da(const NivelReceita& n, const Row& conta) const
     const auto& porChave = conta.integer("ABAIXODESINTETICA") == 1 ? m_porCodigo : m_porOrigem;
     const Quantias q
         = chave.isNull() ? Quantias() : porChave[size_t(n.nivel - 1)].value(DbText(chave.toString()));
-    return q.isEmpty() ? Quantias(m_colunas, 0) : q;
+    return q.isEmpty() ? Quantias(m_columns, 0) : q;
 }
 
 bool TemContaAnalitica(const Run& run, const QString& codigo, const QString& nivel)

@@ -54,14 +54,14 @@ using Quantias = QVector<qint64>;
 class SomasDasContas
 {
 public:
-    // Reads the source once: `consulta` selects CODRE, CODRE_ORIGEM and the sums in `colunas`,
+    // Reads the source once: `statement` selects CODRE, CODRE_ORIGEM and the sums in `columns`,
     // over lines already free of deductions (see foraDasSomas).
-    SomasDasContas(Run& run, const Statement& consulta, const QVector<const char*>& colunas);
+    SomasDasContas(Run& run, const Statement& statement, const QVector<const char*>& columns);
     // The sums of the account of an account row of the level.
     Quantias da(const NivelReceita& n, const Row& conta) const;
 
 private:
-    int m_colunas;
+    int m_columns;
     std::array<QHash<DbText, Quantias>, 10> m_porCodigo;
     std::array<QHash<DbText, Quantias>, 10> m_porOrigem;
 };

@@ -1,6 +1,7 @@
 // The organisational registry files: organs, budget units, functions, subfunctions,
 // programmes and projects/activities. The budget run reports the codes of the budget and
 // the plan, every other run those of the allocations.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 
@@ -129,6 +130,24 @@ void setHeader(Run& run, const Row& row, Record& record)
     run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
 }
 
+// A registry of codes and their names: the code `field`, a text of `size` characters, from
+// the column `column`, then its name.
+CourtFile codigosENomes(const char* dataset, const char* field, int size, const char* column,
+    const QString& orcamento, const QString& execucao)
+{
+    return {
+        .layout = { QString::fromLatin1(dataset),
+            withHeader({ text(field, size, Format::S), text("Nome", 100, Format::S) }) },
+        .statement = statement(orcamento, execucao),
+        .fill =
+            [field, column](Run& run, const Row& row, Record& record) {
+                setHeader(run, row, record);
+                record.set(field, row[column]);
+                record.set("Nome", row["NOME"]);
+            },
+    };
+}
+
 // The court's unit identifier has two digits ("03").
 QString doisDigitos(qint64 numero)
 {
@@ -139,20 +158,7 @@ QString doisDigitos(qint64 numero)
 
 } // namespace
 
-const CourtFile Orgao {
-    .layout = { QStringLiteral("Orgao"),
-        withHeader({
-            text("CodOrgao", 2, Format::S),
-            text("Nome", 100, Format::S),
-        }) },
-    .statement = statement(kOrgaoOrcamento, kOrgaoExecucao),
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            setHeader(run, row, record);
-            record.set("CodOrgao", row["ORGAO"]);
-            record.set("Nome", row["NOME"]);
-        },
-};
+const CourtFile Orgao = codigosENomes("Orgao", "CodOrgao", 2, "ORGAO", kOrgaoOrcamento, kOrgaoExecucao);
 
 const CourtFile Unidade {
     .layout = { QStringLiteral("UndOrcamentaria"),
@@ -168,8 +174,7 @@ const CourtFile Unidade {
     .fill =
         [](Run& run, const Row& row, Record& record) {
             setHeader(run, row, record);
-            record.set("CodOrgao", row["CODORGAO"]);
-            record.set("CodUndOrcamentaria", row["CODUNDORCAMENTARIA"]);
+            setUnidadeOrcamentaria(record, row);
             record.set("CNPJ", row["CNPJ"]);
             record.set("Nome", row["NOME"]);
             if (row.text("IDENTIFICADOR").isEmpty()) {
@@ -186,35 +191,11 @@ const CourtFile Unidade {
         },
 };
 
-const CourtFile Funcao {
-    .layout = { QStringLiteral("Funcao"),
-        withHeader({
-            text("CodFuncao", 2, Format::S),
-            text("Nome", 100, Format::S),
-        }) },
-    .statement = statement(kFuncaoOrcamento, kFuncaoExecucao),
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            setHeader(run, row, record);
-            record.set("CodFuncao", row["CODFUNCAO"]);
-            record.set("Nome", row["NOME"]);
-        },
-};
+const CourtFile Funcao
+    = codigosENomes("Funcao", "CodFuncao", 2, "CODFUNCAO", kFuncaoOrcamento, kFuncaoExecucao);
 
-const CourtFile SubFuncao {
-    .layout = { QStringLiteral("SubFuncao"),
-        withHeader({
-            text("CodSubFuncao", 3, Format::S),
-            text("Nome", 100, Format::S),
-        }) },
-    .statement = statement(kSubFuncaoOrcamento, kSubFuncaoExecucao),
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            setHeader(run, row, record);
-            record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
-            record.set("Nome", row["NOME"]);
-        },
-};
+const CourtFile SubFuncao
+    = codigosENomes("SubFuncao", "CodSubFuncao", 3, "CODSUBFUNCAO", kSubFuncaoOrcamento, kSubFuncaoExecucao);
 
 const CourtFile Programa {
     .layout = { QStringLiteral("Programa"),

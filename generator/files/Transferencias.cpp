@@ -66,10 +66,7 @@ const CourtFile Transferencias {
             text("Valor", 15, Format::V),
             text("Descricao", 255, Format::S),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kTransferencias, { run.period().dtini, run.period().dtfim } };
-        },
+    .statement = [](const Run& run) { return inPeriod(kTransferencias, run); },
     .fill = fill,
 };
 
