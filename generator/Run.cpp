@@ -343,7 +343,7 @@ bool Run::fillCommonShape(const CourtFile& file, Records& records)
 
 bool Run::forEachRow(const Statement& statement, bool filtro, const std::function<void(const Row&)>& each)
 {
-    platform::processMessages();
+    serve();
     // The chosen entity's rows only: the same rows as a filter on the result, read by the
     // database instead of the client.
     const Statement consulta = filtro ? daEntidade(statement, Entidade) : statement;
@@ -363,7 +363,7 @@ bool Run::forEachRow(const Statement& statement, bool filtro, const std::functio
 
 void Run::readRows(const Statement& statement, const std::function<void(const Row&)>& each)
 {
-    platform::processMessages();
+    serve();
     platform::ResultStream result(shell::DM->Conexao, statement.sql, statement.params);
     const Row row(result);
     while (result.next())
@@ -385,7 +385,7 @@ void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
     removeFile(Caminho + nome);
     Arquivo = nome;
     emit fileStarted(nome, tipo);
-    platform::processMessages();
+    serve();
     Erro = false;
     ErroTipo.clear();
     ErroImpeditivo = false;
@@ -393,7 +393,7 @@ void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
 
 void Run::SQL(const Statement& statement, bool filtro)
 {
-    platform::processMessages();
+    serve();
     platform::ClientDataSet& geral = shell::DM->CdsGeral;
     geral.setFiltered(false);
     geral.setFilter(QString());
@@ -417,12 +417,18 @@ bool Run::recordDone()
     ++m_done;
     // A record takes microseconds: the window is served and the bar moved every few
     // hundredths of a second, and at the last of the rows counted.
-    if (!m_served.isValid() || m_served.elapsed() >= kServeInterval || m_done == m_rows) {
-        platform::processMessages();
+    if (serve() || m_done == m_rows)
         showRecordsDone();
-        m_served.start();
-    }
     return !shell::GeracaoCancelada;
+}
+
+bool Run::serve()
+{
+    if (m_served.isValid() && m_served.elapsed() < kServeInterval)
+        return false;
+    platform::processMessages();
+    m_served.start();
+    return true;
 }
 
 void Run::showRecordsDone()
@@ -511,7 +517,7 @@ bool Run::Fecha_arq(
     Erro = false;
     showRecordsDone();
     emit fileClosed(outcome);
-    platform::processMessages();
+    serve();
     return written;
 }
 
