@@ -188,7 +188,7 @@ void replay(const RunArgument& a, const QString& output, bool perFile)
         qint64 rows = 0;
         // The ledger files also read the court's events list from the events database.
         if (&file == &generator::files::RelEventosContabeis || &file == &generator::files::EventosContabeis)
-            rows += generator::files::listaDeEventos(run.Ano).recordCount();
+            rows += generator::files::listaDeEventos(choice.Ano).recordCount();
         for (const generator::Statement& statement : generator::statementsOf(file, run)) {
             QSqlQuery query = shell::DM->Conexao.query(statement.sql, statement.params);
             while (query.next())
