@@ -19,7 +19,8 @@
 // --replay writes nothing: for each reference it sends the statements of the checks before
 // the first file and every statement of every court file of the run, with the run's own
 // period and entity, exactly as the run sends them (the entity filter included), fetches
-// every row forward only and does nothing else. That is the floor a run is compared with.
+// every row forward only and does nothing else; the ledger files' events list is read from
+// the events database as the run reads it. That is the floor a run is compared with.
 #include "Application.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
@@ -185,6 +186,9 @@ void replay(const RunArgument& a, const QString& output, bool perFile)
         QElapsedTimer fileTimer;
         fileTimer.start();
         qint64 rows = 0;
+        // The ledger files also read the court's events list from the events database.
+        if (&file == &generator::files::RelEventosContabeis || &file == &generator::files::EventosContabeis)
+            rows += generator::files::listaDeEventos(choice.Ano).recordCount();
         for (const generator::Statement& statement : generator::statementsOf(file, run)) {
             QSqlQuery query = shell::DM->Conexao.query(statement.sql, statement.params);
             while (query.next())

@@ -60,6 +60,10 @@ namespace files
 {
 #define COLVANE_DECLARE_COURT_FILE(step, fileName, caption, runs) extern const CourtFile step;
 COLVANE_COURT_FILES(COLVANE_DECLARE_COURT_FILE)
+
+// The court's events list that the ledger files read from the events database: opened by
+// the first of them and then kept, unchanged, until the program ends.
+platform::ClientDataSet& listaDeEventos(const QString& ano);
 #undef COLVANE_DECLARE_COURT_FILE
 } // namespace files
 

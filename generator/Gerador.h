@@ -36,7 +36,8 @@ class TFrmGerador;
 // The window in which the user produces one SICAP remittance: reference, entity and
 // output folder, the generation run, and the list of the files written with their
 // records, sizes and states. Everything runs on the user-interface thread; the run
-// keeps the window responsive by processing pending messages after every record.
+// keeps the window responsive by processing pending messages every few hundredths of a
+// second.
 class TFrmGerador : public QWidget
 {
     Q_OBJECT

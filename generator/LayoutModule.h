@@ -9,8 +9,9 @@ namespace generator
 {
 
 // The layout data module: one in-memory dataset per court layout, declared from the
-// court-file table. Datasets have no storage of their own; each run recreates the dataset
-// of each file it writes.
+// court-file table. Datasets have no storage of their own; a run in "design" mode recreates
+// the dataset of each file it writes and keeps every record there for the development copy
+// (any other run holds only the record being written).
 class TACP
 {
 public:

@@ -323,12 +323,14 @@ void Records::keep(int i, const QString& formatted)
     m_values[i] = storedText(m_layout.fields[i], formatted);
 }
 
-void Records::add(const std::function<void(Record&)>& fill)
+void Records::start()
 {
     for (QString& value : m_values)
         value = QString();
-    Record record(*this);
-    fill(record);
+}
+
+void Records::end()
+{
     if (m_copy) {
         m_copy->append();
         for (int i = 0; i < m_values.size(); ++i)

@@ -142,8 +142,14 @@ public:
     // `copy`, when given, is the layout's dataset, open and empty.
     explicit Records(const Layout& layout, platform::ClientDataSet* copy = nullptr);
 
-    // Starts a record, lets `fill` set its fields and ends it.
-    void add(const std::function<void(Record&)>& fill);
+    // Starts a record, lets `fill` (called with a Record&) set its fields and ends it.
+    template <class Fill> void add(Fill&& fill)
+    {
+        start();
+        Record record(*this);
+        fill(record);
+        end();
+    }
     // The records added so far.
     int count() const { return m_count; }
     // The texts of the record last added, one per layout field in order ("" for a field
@@ -162,6 +168,10 @@ private:
     // The position of an element, -1 when the layout has none.
     int lookup(const QString& field) const;
     int position(const char* field) const;
+    // A record with every field empty.
+    void start();
+    // Copies the record for "design", counts it and hands it to `added`.
+    void end();
     // Keeps the formatted text of a field as the layout's dataset holds it.
     void keep(int index, const QString& formatted);
 

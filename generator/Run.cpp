@@ -411,7 +411,7 @@ bool Run::fillCommonShape(const CourtFile& file, Records& records)
 bool Run::forEachRow(
     const Statement& statement, EntityFilter entities, const std::function<void(const Row&)>& each)
 {
-    platform::processMessages();
+    serve();
     const Statement query
         = entities == EntityFilter::ChosenEntity ? ofEntity(statement, m_period.Entidade) : statement;
     platform::ResultStream result(shell::DM->Conexao, query.sql, query.params);
@@ -430,7 +430,7 @@ bool Run::forEachRow(
 
 void Run::readRows(const Statement& statement, const std::function<void(const Row&)>& each)
 {
-    platform::processMessages();
+    serve();
     platform::ResultStream result(shell::DM->Conexao, statement.sql, statement.params);
     const Row row(result);
     while (result.next())
@@ -452,7 +452,7 @@ void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
     removeFile(Caminho + nome);
     Arquivo = nome;
     emit fileStarted(nome, tipo);
-    platform::processMessages();
+    serve();
     m_findings.Erro = false;
     m_findings.ErroTipo.clear();
     m_findings.ErroImpeditivo = false;
@@ -463,12 +463,18 @@ bool Run::recordDone()
     ++m_done;
     // A record takes microseconds: the window is served and the bar moved every few
     // hundredths of a second, and at the last of the rows counted.
-    if (!m_served.isValid() || m_served.elapsed() >= kServeInterval || m_done == m_rows) {
-        platform::processMessages();
+    if (serve() || m_done == m_rows)
         showRecordsDone();
-        m_served.start();
-    }
     return !shell::GeracaoCancelada;
+}
+
+bool Run::serve()
+{
+    if (m_served.isValid() && m_served.elapsed() < kServeInterval)
+        return false;
+    platform::processMessages();
+    m_served.start();
+    return true;
 }
 
 void Run::showRecordsDone()
@@ -557,7 +563,7 @@ bool Run::Fecha_arq(
     m_findings.Erro = false;
     showRecordsDone();
     emit fileClosed(outcome);
-    platform::processMessages();
+    serve();
     return written;
 }
 

@@ -77,9 +77,9 @@ struct FileOutcome {
 // One SICAP remittance: the period, the pre-checks, the court's files in their fixed order
 // through the per-file frame (start the file, run its statement, turn rows into records,
 // record findings, write and close it), the findings log and the result. It runs on the
-// user-interface thread and processes pending messages between records every few
-// hundredths of a second, so that the window that shows it stays responsive and
-// "Cancela&r" reaches the global cancel flag.
+// user-interface thread and processes pending messages every few hundredths of a second
+// (between records, at a file's start and end), so that the window that shows it stays
+// responsive and "Cancela&r" reaches the global cancel flag.
 class Run : public QObject
 {
     Q_OBJECT
@@ -180,6 +180,9 @@ private:
     void finish(bool failed);
     bool fillCommonShape(const CourtFile& file, Records& records);
 
+    // Processes pending messages when the window was last served a few hundredths of a
+    // second ago or more; true when it did.
+    bool serve();
     // Tells the window the records done, when it has not seen that count yet.
     void showRecordsDone();
 

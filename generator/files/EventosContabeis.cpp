@@ -41,25 +41,13 @@ struct Evento {
     QString nome; // the court's event title
 };
 
-// The court's events of the run's year, by the suite's event code. The list of the data
-// module is opened by the first of these files and then kept, unchanged, until the
-// program ends.
+// The court's events of the run's year, by the suite's event code.
 class Eventos
 {
 public:
     explicit Eventos(const QString& ano)
     {
-        platform::ClientDataSet& lista = shell::DM->cdsEventos;
-        if (!lista.active()) {
-            lista.close();
-            // The events database is reached on the list's first opening.
-            if (!shell::DM->ConexaoPCASP.isOpen())
-                shell::DM->ConexaoPCASP.open();
-            // The statement's parameters in their order: ANO, then UF.
-            lista.params = { ano, kUfEventos };
-            lista.open();
-            lista.first();
-        }
+        platform::ClientDataSet& lista = listaDeEventos(ano);
         // The list is ordered by its key; the first row of a code is the one a key search finds.
         for (lista.first(); !lista.eof(); lista.next()) {
             const QString codigo = lista.fieldByName(QStringLiteral("EVENTO")).asString();
@@ -98,6 +86,22 @@ Statement lancamentos(const Run& run)
 }
 
 } // namespace
+
+platform::ClientDataSet& listaDeEventos(const QString& ano)
+{
+    platform::ClientDataSet& lista = shell::DM->cdsEventos;
+    if (!lista.active()) {
+        lista.close();
+        // The events database is reached on the list's first opening.
+        if (!shell::DM->ConexaoPCASP.isOpen())
+            shell::DM->ConexaoPCASP.open();
+        // The statement's parameters in their order: ANO, then UF.
+        lista.params = { ano, kUfEventos };
+        lista.open();
+        lista.first();
+    }
+    return lista;
+}
 
 // The relation of events to accounts found in the whole year's ledger.
 const CourtFile RelEventosContabeis {

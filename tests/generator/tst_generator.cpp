@@ -854,9 +854,12 @@ void TstGenerator::cancelEnablesTheWindowBeforeItsBox()
     WindowFixture f;
     QVERIFY(f.ok());
     TFrmGerador& g = *f.window;
+    // The third record takes long enough for the window to serve the click right after it.
     auto hook = [&g](generator::Run&, int record) {
-        if (record == 3)
+        if (record == 3) {
             QTimer::singleShot(0, &g, [&g] { QTest::mouseClick(g.RzBitBtn2, Qt::LeftButton); });
+            QTest::qSleep(50);
+        }
     };
     QVector<generator::CourtFileRow> steps { teststeps::step(
         QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(200), true, hook) };
