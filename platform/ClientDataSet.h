@@ -194,6 +194,8 @@ private:
     QVariant currentOriginal(int index) const;
     void setCurrentValue(int index, const QVariant& value);
     void rebuildView(int keepRow = -1);
+    // The rows the filter now lets through, from the first, when the dataset is open.
+    void showFilteredRows();
     bool rowPasses(const Row& row) const;
     void requireActive() const;
     void resetFields();

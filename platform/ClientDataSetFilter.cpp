@@ -100,18 +100,17 @@ void ClientDataSet::setFilter(const QString& filterText)
 {
     m_conditions = conditionsOf(filterText, m_defs);
     m_filter = filterText;
-    if (active()) {
-        rebuildView();
-        moveTo(0);
-        m_bof = true;
-        m_eof = m_view.isEmpty();
-        emit dataChanged();
-    }
+    showFilteredRows();
 }
 
 void ClientDataSet::setFiltered(bool on)
 {
     m_filtered = on;
+    showFilteredRows();
+}
+
+void ClientDataSet::showFilteredRows()
+{
     if (active()) {
         rebuildView();
         moveTo(0);
