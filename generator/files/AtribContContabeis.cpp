@@ -42,6 +42,24 @@ QChar na(const QString& codigo, int posicao)
     return posicao >= 1 && posicao <= codigo.size() ? codigo.at(posicao - 1) : QChar();
 }
 
+Statement statement(const Run& run)
+{
+    return Statement { kAtributos, { run.period().Entidade, run.period().Entidade } };
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    const QString conta = row.text("BALCO");
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("CodContaBalancete", shell::SoNumeros(conta));
+    record.set("Descricao", row["TITCO"]);
+    record.set("TipoConta", row["TIPO"]);
+    record.set("NivelConta", NivelContaContabil(conta));
+    record.set("Escrituracao", row["ESCRITURACAO"]);
+    record.set("NaturezaInformacao", row["GRUPO"]);
+    record.set("IndicadorSuperavitFinanceiro", row["IDENTIFICADOR_SUP_FINAN"]);
+}
+
 } // namespace
 
 QString NivelContaContabil(const QString& codigo)
@@ -89,23 +107,9 @@ const CourtFile AtribContContabeis {
             text("NaturezaInformacao", 1, Format::S),
             text("IndicadorSuperavitFinanceiro", 1, Format::S),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kAtributos, { run.period().Entidade, run.period().Entidade } };
-        },
+    .statement = statement,
     .entities = EntityFilter::AllEntities,
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            const QString conta = row.text("BALCO");
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodContaBalancete", shell::SoNumeros(conta));
-            record.set("Descricao", row["TITCO"]);
-            record.set("TipoConta", row["TIPO"]);
-            record.set("NivelConta", NivelContaContabil(conta));
-            record.set("Escrituracao", row["ESCRITURACAO"]);
-            record.set("NaturezaInformacao", row["GRUPO"]);
-            record.set("IndicadorSuperavitFinanceiro", row["IDENTIFICADOR_SUP_FINAN"]);
-        },
+    .fill = fill,
 };
 
 } // namespace generator::files

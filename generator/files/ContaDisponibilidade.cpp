@@ -74,6 +74,11 @@ void fill(Run& run, const Row& row, Record& record)
         QStringLiteral("Classificação (TCE) da Conta Bancária não Informado (Conta: "));
 }
 
+Statement statement(const Run&)
+{
+    return Statement { kContaDisponibilidade };
+}
+
 } // namespace
 
 const CourtFile ContaDisponibilidade {
@@ -89,7 +94,7 @@ const CourtFile ContaDisponibilidade {
             text("NumContaCorrente", 20, Format::S),
             text("Classificacao", 1, Format::I),
         }) },
-    .statement = [](const Run&) { return Statement { kContaDisponibilidade }; },
+    .statement = statement,
     .fill = fill,
 };
 

@@ -89,6 +89,24 @@ Statement statement(const Run& run)
     return upToPeriodEnd(kCredor, run);
 }
 
+// A CPF or CNPJ goes to the court once, with the first of its rows.
+bool produce(Run& run, Records& records)
+{
+    QSet<QString> escritos;
+    return run.forEachRow(statement(run), EntityFilter::ChosenEntity, [&](const Row& row) {
+        const QString chave = CodCredor(row.text("CODTIP"), row.text("CODCREDOR"));
+        if (escritos.contains(chave))
+            return;
+        escritos.insert(chave);
+        records.add([&](Record& record) { fill(run, row, record); });
+    });
+}
+
+QVector<Statement> statements(const Run& run)
+{
+    return QVector<Statement> { ofEntity(statement(run), run.period().Entidade) };
+}
+
 } // namespace
 
 const CourtFile Credor {
@@ -107,20 +125,8 @@ const CourtFile Credor {
             text("Tipo", 1, Format::I),
             text("NumeroDoRegistro", 20, Format::S),
         }) },
-    // A CPF or CNPJ goes to the court once, with the first of its rows.
-    .produce =
-        [](Run& run, Records& records) {
-            QSet<QString> escritos;
-            return run.forEachRow(statement(run), EntityFilter::ChosenEntity, [&](const Row& row) {
-                const QString chave = CodCredor(row.text("CODTIP"), row.text("CODCREDOR"));
-                if (escritos.contains(chave))
-                    return;
-                escritos.insert(chave);
-                records.add([&](Record& record) { fill(run, row, record); });
-            });
-        },
-    .statements
-    = [](const Run& run) { return QVector<Statement> { ofEntity(statement(run), run.period().Entidade) }; },
+    .produce = produce,
+    .statements = statements,
 };
 
 } // namespace generator::files

@@ -89,6 +89,11 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("NumDocumento", row["NUMCHEQUE"]);
 }
 
+Statement statement(const Run& run)
+{
+    return inPeriod(kRecDespExtraOrcamentarias, run, 2);
+}
+
 } // namespace
 
 const CourtFile RecDespExtraOrcamentarias {
@@ -107,7 +112,7 @@ const CourtFile RecDespExtraOrcamentarias {
             text("TipoPagamento", 1, Format::S),
             text("NumDocumento", 10, Format::S),
         }) },
-    .statement = [](const Run& run) { return inPeriod(kRecDespExtraOrcamentarias, run, 2); },
+    .statement = statement,
     .fill = fill,
 };
 

@@ -96,6 +96,19 @@ bool produce(Run& run, Records& records)
     return complete;
 }
 
+QVector<Statement> statements(const Run& run)
+{
+    return QVector<Statement> { statement(run) };
+}
+
+// Success is told only once the file is written whole.
+void written(Run&, int records)
+{
+    if (records > 0)
+        platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
+            platform::MsgIcon::Information);
+}
+
 } // namespace
 
 const CourtFile RelExigibilidades {
@@ -120,14 +133,8 @@ const CourtFile RelExigibilidades {
             text("Historico", 2000, Format::S),
         }) },
     .produce = produce,
-    .statements = [](const Run& run) { return QVector<Statement> { statement(run) }; },
-    // Success is told only once the file is written whole.
-    .written =
-        [](Run&, int records) {
-            if (records > 0)
-                platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
-                    platform::MsgIcon::Information);
-        },
+    .statements = statements,
+    .written = written,
 };
 
 } // namespace generator::files

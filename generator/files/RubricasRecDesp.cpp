@@ -45,6 +45,24 @@ QString nivelReceita(const QString& nivel)
     return shell::StrZero(n, 2);
 }
 
+Statement statement(const Run&)
+{
+    return Statement { kRubricas };
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    const QString codigo = row.text("CODRUBRICA");
+    const QString nivel = row.text("NIVEL");
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    record.set("GrupoConta", row["GRUPO"]);
+    record.set("CodRubrica", shell::SoNumeros(codigo));
+    record.set("Especificacao", row["ESPECIFICACAO"]);
+    record.set("TipoNivelConta", row["TIPONIVELCONTA"]);
+    record.set(
+        "NumNivelConta", nivel == QLatin1String("X") ? NivelNaturezaDespesa(codigo) : nivelReceita(nivel));
+}
+
 } // namespace
 
 QString NivelNaturezaDespesa(const QString& codigo)
@@ -78,20 +96,9 @@ const CourtFile RubricaRecDespesa {
             // Both kinds of level arrive as two digits.
             text("NumNivelConta", 2, Format::S),
         }) },
-    .statement = [](const Run&) { return Statement { kRubricas }; },
+    .statement = statement,
     .entities = EntityFilter::AllEntities,
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            const QString codigo = row.text("CODRUBRICA");
-            const QString nivel = row.text("NIVEL");
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("GrupoConta", row["GRUPO"]);
-            record.set("CodRubrica", shell::SoNumeros(codigo));
-            record.set("Especificacao", row["ESPECIFICACAO"]);
-            record.set("TipoNivelConta", row["TIPONIVELCONTA"]);
-            record.set("NumNivelConta",
-                nivel == QLatin1String("X") ? NivelNaturezaDespesa(codigo) : nivelReceita(nivel));
-        },
+    .fill = fill,
 };
 
 } // namespace generator::files

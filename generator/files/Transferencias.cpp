@@ -48,6 +48,11 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("Descricao", row["DESCRICAO"]);
 }
 
+Statement statement(const Run& run)
+{
+    return inPeriod(kTransferencias, run);
+}
+
 } // namespace
 
 const CourtFile Transferencias {
@@ -66,7 +71,7 @@ const CourtFile Transferencias {
             text("Valor", 15, Format::V),
             text("Descricao", 255, Format::S),
         }) },
-    .statement = [](const Run& run) { return inPeriod(kTransferencias, run); },
+    .statement = statement,
     .fill = fill,
 };
 
