@@ -61,7 +61,7 @@ const QString kCorrecaoVinculo
 // code mapped to an empty court code is impeditive, the record is written all the same.
 void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rubricField)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setProgramaDeTrabalho(record, row);
     record.set(rubricField, row["CODRUBRICA"]);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);

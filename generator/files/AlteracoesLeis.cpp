@@ -1,6 +1,7 @@
 // "AlteracoesLeis.xml": the decrees and plan laws of the period that alter the budget
 // laws.
 #include "Ansi.h"
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
@@ -49,7 +50,7 @@ Statement statement(const Run& run)
 
 void fill(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("NumDocumentoAlteracao", row["DOCUMENTO"]);
     record.set("DataDocumentoAlteracao", row["DATADOCUMENTO"]);
     record.set("DataPublicacaoDocumentoAlteracao", row["DATAPUBLEIALTERACAO"]);

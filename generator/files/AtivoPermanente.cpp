@@ -97,7 +97,7 @@ QString empenhoDe(const EmpenhosDosBens& empenhos, const Row& row)
 // The department's organ and budget unit after the common header.
 void unidade(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setUnidadeOrcamentaria(record, row);
 }
 

@@ -2,6 +2,7 @@
 // the suite (type, level, bookkeeping, nature of information, financial surplus), under
 // the chosen entity's header.
 #include "AtribContContabeis.h"
+#include "CommonFields.h"
 
 #include "CourtFileTable.h"
 #include "Funcoes.h"
@@ -50,7 +51,7 @@ Statement statement(const Run& run)
 void fill(Run& run, const Row& row, Record& record)
 {
     const QString conta = row.text("BALCO");
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("CodContaBalancete", shell::SoNumeros(conta));
     record.set("Descricao", row["TITCO"]);
     record.set("TipoConta", row["TIPO"]);

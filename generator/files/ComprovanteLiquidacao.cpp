@@ -236,7 +236,7 @@ DocumentosPorLiquidacao documentos(
 
 void fill(Run& run, const Row& row, const Comprovante& c, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     // The liquidated commitment's own year, month and number, reinforcements included.
     const QString empenho = row.text("NUMEMPENHO");
     const QString liquidacao = row.text("NUMLIQUIDACAO");

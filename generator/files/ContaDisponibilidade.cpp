@@ -40,7 +40,7 @@ bool codigoBancario(const QString& digitos, QString* codigo)
 void fill(Run& run, const Row& row, Record& record)
 {
     const QString conta = row.text("NUMCONTACORRENTE");
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setUnidadeOrcamentaria(record, row);
     record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);

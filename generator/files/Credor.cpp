@@ -1,5 +1,6 @@
 // "Credor.xml": the creditors that hold a commitment of the entity up to the end of the
 // period, once per CPF or CNPJ, with their registry data.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 #include "TextRules.h"
@@ -47,7 +48,7 @@ void fill(Run& run, const Row& row, Record& record)
     const QString vazio = fornecedor + QStringLiteral("não pode ser vazio!!!");
     const QString invalido = fornecedor + QStringLiteral("Inválido!!!");
 
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(codtip));
     const QString codigo = record.get("CodCredor");
 

@@ -85,7 +85,7 @@ QVector<LayoutField> numerosEValor()
 
 void numerosEValor(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setNumerosDoPagamento(record, row);
     record.set("Valor", row["VALOR"]);
     record.set("Sinal", row["SINAL"]);

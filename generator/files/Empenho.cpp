@@ -133,7 +133,7 @@ Statement statementEmpenhos(const Run& run)
 
 void fillEmpenhos(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("NumEmpenho", numeroEmpenho(row));
     record.set("DataEmpenho", row["DATA"]);
     record.set("Valor", row["VALOR"]);
@@ -166,7 +166,7 @@ Statement statementLancamentosEmpenho(const Run& run)
 
 void fillLancamentosEmpenho(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("NumEmpenho", numeroEmpenho(row));
     record.set("CodContaDespesa", row["CODRUBRICA"]);
     record.set("Valor", row["VALOR"]);

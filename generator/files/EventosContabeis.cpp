@@ -1,6 +1,7 @@
 // "RelEventosContabeis.xml" and "EventosContabeis.xml": the ledger in the court's chart,
 // its events translated into the court's event numbers through the events list of the
 // accounting-events database.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
 #include "Run.h"
@@ -67,11 +68,6 @@ public:
 private:
     QHash<QString, Evento> m_porCodigo;
 };
-
-void setHeader(Run& run, const Row& row, Record& record)
-{
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-}
 
 // An event missing from the court's list is sent as event "0".
 void codEvento(Record& record, const Evento* evento)

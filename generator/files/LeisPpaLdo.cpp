@@ -107,7 +107,7 @@ double numero(const QString& texto)
 
 void fillLeisOrcamentarias(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("Complementacao", QString());
     for (const char* field :
         { "NumLeiPPA", "DataLeiPPA", "DataPubLeiPPA", "NumLDO", "DataLDO", "DataPubLDO", "NumLOA", "DataLOA",
@@ -120,7 +120,7 @@ void fillLeisOrcamentarias(Run& run, const Row& row, Record& record)
 
 void fillPPA(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setUnidadeOrcamentaria(record, row);
     record.set("CodPrograma", row["CODPROGRAMA"]);
     record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);

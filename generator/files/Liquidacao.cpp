@@ -41,7 +41,7 @@ Statement statement(const Run& run)
 
 void fill(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("NumEmpenho", numeroDoEmpenho(row, "NUMEROEMPENHO"));
     record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
     record.set("DataLiquidacao", row["DATA"]);

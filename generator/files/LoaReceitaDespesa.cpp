@@ -109,7 +109,7 @@ Statement statementLOAReceita(const Run&)
 
 void fillLOAReceita(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setUnidadeOrcamentaria(record, row);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
     record.set("CodContaReceita", row["CODCONTARECEITA"]);
@@ -128,7 +128,7 @@ Statement statementLOADespesa(const Run&)
 
 void fillLOADespesa(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setProgramaDeTrabalho(record, row);
     record.set("CodContaDespesa", row["CODRUBRICA"]);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);

@@ -56,7 +56,7 @@ Statement statement(const Run& run)
 
 void fill(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setNumerosDoPagamento(record, row);
     record.set("DataPagamento", row["DATA"]);
     record.set("Valor", row["VALOR"]);

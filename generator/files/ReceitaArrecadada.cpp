@@ -38,7 +38,7 @@ Statement statement(const Run& run)
 
 void fill(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setUnidadeOrcamentaria(record, row);
     record.set("CodContaReceita", row["CODCONTARECEITA"]);
     record.set("CodContaContabil", row["BALCO_TCE"]);

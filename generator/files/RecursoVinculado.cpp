@@ -1,5 +1,6 @@
 // "RecursoVinculado.xml": the court's resource links that the entity's budget lines,
 // revenue lines or bank and cash accounts use through the suite's link codes.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 #include "TextRules.h"
@@ -48,7 +49,7 @@ Statement statement(const Run& run)
 void fill(Run& run, const Row& row, Record& record)
 {
     const QString codigo = row.text("CODRECVINCULADO");
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("CodRecVinculado", codigo);
     record.set("Nome", row["NOME"]);
     record.set("Finalidade", row["FINALIDADE"]);

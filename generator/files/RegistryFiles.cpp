@@ -125,11 +125,6 @@ std::function<Statement(const Run&)> statement(const QString& orcamento, const Q
                const Run& run) { return Statement { run.period().orcamento() ? orcamento : execucao }; };
 }
 
-void setHeader(Run& run, const Row& row, Record& record)
-{
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-}
-
 // A registry of codes and their names: the code `field`, a text of `size` characters, from
 // the column `column`, then its name.
 CourtFile codigosENomes(const char* dataset, const char* field, int size, const char* column,

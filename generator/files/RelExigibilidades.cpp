@@ -1,5 +1,6 @@
 // "RelExigibilidades.xml": the semester's obligations under contracts above 650000, one
 // record per commitment, liquidation and payment order of the installation's own entity.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Dialogs.h"
 #include "Run.h"
@@ -60,7 +61,7 @@ Statement statement(const Run& run)
 
 void fill(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
     record.set("CategoriaEconomica", row["CATEC"]);
     record.set("TipoExigibilidade", QStringLiteral("3"));

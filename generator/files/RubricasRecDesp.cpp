@@ -1,6 +1,7 @@
 // "RubricasRecDesp.xml": the valid revenue rubrics and expense categories of the suite,
 // with their group, code, description, type and level, under the own entity's header.
 #include "RubricasRecDesp.h"
+#include "CommonFields.h"
 
 #include "CourtFileTable.h"
 #include "Errors.h"
@@ -54,7 +55,7 @@ void fill(Run& run, const Row& row, Record& record)
 {
     const QString codigo = row.text("CODRUBRICA");
     const QString nivel = row.text("NIVEL");
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("GrupoConta", row["GRUPO"]);
     record.set("CodRubrica", shell::SoNumeros(codigo));
     record.set("Especificacao", row["ESPECIFICACAO"]);
