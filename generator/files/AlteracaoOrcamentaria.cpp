@@ -61,7 +61,7 @@ const QString kCorrecaoVinculo
 // code mapped to an empty court code is impeditive, the record is written all the same.
 void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rubricField)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setProgramaDeTrabalho(record, row);
     record.set(rubricField, row["CODRUBRICA"]);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
@@ -84,6 +84,39 @@ Statement statement(const QString& columns, const Run& run)
     return upToPeriodEnd(kColunasComuns + columns + kOrigem, run);
 }
 
+Statement statementAlteracaoOrcamentaria(const Run& run)
+{
+    return statement(kColunasAlteracao, run);
+}
+
+void fillAlteracaoOrcamentaria(Run& run, const Row& row, Record& record)
+{
+    linhaOrcamentaria(run, row, record, "CodContaDespesa");
+    record.set("DocumentoAlteracao", row["TIPO"]);
+    record.set("NumDocAlteracao", row["NUMDOCUMENTO"]);
+    record.set("DataDocAlteracao", row["DATADOCUMENTO"]);
+    record.set("DataPubDocAlteracao", row["DATAPUBLICACAO"]);
+    record.set("NumLeiAutorizacao", row["NUMEROLEIAUTORIZA"]);
+    // The law's dates go out as short-date text, not through the date kind.
+    record.set("DataLeiAutorizacao", row["DATALEIAUTORIZA"]);
+    record.set("DataPubLeiAutorizacao", row["DATALEIPUBLICACAO"]);
+    alteracao(row, record);
+}
+
+Statement statementDecretoAltOrcamentaria(const Run& run)
+{
+    return statement(kColunasDecreto, run);
+}
+
+void fillDecretoAltOrcamentaria(Run& run, const Row& row, Record& record)
+{
+    linhaOrcamentaria(run, row, record, "CodRubrica");
+    record.set("NumDocumento", row["NUMDOCUMENTO"]);
+    record.set("DataDocumento", row["DATADOCUMENTO"]);
+    record.set("DataAlteracao", row["DATAALTERACAO"]);
+    alteracao(row, record);
+}
+
 } // namespace
 
 const CourtFile AlteracaoOrcamentaria {
@@ -103,20 +136,8 @@ const CourtFile AlteracaoOrcamentaria {
             text("TipoAlteracao", 2, Format::S, 5),
             text("ValorAlteracao", 17, Format::V),
         }) },
-    .statement = [](const Run& run) { return statement(kColunasAlteracao, run); },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            linhaOrcamentaria(run, row, record, "CodContaDespesa");
-            record.set("DocumentoAlteracao", row["TIPO"]);
-            record.set("NumDocAlteracao", row["NUMDOCUMENTO"]);
-            record.set("DataDocAlteracao", row["DATADOCUMENTO"]);
-            record.set("DataPubDocAlteracao", row["DATAPUBLICACAO"]);
-            record.set("NumLeiAutorizacao", row["NUMEROLEIAUTORIZA"]);
-            // The law's dates go out as short-date text, not through the date kind.
-            record.set("DataLeiAutorizacao", row["DATALEIAUTORIZA"]);
-            record.set("DataPubLeiAutorizacao", row["DATALEIPUBLICACAO"]);
-            alteracao(row, record);
-        },
+    .statement = statementAlteracaoOrcamentaria,
+    .fill = fillAlteracaoOrcamentaria,
 };
 
 const CourtFile DecretoAltOrcamentaria {
@@ -132,15 +153,8 @@ const CourtFile DecretoAltOrcamentaria {
             text("TipoAlteracao", 2, Format::S, 5),
             text("ValorAlteracao", 20, Format::V),
         }) },
-    .statement = [](const Run& run) { return statement(kColunasDecreto, run); },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            linhaOrcamentaria(run, row, record, "CodRubrica");
-            record.set("NumDocumento", row["NUMDOCUMENTO"]);
-            record.set("DataDocumento", row["DATADOCUMENTO"]);
-            record.set("DataAlteracao", row["DATAALTERACAO"]);
-            alteracao(row, record);
-        },
+    .statement = statementDecretoAltOrcamentaria,
+    .fill = fillDecretoAltOrcamentaria,
 };
 
 } // namespace generator::files

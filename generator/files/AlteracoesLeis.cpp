@@ -1,6 +1,7 @@
 // "AlteracoesLeis.xml": the decrees and plan laws of the period that alter the budget
 // laws.
 #include "Ansi.h"
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
@@ -42,6 +43,22 @@ QString descricao(const QString& historico)
     return shell::TiraEnter(shell::TiraAcentos(platform::fromAnsi(platform::toAnsi(historico))));
 }
 
+Statement statement(const Run& run)
+{
+    return inPeriod(kAlteracoesLeis, run, 2);
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    record.set("NumDocumentoAlteracao", row["DOCUMENTO"]);
+    record.set("DataDocumentoAlteracao", row["DATADOCUMENTO"]);
+    record.set("DataPublicacaoDocumentoAlteracao", row["DATAPUBLEIALTERACAO"]);
+    record.set("LeiAlterada", row["LEIALTERADA"]);
+    record.set("NumLeiAlterada", row["NUMLEIALTERACAO"]);
+    record.set("DescricaoAlteracao", descricao(row.text("HISTORICO")));
+}
+
 } // namespace
 
 const CourtFile AlteracoesLeis {
@@ -54,17 +71,8 @@ const CourtFile AlteracoesLeis {
             text("NumLeiAlterada", 20, Format::S),
             text("DescricaoAlteracao", 2000, Format::S),
         }) },
-    .statement = [](const Run& run) { return inPeriod(kAlteracoesLeis, run, 2); },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("NumDocumentoAlteracao", row["DOCUMENTO"]);
-            record.set("DataDocumentoAlteracao", row["DATADOCUMENTO"]);
-            record.set("DataPublicacaoDocumentoAlteracao", row["DATAPUBLEIALTERACAO"]);
-            record.set("LeiAlterada", row["LEIALTERADA"]);
-            record.set("NumLeiAlterada", row["NUMLEIALTERACAO"]);
-            record.set("DescricaoAlteracao", descricao(row.text("HISTORICO")));
-        },
+    .statement = statement,
+    .fill = fill,
 };
 
 } // namespace generator::files

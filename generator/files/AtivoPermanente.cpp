@@ -97,7 +97,7 @@ QString empenhoDe(const EmpenhosDosBens& empenhos, const Row& row)
 // The department's organ and budget unit after the common header.
 void unidade(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setUnidadeOrcamentaria(record, row);
 }
 
@@ -120,6 +120,54 @@ bool produceBens(Run& run, Records& records, const QString& movimentos, FillBem 
 QVector<Statement> statementsDosBens(const QString& movimentos, const Run& run)
 {
     return { { kLigacoes }, statement(movimentos, run) };
+}
+
+void fillAtivoPermanente(Run& run, const Row& row, const QString& empenho, Record& record)
+{
+    unidade(run, row, record);
+    record.set("NumBem", row["NUMERO"]);
+    record.set("Descricao", row["DISCR_PAT"]);
+    record.set("DataInscricao", row["DATA_MOV"]);
+    record.set("NumEmpenho", empenho);
+    record.set("NumDocumentoFiscal", QStringLiteral("00"));
+    record.set("ValorBem", row["VALOR_MOV"]);
+    record.set("Quantidade", QStringLiteral("1"));
+    record.set("Setor", row["NOSET_SET"]);
+    record.set("NumTombamento", row["NUMERO"]);
+    record.set("CodContaContabil", row["CODIGO_CPL_MOV"]);
+    record.set("EstadoBem", row["ESTADOBEM"]);
+    record.set("AlteracaoBemAtivoPermanente", row["TIPOMOV"]);
+    record.set("DataAlteracao", row["DATA_MOV"]);
+    record.set("ValorAlteracao", row["VALOR_MOV"]);
+    record.set("Percentual", row["PERCENTUAL_MOV"]);
+}
+
+bool produceAtivoPermanente(Run& run, Records& records)
+{
+    return produceBens(run, records, kAtivoPermanente, fillAtivoPermanente);
+}
+
+QVector<Statement> statementsAtivoPermanente(const Run& run)
+{
+    return statementsDosBens(kAtivoPermanente, run);
+}
+
+void fillBemVinculado(Run& run, const Row& row, const QString& empenho, Record& record)
+{
+    unidade(run, row, record);
+    record.set("NumBem", row["NUMERO"]);
+    record.set("NumTombamento", row["NUMERO"]);
+    record.set("NumEmpenho", empenho);
+}
+
+bool produceBemVinculado(Run& run, Records& records)
+{
+    return produceBens(run, records, kBemVinculado, fillBemVinculado);
+}
+
+QVector<Statement> statementsBemVinculado(const Run& run)
+{
+    return statementsDosBens(kBemVinculado, run);
 }
 
 } // namespace
@@ -150,29 +198,8 @@ const CourtFile AtivoPermanente {
             // The percentage's digits: its decimal separator is dropped.
             text("Percentual", 17, Format::I),
         }) },
-    .produce =
-        [](Run& run, Records& records) {
-            return produceBens(run, records, kAtivoPermanente,
-                [](Run& run, const Row& row, const QString& empenho, Record& record) {
-                    unidade(run, row, record);
-                    record.set("NumBem", row["NUMERO"]);
-                    record.set("Descricao", row["DISCR_PAT"]);
-                    record.set("DataInscricao", row["DATA_MOV"]);
-                    record.set("NumEmpenho", empenho);
-                    record.set("NumDocumentoFiscal", QStringLiteral("00"));
-                    record.set("ValorBem", row["VALOR_MOV"]);
-                    record.set("Quantidade", QStringLiteral("1"));
-                    record.set("Setor", row["NOSET_SET"]);
-                    record.set("NumTombamento", row["NUMERO"]);
-                    record.set("CodContaContabil", row["CODIGO_CPL_MOV"]);
-                    record.set("EstadoBem", row["ESTADOBEM"]);
-                    record.set("AlteracaoBemAtivoPermanente", row["TIPOMOV"]);
-                    record.set("DataAlteracao", row["DATA_MOV"]);
-                    record.set("ValorAlteracao", row["VALOR_MOV"]);
-                    record.set("Percentual", row["PERCENTUAL_MOV"]);
-                });
-        },
-    .statements = [](const Run& run) { return statementsDosBens(kAtivoPermanente, run); },
+    .produce = produceAtivoPermanente,
+    .statements = statementsAtivoPermanente,
 };
 
 const CourtFile BemVinculado {
@@ -184,17 +211,8 @@ const CourtFile BemVinculado {
             text("NumTombamento", 50, Format::I),
             text("NumEmpenho", 13, Format::S),
         }) },
-    .produce =
-        [](Run& run, Records& records) {
-            return produceBens(run, records, kBemVinculado,
-                [](Run& run, const Row& row, const QString& empenho, Record& record) {
-                    unidade(run, row, record);
-                    record.set("NumBem", row["NUMERO"]);
-                    record.set("NumTombamento", row["NUMERO"]);
-                    record.set("NumEmpenho", empenho);
-                });
-        },
-    .statements = [](const Run& run) { return statementsDosBens(kBemVinculado, run); },
+    .produce = produceBemVinculado,
+    .statements = statementsBemVinculado,
 };
 
 } // namespace generator::files

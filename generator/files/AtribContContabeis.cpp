@@ -2,6 +2,7 @@
 // the suite (type, level, bookkeeping, nature of information, financial surplus), under
 // the chosen entity's header.
 #include "AtribContContabeis.h"
+#include "CommonFields.h"
 
 #include "CourtFileTable.h"
 #include "Funcoes.h"
@@ -40,6 +41,24 @@ QString desde(const QString& codigo, int posicao)
 QChar na(const QString& codigo, int posicao)
 {
     return posicao >= 1 && posicao <= codigo.size() ? codigo.at(posicao - 1) : QChar();
+}
+
+Statement statement(const Run& run)
+{
+    return Statement { kAtributos, { run.period().Entidade, run.period().Entidade } };
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    const QString conta = row.text("BALCO");
+    setHeader(run, row, record);
+    record.set("CodContaBalancete", shell::SoNumeros(conta));
+    record.set("Descricao", row["TITCO"]);
+    record.set("TipoConta", row["TIPO"]);
+    record.set("NivelConta", NivelContaContabil(conta));
+    record.set("Escrituracao", row["ESCRITURACAO"]);
+    record.set("NaturezaInformacao", row["GRUPO"]);
+    record.set("IndicadorSuperavitFinanceiro", row["IDENTIFICADOR_SUP_FINAN"]);
 }
 
 } // namespace
@@ -89,23 +108,9 @@ const CourtFile AtribContContabeis {
             text("NaturezaInformacao", 1, Format::S),
             text("IndicadorSuperavitFinanceiro", 1, Format::S),
         }) },
-    .statement =
-        [](const Run& run) {
-            return Statement { kAtributos, { run.period().Entidade, run.period().Entidade } };
-        },
+    .statement = statement,
     .entities = EntityFilter::AllEntities,
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            const QString conta = row.text("BALCO");
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodContaBalancete", shell::SoNumeros(conta));
-            record.set("Descricao", row["TITCO"]);
-            record.set("TipoConta", row["TIPO"]);
-            record.set("NivelConta", NivelContaContabil(conta));
-            record.set("Escrituracao", row["ESCRITURACAO"]);
-            record.set("NaturezaInformacao", row["GRUPO"]);
-            record.set("IndicadorSuperavitFinanceiro", row["IDENTIFICADOR_SUP_FINAN"]);
-        },
+    .fill = fill,
 };
 
 } // namespace generator::files

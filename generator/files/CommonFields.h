@@ -2,12 +2,21 @@
 
 // How several files fill the same fields from the same columns: a budget line's
 // classification from the columns named as the court's fields, upper-cased, and the
-// numbers of a commitment, its liquidation and its payment.
+// numbers of a commitment, its liquidation and its payment; and the header of a record
+// from the columns that name its entity.
 #include "CourtValues.h"
 #include "Record.h"
+#include "Run.h"
 
 namespace generator::files
 {
+
+// The header of a record of the entity in EMPRESA, whose managing unit's CNPJ is
+// CODUNDGESTORA.
+inline void setHeader(Run& run, const Row& row, Record& record)
+{
+    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+}
 
 // The organ and its budget unit, from CODORGAO and CODUNDORCAMENTARIA.
 inline void setUnidadeOrcamentaria(Record& record, const Row& row)

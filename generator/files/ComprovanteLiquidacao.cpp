@@ -236,7 +236,7 @@ DocumentosPorLiquidacao documentos(
 
 void fill(Run& run, const Row& row, const Comprovante& c, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     // The liquidated commitment's own year, month and number, reinforcements included.
     const QString empenho = row.text("NUMEMPENHO");
     const QString liquidacao = row.text("NUMLIQUIDACAO");
@@ -280,6 +280,12 @@ bool produce(Run& run, Records& records)
     });
 }
 
+QVector<Statement> statements(const Run& run)
+{
+    return QVector<Statement> { { kNotas }, { kBilhetes },
+        ofEntity(liquidacoes(run), run.period().Entidade) };
+}
+
 } // namespace
 
 const CourtFile ComprovanteLiquidacao {
@@ -297,11 +303,7 @@ const CourtFile ComprovanteLiquidacao {
             text("NumXmlNfe", 32, Format::Plain),
         }) },
     .produce = produce,
-    .statements =
-        [](const Run& run) {
-            return QVector<Statement> { { kNotas }, { kBilhetes },
-                ofEntity(liquidacoes(run), run.period().Entidade) };
-        },
+    .statements = statements,
 };
 
 } // namespace generator::files

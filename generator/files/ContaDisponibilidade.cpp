@@ -40,7 +40,7 @@ bool codigoBancario(const QString& digitos, QString* codigo)
 void fill(Run& run, const Row& row, Record& record)
 {
     const QString conta = row.text("NUMCONTACORRENTE");
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setUnidadeOrcamentaria(record, row);
     record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
@@ -74,6 +74,11 @@ void fill(Run& run, const Row& row, Record& record)
         QStringLiteral("Classificação (TCE) da Conta Bancária não Informado (Conta: "));
 }
 
+Statement statement(const Run&)
+{
+    return Statement { kContaDisponibilidade };
+}
+
 } // namespace
 
 const CourtFile ContaDisponibilidade {
@@ -89,7 +94,7 @@ const CourtFile ContaDisponibilidade {
             text("NumContaCorrente", 20, Format::S),
             text("Classificacao", 1, Format::I),
         }) },
-    .statement = [](const Run&) { return Statement { kContaDisponibilidade }; },
+    .statement = statement,
     .fill = fill,
 };
 

@@ -1,5 +1,6 @@
 // "Credor.xml": the creditors that hold a commitment of the entity up to the end of the
 // period, once per CPF or CNPJ, with their registry data.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 #include "TextRules.h"
@@ -47,7 +48,7 @@ void fill(Run& run, const Row& row, Record& record)
     const QString vazio = fornecedor + QStringLiteral("não pode ser vazio!!!");
     const QString invalido = fornecedor + QStringLiteral("Inválido!!!");
 
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(codtip));
     const QString codigo = record.get("CodCredor");
 
@@ -89,6 +90,24 @@ Statement statement(const Run& run)
     return upToPeriodEnd(kCredor, run);
 }
 
+// A CPF or CNPJ goes to the court once, with the first of its rows.
+bool produce(Run& run, Records& records)
+{
+    QSet<QString> escritos;
+    return run.forEachRow(statement(run), EntityFilter::ChosenEntity, [&](const Row& row) {
+        const QString chave = CodCredor(row.text("CODTIP"), row.text("CODCREDOR"));
+        if (escritos.contains(chave))
+            return;
+        escritos.insert(chave);
+        records.add([&](Record& record) { fill(run, row, record); });
+    });
+}
+
+QVector<Statement> statements(const Run& run)
+{
+    return QVector<Statement> { ofEntity(statement(run), run.period().Entidade) };
+}
+
 } // namespace
 
 const CourtFile Credor {
@@ -107,20 +126,8 @@ const CourtFile Credor {
             text("Tipo", 1, Format::I),
             text("NumeroDoRegistro", 20, Format::S),
         }) },
-    // A CPF or CNPJ goes to the court once, with the first of its rows.
-    .produce =
-        [](Run& run, Records& records) {
-            QSet<QString> escritos;
-            return run.forEachRow(statement(run), EntityFilter::ChosenEntity, [&](const Row& row) {
-                const QString chave = CodCredor(row.text("CODTIP"), row.text("CODCREDOR"));
-                if (escritos.contains(chave))
-                    return;
-                escritos.insert(chave);
-                records.add([&](Record& record) { fill(run, row, record); });
-            });
-        },
-    .statements
-    = [](const Run& run) { return QVector<Statement> { ofEntity(statement(run), run.period().Entidade) }; },
+    .produce = produce,
+    .statements = statements,
 };
 
 } // namespace generator::files

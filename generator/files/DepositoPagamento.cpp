@@ -85,10 +85,41 @@ QVector<LayoutField> numerosEValor()
 
 void numerosEValor(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setNumerosDoPagamento(record, row);
     record.set("Valor", row["VALOR"]);
     record.set("Sinal", row["SINAL"]);
+}
+
+Statement statementDepositoPagamento(const Run& run)
+{
+    return upToPeriodEnd(kDepositoPagamento, run);
+}
+
+void fillDepositoPagamento(Run& run, const Row& row, Record& record)
+{
+    numerosEValor(run, row, record);
+    record.set("Tipo", row["TIPO"]);
+    record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 16));
+    // Withholdings are reported as deposits to this one account of the court's chart.
+    record.set("CodContaContabil", QStringLiteral("62292020400000000"));
+}
+
+Statement statementPagamentoFinanceiro(const Run& run)
+{
+    return upToPeriodEnd(kPagamentoFinanceiro, run);
+}
+
+void fillPagamentoFinanceiro(Run& run, const Row& row, Record& record)
+{
+    numerosEValor(run, row, record);
+    record.set("TipoPagamento", row["TIPOPAGAMENTO"]);
+    record.set("NumDocumento", row["NUMCHEQUE"]);
+    record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
+    record.set("CodBanco", row["CODBANCO"]);
+    record.set("CodAgenciaBanco", row["CODAGENCIABANCO"]);
+    record.set("NumContaBancaria", row["NUMCONTACORRENTE"]);
+    record.set("TipoConta", QStringLiteral("1"));
 }
 
 } // namespace
@@ -102,15 +133,8 @@ const CourtFile DepositoPagamento {
             text("CodContaBalancete", 17, Format::S, 16),
             text("CodContaContabil", 17, Format::S),
         }) },
-    .statement = [](const Run& run) { return upToPeriodEnd(kDepositoPagamento, run); },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            numerosEValor(run, row, record);
-            record.set("Tipo", row["TIPO"]);
-            record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 16));
-            // Withholdings are reported as deposits to this one account of the court's chart.
-            record.set("CodContaContabil", QStringLiteral("62292020400000000"));
-        },
+    .statement = statementDepositoPagamento,
+    .fill = fillDepositoPagamento,
 };
 
 const CourtFile PagamentoFinanceiro {
@@ -125,18 +149,8 @@ const CourtFile PagamentoFinanceiro {
             text("NumContaBancaria", 20, Format::S),
             text("TipoConta", 1, Format::S),
         }) },
-    .statement = [](const Run& run) { return upToPeriodEnd(kPagamentoFinanceiro, run); },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            numerosEValor(run, row, record);
-            record.set("TipoPagamento", row["TIPOPAGAMENTO"]);
-            record.set("NumDocumento", row["NUMCHEQUE"]);
-            record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
-            record.set("CodBanco", row["CODBANCO"]);
-            record.set("CodAgenciaBanco", row["CODAGENCIABANCO"]);
-            record.set("NumContaBancaria", row["NUMCONTACORRENTE"]);
-            record.set("TipoConta", QStringLiteral("1"));
-        },
+    .statement = statementPagamentoFinanceiro,
+    .fill = fillPagamentoFinanceiro,
 };
 
 } // namespace generator::files

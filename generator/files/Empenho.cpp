@@ -122,6 +122,57 @@ void setNumberIfGiven(const Row& row, Record& record, const char* column, const 
         record.set(field, row[column]);
 }
 
+Statement statementEmpenhos(const Run& run)
+{
+    return upToPeriodEnd(kEmpenhos
+            + QStringLiteral("AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER "
+                             "FROM CADCLI)\n")
+            + kOrdem,
+        run);
+}
+
+void fillEmpenhos(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    record.set("NumEmpenho", numeroEmpenho(row));
+    record.set("DataEmpenho", row["DATA"]);
+    record.set("Valor", row["VALOR"]);
+    record.set("Sinal", row["SINAL"]);
+    record.set("Tipo", row["TIPO"]);
+    setProgramaDeTrabalho(record, row);
+    record.set("CodContaDespesa", row["CODRUBRICA"]);
+    record.set("CodContaContabil", kContaContabil);
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    record.set("ContraPartida", QString());
+    record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(row.text("CODTIP")));
+    record.set("ModalLicita", row["MODALLICITA"]);
+    record.set("RegistroDePreco", row["REGISTROPRECO"]);
+    record.set("ReferenciaLegal", kReferenciaLegal);
+    record.set("NumProcesso", shell::StrZero(row.text("NUMPROCESSO").toLongLong(), 15));
+    record.set("DataProcesso", row["DATAPROCESSO"]);
+    setNumberIfGiven(row, record, "NUMCONTRATO", "NumContrato");
+    record.set("DataContrato", row["DATACONTRATO"]);
+    setNumberIfGiven(row, record, "NUMCONVENIO", "NumConvenio");
+    record.set("DataConvenio", row["DATACONVENIO"]);
+    setNumberIfGiven(row, record, "NUMOBRA", "NumObra");
+    record.set("CaracPeculiar", row["CARACPECULIAR"]);
+    record.set("Historico", row["HISTORICO"]);
+}
+
+Statement statementLancamentosEmpenho(const Run& run)
+{
+    return inPeriod(kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem, run);
+}
+
+void fillLancamentosEmpenho(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    record.set("NumEmpenho", numeroEmpenho(row));
+    record.set("CodContaDespesa", row["CODRUBRICA"]);
+    record.set("Valor", row["VALOR"]);
+    record.set("Sinal", row["SINAL"]);
+}
+
 } // namespace
 
 const CourtFile Empenhos {
@@ -152,41 +203,8 @@ const CourtFile Empenhos {
             text("CaracPeculiar", 3, Format::S),
             text("Historico", 2000, Format::S, 255),
         }) },
-    .statement =
-        [](const Run& run) {
-            return upToPeriodEnd(kEmpenhos
-                    + QStringLiteral("AND A.DATAE <= ? AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER "
-                                     "FROM CADCLI)\n")
-                    + kOrdem,
-                run);
-        },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("NumEmpenho", numeroEmpenho(row));
-            record.set("DataEmpenho", row["DATA"]);
-            record.set("Valor", row["VALOR"]);
-            record.set("Sinal", row["SINAL"]);
-            record.set("Tipo", row["TIPO"]);
-            setProgramaDeTrabalho(record, row);
-            record.set("CodContaDespesa", row["CODRUBRICA"]);
-            record.set("CodContaContabil", kContaContabil);
-            record.set("CodRecVinculado", row["CODRECVINCULADO"]);
-            record.set("ContraPartida", QString());
-            record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(row.text("CODTIP")));
-            record.set("ModalLicita", row["MODALLICITA"]);
-            record.set("RegistroDePreco", row["REGISTROPRECO"]);
-            record.set("ReferenciaLegal", kReferenciaLegal);
-            record.set("NumProcesso", shell::StrZero(row.text("NUMPROCESSO").toLongLong(), 15));
-            record.set("DataProcesso", row["DATAPROCESSO"]);
-            setNumberIfGiven(row, record, "NUMCONTRATO", "NumContrato");
-            record.set("DataContrato", row["DATACONTRATO"]);
-            setNumberIfGiven(row, record, "NUMCONVENIO", "NumConvenio");
-            record.set("DataConvenio", row["DATACONVENIO"]);
-            setNumberIfGiven(row, record, "NUMOBRA", "NumObra");
-            record.set("CaracPeculiar", row["CARACPECULIAR"]);
-            record.set("Historico", row["HISTORICO"]);
-        },
+    .statement = statementEmpenhos,
+    .fill = fillEmpenhos,
 };
 
 const CourtFile LancamentosEmpenho {
@@ -198,19 +216,8 @@ const CourtFile LancamentosEmpenho {
             text("Valor", 17, Format::V),
             text("Sinal", 1, Format::S),
         }) },
-    .statement =
-        [](const Run& run) {
-            return inPeriod(
-                kLancamentos + QStringLiteral("AND A.DATAE >= ? AND A.DATAE <= ?\n") + kOrdem, run);
-        },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("NumEmpenho", numeroEmpenho(row));
-            record.set("CodContaDespesa", row["CODRUBRICA"]);
-            record.set("Valor", row["VALOR"]);
-            record.set("Sinal", row["SINAL"]);
-        },
+    .statement = statementLancamentosEmpenho,
+    .fill = fillLancamentosEmpenho,
 };
 
 } // namespace generator::files

@@ -1,6 +1,7 @@
 // "RelEventosContabeis.xml" and "EventosContabeis.xml": the ledger in the court's chart,
 // its events translated into the court's event numbers through the events list of the
 // accounting-events database.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "DataModule.h"
 #include "Run.h"
@@ -68,11 +69,6 @@ private:
     QHash<QString, Evento> m_porCodigo;
 };
 
-void setHeader(Run& run, const Row& row, Record& record)
-{
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-}
-
 // An event missing from the court's list is sent as event "0".
 void codEvento(Record& record, const Evento* evento)
 {
@@ -83,6 +79,48 @@ void codEvento(Record& record, const Evento* evento)
 Statement lancamentos(const Run& run)
 {
     return inPeriod(kEventosContabeis, run);
+}
+
+bool produceRelEventosContabeis(Run& run, Records& records)
+{
+    const Eventos eventos(run.period().Ano);
+    return run.forEachRow({ kRelEventosContabeis }, EntityFilter::ChosenEntity, [&](const Row& row) {
+        records.add([&](Record& record) {
+            setHeader(run, row, record);
+            const Evento* evento = eventos.busca(row.text("EVENTO"));
+            codEvento(record, evento);
+            record.set("TituloEvento", evento ? evento->nome : kSemEvento);
+            record.set("IdentificadorDebCred", row["D_C"]);
+            record.set("CodContaContabil", row["BALCO"]);
+        });
+    });
+}
+
+QVector<Statement> statementsRelEventosContabeis(const Run& run)
+{
+    return QVector<Statement> { ofEntity({ kRelEventosContabeis }, run.period().Entidade) };
+}
+
+bool produceEventosContabeis(Run& run, Records& records)
+{
+    const Eventos eventos(run.period().Ano);
+    return run.forEachRow(lancamentos(run), EntityFilter::ChosenEntity, [&](const Row& row) {
+        records.add([&](Record& record) {
+            setHeader(run, row, record);
+            record.set("NumEvento", row["NUMEVENTO"]);
+            codEvento(record, eventos.busca(row.text("EVENTO")));
+            record.set("Historico", row["DISCRI"]);
+            record.set("DataLancamento", row["DATAE"]);
+            record.set("IdentificadorDebCred", row["D_C"]);
+            record.set("CodContaContabil", row["BALCO"]);
+            record.set("ValorLancamento", row["VALOR"]);
+        });
+    });
+}
+
+QVector<Statement> statementsEventosContabeis(const Run& run)
+{
+    return QVector<Statement> { ofEntity(lancamentos(run), run.period().Entidade) };
 }
 
 } // namespace
@@ -113,24 +151,8 @@ const CourtFile RelEventosContabeis {
             text("IdentificadorDebCred", 1, Format::S),
             text("CodContaContabil", 17, Format::S),
         }) },
-    .produce =
-        [](Run& run, Records& records) {
-            const Eventos eventos(run.period().Ano);
-            return run.forEachRow({ kRelEventosContabeis }, EntityFilter::ChosenEntity, [&](const Row& row) {
-                records.add([&](Record& record) {
-                    setHeader(run, row, record);
-                    const Evento* evento = eventos.busca(row.text("EVENTO"));
-                    codEvento(record, evento);
-                    record.set("TituloEvento", evento ? evento->nome : kSemEvento);
-                    record.set("IdentificadorDebCred", row["D_C"]);
-                    record.set("CodContaContabil", row["BALCO"]);
-                });
-            });
-        },
-    .statements =
-        [](const Run& run) {
-            return QVector<Statement> { ofEntity({ kRelEventosContabeis }, run.period().Entidade) };
-        },
+    .produce = produceRelEventosContabeis,
+    .statements = statementsRelEventosContabeis,
 };
 
 // The ledger entries dated in the run's period.
@@ -146,24 +168,8 @@ const CourtFile EventosContabeis {
             text("CodContaContabil", 17, Format::S),
             text("ValorLancamento", 17, Format::V),
         }) },
-    .produce =
-        [](Run& run, Records& records) {
-            const Eventos eventos(run.period().Ano);
-            return run.forEachRow(lancamentos(run), EntityFilter::ChosenEntity, [&](const Row& row) {
-                records.add([&](Record& record) {
-                    setHeader(run, row, record);
-                    record.set("NumEvento", row["NUMEVENTO"]);
-                    codEvento(record, eventos.busca(row.text("EVENTO")));
-                    record.set("Historico", row["DISCRI"]);
-                    record.set("DataLancamento", row["DATAE"]);
-                    record.set("IdentificadorDebCred", row["D_C"]);
-                    record.set("CodContaContabil", row["BALCO"]);
-                    record.set("ValorLancamento", row["VALOR"]);
-                });
-            });
-        },
-    .statements
-    = [](const Run& run) { return QVector<Statement> { ofEntity(lancamentos(run), run.period().Entidade) }; },
+    .produce = produceEventosContabeis,
+    .statements = statementsEventosContabeis,
 };
 
 } // namespace generator::files

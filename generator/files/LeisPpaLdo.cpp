@@ -105,9 +105,9 @@ double numero(const QString& texto)
     return texto.isEmpty() ? 0.0 : platform::ModuleLocale::textToFloat(texto);
 }
 
-void leis(Run& run, const Row& row, Record& record)
+void fillLeisOrcamentarias(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("Complementacao", QString());
     for (const char* field :
         { "NumLeiPPA", "DataLeiPPA", "DataPubLeiPPA", "NumLDO", "DataLDO", "DataPubLDO", "NumLOA", "DataLOA",
@@ -118,9 +118,9 @@ void leis(Run& run, const Row& row, Record& record)
         valueText(row["PERCCREDITOADICIONAL"]).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
-void ppa(Run& run, const Row& row, Record& record)
+void fillPPA(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     setUnidadeOrcamentaria(record, row);
     record.set("CodPrograma", row["CODPROGRAMA"]);
     record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
@@ -161,7 +161,7 @@ void ppa(Run& run, const Row& row, Record& record)
 // One record: the own entity's guidelines law and its eight goals. The goals file is
 // produced outside this module, in the year's data folder; without it the goals are sent
 // as zeros.
-bool metas(Run& run, Records& records)
+bool produceMetasFiscaisAnexoI(Run& run, Records& records)
 {
     platform::ClientDataSet& metas = shell::DM->CdsXml;
     const QString path = platform::IniFile::findCaseInsensitive(
@@ -200,6 +200,21 @@ bool metas(Run& run, Records& records)
     return run.recordDone();
 }
 
+Statement statementLeisOrcamentarias(const Run&)
+{
+    return Statement { kLeisOrcamentarias };
+}
+
+Statement statementPPA(const Run&)
+{
+    return Statement { kPpaAcoes };
+}
+
+QVector<Statement> statementsMetasFiscaisAnexoI(const Run&)
+{
+    return QVector<Statement> { { kLdoEntidade } };
+}
+
 } // namespace
 
 const CourtFile LeisOrcamentarias {
@@ -220,9 +235,9 @@ const CourtFile LeisOrcamentarias {
             text("PercOpCreditoInterno", 4, Format::S),
             text("PercOpCreditoExterno", 4, Format::S),
         }) },
-    .statement = [](const Run&) { return Statement { kLeisOrcamentarias }; },
+    .statement = statementLeisOrcamentarias,
     .entities = EntityFilter::AllEntities,
-    .fill = leis,
+    .fill = fillLeisOrcamentarias,
 };
 
 const CourtFile PPA {
@@ -243,8 +258,8 @@ const CourtFile PPA {
             text("MetaFinanceira4Ano", 15, Format::V),
             text("MetaFinanceiraTotal", 15, Format::V),
         }) },
-    .statement = [](const Run&) { return Statement { kPpaAcoes }; },
-    .fill = ppa,
+    .statement = statementPPA,
+    .fill = fillPPA,
 };
 
 const CourtFile MetasFiscaisAnexoI {
@@ -260,8 +275,8 @@ const CourtFile MetasFiscaisAnexoI {
             text("DividaPublicaConsolidada", 15, Format::V),
             text("DividaConsolidadaLiquida", 15, Format::V),
         }) },
-    .produce = metas,
-    .statements = [](const Run&) { return QVector<Statement> { { kLdoEntidade } }; },
+    .produce = produceMetasFiscaisAnexoI,
+    .statements = statementsMetasFiscaisAnexoI,
 };
 
 } // namespace generator::files

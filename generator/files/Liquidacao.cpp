@@ -34,6 +34,29 @@ WHERE C.EXTRA = 'N' AND A.VADEM <> 0
 AND A.DATAE <= ?
 AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI))");
 
+Statement statement(const Run& run)
+{
+    return upToPeriodEnd(kLiquidacao, run);
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    record.set("NumEmpenho", numeroDoEmpenho(row, "NUMEROEMPENHO"));
+    record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
+    record.set("DataLiquidacao", row["DATA"]);
+    record.set("Valor", row["VALOR"]);
+    record.set("Sinal", row["SINAL"]);
+    record.set("CodOperacao", row["CODOPERACAO"]);
+    record.set("NumProcesso", shell::StrZero(row.integer("NUMPROCESSO"), 15));
+    // Keyed as in the creditors file, so that the court finds the creditor.
+    record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(row.text("CODTIP")));
+    // The commitment's own month and year, whatever the parent.
+    record.set("Referencia",
+        row.isNull("REFERENCIA") ? QString() : row.date("REFERENCIA").toString(QStringLiteral("MM/yyyy")));
+    record.set("Historico", row["HISTORICO"]);
+}
+
 } // namespace
 
 const CourtFile Liquidacao {
@@ -50,25 +73,8 @@ const CourtFile Liquidacao {
             text("Referencia", 7, Format::S),
             text("Historico", 2000, Format::S, 255),
         }) },
-    .statement = [](const Run& run) { return upToPeriodEnd(kLiquidacao, run); },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("NumEmpenho", numeroDoEmpenho(row, "NUMEROEMPENHO"));
-            record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
-            record.set("DataLiquidacao", row["DATA"]);
-            record.set("Valor", row["VALOR"]);
-            record.set("Sinal", row["SINAL"]);
-            record.set("CodOperacao", row["CODOPERACAO"]);
-            record.set("NumProcesso", shell::StrZero(row.integer("NUMPROCESSO"), 15));
-            // Keyed as in the creditors file, so that the court finds the creditor.
-            record.set("CodCredor", row["CODCREDOR"], LarguraCodCredor(row.text("CODTIP")));
-            // The commitment's own month and year, whatever the parent.
-            record.set("Referencia",
-                row.isNull("REFERENCIA") ? QString()
-                                         : row.date("REFERENCIA").toString(QStringLiteral("MM/yyyy")));
-            record.set("Historico", row["HISTORICO"]);
-        },
+    .statement = statement,
+    .fill = fill,
 };
 
 } // namespace generator::files

@@ -102,6 +102,41 @@ void valor(const Row& row, Record& record, const char* field)
     record.set(field, row[QByteArray(field).toUpper().constData()]);
 }
 
+Statement statementLOAReceita(const Run&)
+{
+    return Statement { kLoaReceita };
+}
+
+void fillLOAReceita(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    setUnidadeOrcamentaria(record, row);
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    record.set("CodContaReceita", row["CODCONTARECEITA"]);
+    valor(row, record, "ValorReceitaOrcada");
+    record.set("Descricao", row["DESCRICAO"]);
+    record.set("TipoNivelConta", row["TIPONIVELCONTA"]);
+    record.set("NumNivelConta", row["NUMNIVELCONTA"]);
+    for (const char* bimestre : kBimestres)
+        valor(row, record, bimestre);
+}
+
+Statement statementLOADespesa(const Run&)
+{
+    return Statement { kLoaDespesa };
+}
+
+void fillLOADespesa(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    setProgramaDeTrabalho(record, row);
+    record.set("CodContaDespesa", row["CODRUBRICA"]);
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    valor(row, record, "DotacaoInicial");
+    for (const char* mes : kMeses)
+        valor(row, record, mes);
+}
+
 } // namespace
 
 const CourtFile LOAReceita {
@@ -118,20 +153,8 @@ const CourtFile LOAReceita {
             integer("NumNivelConta", Format::I, 2),
             quantias(kBimestres),
         }) },
-    .statement = [](const Run&) { return Statement { kLoaReceita }; },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            setUnidadeOrcamentaria(record, row);
-            record.set("CodRecVinculado", row["CODRECVINCULADO"]);
-            record.set("CodContaReceita", row["CODCONTARECEITA"]);
-            valor(row, record, "ValorReceitaOrcada");
-            record.set("Descricao", row["DESCRICAO"]);
-            record.set("TipoNivelConta", row["TIPONIVELCONTA"]);
-            record.set("NumNivelConta", row["NUMNIVELCONTA"]);
-            for (const char* bimestre : kBimestres)
-                valor(row, record, bimestre);
-        },
+    .statement = statementLOAReceita,
+    .fill = fillLOAReceita,
 };
 
 const CourtFile LOADespesa {
@@ -143,17 +166,8 @@ const CourtFile LOADespesa {
             text("DotacaoInicial", 15, Format::V),
             quantias(kMeses),
         }) },
-    .statement = [](const Run&) { return Statement { kLoaDespesa }; },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            setProgramaDeTrabalho(record, row);
-            record.set("CodContaDespesa", row["CODRUBRICA"]);
-            record.set("CodRecVinculado", row["CODRECVINCULADO"]);
-            valor(row, record, "DotacaoInicial");
-            for (const char* mes : kMeses)
-                valor(row, record, mes);
-        },
+    .statement = statementLOADespesa,
+    .fill = fillLOADespesa,
 };
 
 } // namespace generator::files

@@ -49,6 +49,23 @@ FROM ()")
 GROUP BY X.EMPRESA, X.CODUNDGESTORA, X.NUMEMPENHO, X.MESEMPENHO, X.ANOEMPENHO, X.NUMLIQUIDACAO,
 X.NUMPAGAMENTO, X.DTLAN)");
 
+Statement statement(const Run& run)
+{
+    return upToPeriodEnd(kPagamento, run);
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    setNumerosDoPagamento(record, row);
+    record.set("DataPagamento", row["DATA"]);
+    record.set("Valor", row["VALOR"]);
+    record.set("Sinal", row["SINAL"]);
+    record.set("Historico", row["HISTORICO"]);
+    record.set("CodOperacao", row["CODOPERACAO"]);
+    record.set("NumProcesso", shell::StrZero(row.integer("NUMPROCESSO"), 15));
+}
+
 } // namespace
 
 const CourtFile Pagamento {
@@ -65,18 +82,8 @@ const CourtFile Pagamento {
             text("CodOperacao", 30, Format::S, 3),
             text("NumProcesso", 30, Format::S, 15),
         }) },
-    .statement = [](const Run& run) { return upToPeriodEnd(kPagamento, run); },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            setNumerosDoPagamento(record, row);
-            record.set("DataPagamento", row["DATA"]);
-            record.set("Valor", row["VALOR"]);
-            record.set("Sinal", row["SINAL"]);
-            record.set("Historico", row["HISTORICO"]);
-            record.set("CodOperacao", row["CODOPERACAO"]);
-            record.set("NumProcesso", shell::StrZero(row.integer("NUMPROCESSO"), 15));
-        },
+    .statement = statement,
+    .fill = fill,
 };
 
 } // namespace generator::files

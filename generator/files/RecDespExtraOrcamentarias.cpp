@@ -1,5 +1,6 @@
 // "RecDespExtraOrcamentarias.xml": the period's payments on extra-budget expense lines and
 // entries on extra-budget revenue lines, with the item's court account and classification.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
@@ -64,7 +65,7 @@ void fill(Run& run, const Row& row, Record& record)
 {
     const QString numero = row.text("NUMERODAEXTRAORCAMENTARIA");
     const QString dr = row.text("IDENTIFICADORDR");
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("NumerodaExtraOrcamentario", numero);
     record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 17));
     record.set("IdentificadorDC", row["IDENTIFICADORDC"]);
@@ -89,6 +90,11 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("NumDocumento", row["NUMCHEQUE"]);
 }
 
+Statement statement(const Run& run)
+{
+    return inPeriod(kRecDespExtraOrcamentarias, run, 2);
+}
+
 } // namespace
 
 const CourtFile RecDespExtraOrcamentarias {
@@ -107,7 +113,7 @@ const CourtFile RecDespExtraOrcamentarias {
             text("TipoPagamento", 1, Format::S),
             text("NumDocumento", 10, Format::S),
         }) },
-    .statement = [](const Run& run) { return inPeriod(kRecDespExtraOrcamentarias, run, 2); },
+    .statement = statement,
     .fill = fill,
 };
 

@@ -31,6 +31,28 @@ WHERE (Z.EXTRA = 'N') AND (R.VAREC <> 0)
 AND (R.DTLAN >= ? AND R.DTLAN <= ?)
 ORDER BY 6)");
 
+Statement statement(const Run& run)
+{
+    return inPeriod(kReceitaArrecadada, run);
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    setUnidadeOrcamentaria(record, row);
+    record.set("CodContaReceita", row["CODCONTARECEITA"]);
+    record.set("CodContaContabil", row["BALCO_TCE"]);
+    record.set("CodBanco", row["CODBANCO"]);
+    record.set("CodAgencia", row["CODAGENCIA"]);
+    record.set("NumConta", row["NUMCONTA"]);
+    record.set("CodContaAtivo", row["CODCONTAATIVO"]);
+    record.set("DataArrecadacao", row["DATA"]);
+    record.set("Valor", row["VALOR"]);
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    record.set("FormaArrecadacao", row["FORMA_ARRECADACAO"]);
+    record.set("DataRegistro", row["DATA"]);
+}
+
 } // namespace
 
 const CourtFile ReceitaArrecadada {
@@ -50,23 +72,8 @@ const CourtFile ReceitaArrecadada {
             text("FormaArrecadacao", 1, Format::S),
             text("DataRegistro", 10, Format::D),
         }) },
-    .statement = [](const Run& run) { return inPeriod(kReceitaArrecadada, run); },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            setUnidadeOrcamentaria(record, row);
-            record.set("CodContaReceita", row["CODCONTARECEITA"]);
-            record.set("CodContaContabil", row["BALCO_TCE"]);
-            record.set("CodBanco", row["CODBANCO"]);
-            record.set("CodAgencia", row["CODAGENCIA"]);
-            record.set("NumConta", row["NUMCONTA"]);
-            record.set("CodContaAtivo", row["CODCONTAATIVO"]);
-            record.set("DataArrecadacao", row["DATA"]);
-            record.set("Valor", row["VALOR"]);
-            record.set("CodRecVinculado", row["CODRECVINCULADO"]);
-            record.set("FormaArrecadacao", row["FORMA_ARRECADACAO"]);
-            record.set("DataRegistro", row["DATA"]);
-        },
+    .statement = statement,
+    .fill = fill,
 };
 
 } // namespace generator::files

@@ -1,5 +1,6 @@
 // "RecursoVinculado.xml": the court's resource links that the entity's budget lines,
 // revenue lines or bank and cash accounts use through the suite's link codes.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
 #include "TextRules.h"
@@ -39,6 +40,31 @@ const QString kRecursoVinculado = recursosVinculados();
 
 const QString kCorrecao = QStringLiteral("Clique no botão Cadatro de Vinculos e efetue o acerto.");
 
+Statement statement(const Run& run)
+{
+    const int ano = run.period().Ano.toInt();
+    return Statement { kRecursoVinculado, { ano, ano, ano } };
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    const QString codigo = row.text("CODRECVINCULADO");
+    setHeader(run, row, record);
+    record.set("CodRecVinculado", codigo);
+    record.set("Nome", row["NOME"]);
+    record.set("Finalidade", row["FINALIDADE"]);
+    if (Trim(row.text("FINALIDADE")).isEmpty())
+        run.LOG(QStringLiteral("I"),
+            QStringLiteral("Finalidade do Vinculo do RAR/IZ (") + codigo + QStringLiteral(") vazio!!!"),
+            kCorrecao);
+    record.set("Tipo", row["TIPO"]);
+    if (Trim(row.text("TIPO")).isEmpty())
+        run.LOG(QStringLiteral("E"),
+            QStringLiteral("Tipo do Vinculo do RAR/IZ (") + codigo
+                + QStringLiteral(") não pode ser vazio!!!"),
+            kCorrecao);
+}
+
 } // namespace
 
 const CourtFile RecursoVinculado {
@@ -49,30 +75,8 @@ const CourtFile RecursoVinculado {
             text("Finalidade", 255, Format::S),
             text("Tipo", 1, Format::I),
         }) },
-    .statement =
-        [](const Run& run) {
-            const int ano = run.period().Ano.toInt();
-            return Statement { kRecursoVinculado, { ano, ano, ano } };
-        },
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            const QString codigo = row.text("CODRECVINCULADO");
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("CodRecVinculado", codigo);
-            record.set("Nome", row["NOME"]);
-            record.set("Finalidade", row["FINALIDADE"]);
-            if (Trim(row.text("FINALIDADE")).isEmpty())
-                run.LOG(QStringLiteral("I"),
-                    QStringLiteral("Finalidade do Vinculo do RAR/IZ (") + codigo
-                        + QStringLiteral(") vazio!!!"),
-                    kCorrecao);
-            record.set("Tipo", row["TIPO"]);
-            if (Trim(row.text("TIPO")).isEmpty())
-                run.LOG(QStringLiteral("E"),
-                    QStringLiteral("Tipo do Vinculo do RAR/IZ (") + codigo
-                        + QStringLiteral(") não pode ser vazio!!!"),
-                    kCorrecao);
-        },
+    .statement = statement,
+    .fill = fill,
 };
 
 } // namespace generator::files

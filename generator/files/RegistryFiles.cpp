@@ -125,11 +125,6 @@ std::function<Statement(const Run&)> statement(const QString& orcamento, const Q
                const Run& run) { return Statement { run.period().orcamento() ? orcamento : execucao }; };
 }
 
-void setHeader(Run& run, const Row& row, Record& record)
-{
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-}
-
 // A registry of codes and their names: the code `field`, a text of `size` characters, from
 // the column `column`, then its name.
 CourtFile codigosENomes(const char* dataset, const char* field, int size, const char* column,
@@ -156,6 +151,52 @@ QString doisDigitos(qint64 numero)
     return numero < 0 ? QStringLiteral("-") + digitos : digitos;
 }
 
+void fillUnidade(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    setUnidadeOrcamentaria(record, row);
+    record.set("CNPJ", row["CNPJ"]);
+    record.set("Nome", row["NOME"]);
+    if (row.text("IDENTIFICADOR").isEmpty()) {
+        run.LOG(QStringLiteral("E"),
+            QStringLiteral("Identificador da Unidade Executora ") + row.text("CODORGAO")
+                + row.text("CODUNDORCAMENTARIA") + QStringLiteral(" ")
+                + QStringLiteral("deverá ser informado!!!"),
+            QStringLiteral(
+                "Entre no Módulo RAR/IZ, clique no botão \"Tipo Unid.Orçam.\" e efetue o acerto."));
+    } else {
+        record.set("Identificador", doisDigitos(row.integer("IDENTIFICADOR")));
+    }
+    record.set("Descricao", QString());
+}
+
+void fillPrograma(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    const QString programa = row.text("CODPROGRAMA");
+    record.set("CodPrograma", programa);
+    record.set("Nome", row["NOME"]);
+    // Empty as the court receives it: a text of line breaks only counts as empty.
+    record.set("Objetivo", row["OBJETIVO"]);
+    if (record.get("Objetivo").isEmpty())
+        run.LOG(QStringLiteral("I"),
+            QStringLiteral("Objetivo do Programa ") + programa + QStringLiteral(" vazio!!!"),
+            kCorrecaoPrograma);
+    record.set("PublicoAlvo", row["PUBLICOALVO"]);
+    if (record.get("PublicoAlvo").isEmpty())
+        run.LOG(QStringLiteral("I"),
+            QStringLiteral("Público Alvo do Programa ") + programa + QStringLiteral(" vazio!!!"),
+            kCorrecaoPrograma);
+}
+
+void fillProjAtiv(Run& run, const Row& row, Record& record)
+{
+    setHeader(run, row, record);
+    record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+    record.set("Identificador", row["IDENTIFICADOR"]);
+    record.set("Nome", row["NOME"]);
+}
+
 } // namespace
 
 const CourtFile Orgao = codigosENomes("Orgao", "CodOrgao", 2, "ORGAO", kOrgaoOrcamento, kOrgaoExecucao);
@@ -171,24 +212,7 @@ const CourtFile Unidade {
             text("Descricao", 200, Format::Plain),
         }) },
     .statement = statement(kUnidadeOrcamento, kUnidadeExecucao),
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            setHeader(run, row, record);
-            setUnidadeOrcamentaria(record, row);
-            record.set("CNPJ", row["CNPJ"]);
-            record.set("Nome", row["NOME"]);
-            if (row.text("IDENTIFICADOR").isEmpty()) {
-                run.LOG(QStringLiteral("E"),
-                    QStringLiteral("Identificador da Unidade Executora ") + row.text("CODORGAO")
-                        + row.text("CODUNDORCAMENTARIA") + QStringLiteral(" ")
-                        + QStringLiteral("deverá ser informado!!!"),
-                    QStringLiteral(
-                        "Entre no Módulo RAR/IZ, clique no botão \"Tipo Unid.Orçam.\" e efetue o acerto."));
-            } else {
-                record.set("Identificador", doisDigitos(row.integer("IDENTIFICADOR")));
-            }
-            record.set("Descricao", QString());
-        },
+    .fill = fillUnidade,
 };
 
 const CourtFile Funcao
@@ -206,24 +230,7 @@ const CourtFile Programa {
             text("PublicoAlvo", 255, Format::S),
         }) },
     .statement = statement(kProgramaOrcamento, kProgramaExecucao),
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            setHeader(run, row, record);
-            const QString programa = row.text("CODPROGRAMA");
-            record.set("CodPrograma", programa);
-            record.set("Nome", row["NOME"]);
-            // Empty as the court receives it: a text of line breaks only counts as empty.
-            record.set("Objetivo", row["OBJETIVO"]);
-            if (record.get("Objetivo").isEmpty())
-                run.LOG(QStringLiteral("I"),
-                    QStringLiteral("Objetivo do Programa ") + programa + QStringLiteral(" vazio!!!"),
-                    kCorrecaoPrograma);
-            record.set("PublicoAlvo", row["PUBLICOALVO"]);
-            if (record.get("PublicoAlvo").isEmpty())
-                run.LOG(QStringLiteral("I"),
-                    QStringLiteral("Público Alvo do Programa ") + programa + QStringLiteral(" vazio!!!"),
-                    kCorrecaoPrograma);
-        },
+    .fill = fillPrograma,
 };
 
 const CourtFile ProjAtiv {
@@ -234,13 +241,7 @@ const CourtFile ProjAtiv {
             text("Nome", 100, Format::S),
         }) },
     .statement = statement(kProjAtivOrcamento, kProjAtivExecucao),
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            setHeader(run, row, record);
-            record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
-            record.set("Identificador", row["IDENTIFICADOR"]);
-            record.set("Nome", row["NOME"]);
-        },
+    .fill = fillProjAtiv,
 };
 
 } // namespace generator::files

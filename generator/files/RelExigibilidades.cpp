@@ -1,5 +1,6 @@
 // "RelExigibilidades.xml": the semester's obligations under contracts above 650000, one
 // record per commitment, liquidation and payment order of the installation's own entity.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Dialogs.h"
 #include "Run.h"
@@ -60,7 +61,7 @@ Statement statement(const Run& run)
 
 void fill(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("CodRecVinculado", row["CODRECVINCULADO"]);
     record.set("CategoriaEconomica", row["CATEC"]);
     record.set("TipoExigibilidade", QStringLiteral("3"));
@@ -96,6 +97,19 @@ bool produce(Run& run, Records& records)
     return complete;
 }
 
+QVector<Statement> statements(const Run& run)
+{
+    return QVector<Statement> { statement(run) };
+}
+
+// Success is told only once the file is written whole.
+void written(Run&, int records)
+{
+    if (records > 0)
+        platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
+            platform::MsgIcon::Information);
+}
+
 } // namespace
 
 const CourtFile RelExigibilidades {
@@ -120,14 +134,8 @@ const CourtFile RelExigibilidades {
             text("Historico", 2000, Format::S),
         }) },
     .produce = produce,
-    .statements = [](const Run& run) { return QVector<Statement> { statement(run) }; },
-    // Success is told only once the file is written whole.
-    .written =
-        [](Run&, int records) {
-            if (records > 0)
-                platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
-                    platform::MsgIcon::Information);
-        },
+    .statements = statements,
+    .written = written,
 };
 
 } // namespace generator::files

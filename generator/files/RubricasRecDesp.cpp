@@ -1,6 +1,7 @@
 // "RubricasRecDesp.xml": the valid revenue rubrics and expense categories of the suite,
 // with their group, code, description, type and level, under the own entity's header.
 #include "RubricasRecDesp.h"
+#include "CommonFields.h"
 
 #include "CourtFileTable.h"
 #include "Errors.h"
@@ -45,6 +46,24 @@ QString nivelReceita(const QString& nivel)
     return shell::StrZero(n, 2);
 }
 
+Statement statement(const Run&)
+{
+    return Statement { kRubricas };
+}
+
+void fill(Run& run, const Row& row, Record& record)
+{
+    const QString codigo = row.text("CODRUBRICA");
+    const QString nivel = row.text("NIVEL");
+    setHeader(run, row, record);
+    record.set("GrupoConta", row["GRUPO"]);
+    record.set("CodRubrica", shell::SoNumeros(codigo));
+    record.set("Especificacao", row["ESPECIFICACAO"]);
+    record.set("TipoNivelConta", row["TIPONIVELCONTA"]);
+    record.set(
+        "NumNivelConta", nivel == QLatin1String("X") ? NivelNaturezaDespesa(codigo) : nivelReceita(nivel));
+}
+
 } // namespace
 
 QString NivelNaturezaDespesa(const QString& codigo)
@@ -78,20 +97,9 @@ const CourtFile RubricaRecDespesa {
             // Both kinds of level arrive as two digits.
             text("NumNivelConta", 2, Format::S),
         }) },
-    .statement = [](const Run&) { return Statement { kRubricas }; },
+    .statement = statement,
     .entities = EntityFilter::AllEntities,
-    .fill =
-        [](Run& run, const Row& row, Record& record) {
-            const QString codigo = row.text("CODRUBRICA");
-            const QString nivel = row.text("NIVEL");
-            run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
-            record.set("GrupoConta", row["GRUPO"]);
-            record.set("CodRubrica", shell::SoNumeros(codigo));
-            record.set("Especificacao", row["ESPECIFICACAO"]);
-            record.set("TipoNivelConta", row["TIPONIVELCONTA"]);
-            record.set("NumNivelConta",
-                nivel == QLatin1String("X") ? NivelNaturezaDespesa(codigo) : nivelReceita(nivel));
-        },
+    .fill = fill,
 };
 
 } // namespace generator::files

@@ -1,4 +1,5 @@
 // "Transferencias.xml": the period's transfers between bank and cash accounts.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
@@ -31,7 +32,7 @@ group by 1,2,3,4,5,6,7,8,9,10,11,12,13,14)");
 
 void fill(Run& run, const Row& row, Record& record)
 {
-    run.setRecordHeader(record, row["CODUNDGESTORA"], row["EMPRESA"]);
+    setHeader(run, row, record);
     record.set("Data", row["DATA"]);
     record.set("CodContaBalanceteDebitada", shell::StrZero(row.text("CODCONTADEBITADA"), 17));
     record.set("CodBancoContaDebitada", CodigoBancario(row.text("CODBANCODEBITADA")));
@@ -46,6 +47,11 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("NumContaBancariaCreditada", row["NUMCONTACREDITADA"]);
     record.set("Valor", row["VALOR"]);
     record.set("Descricao", row["DESCRICAO"]);
+}
+
+Statement statement(const Run& run)
+{
+    return inPeriod(kTransferencias, run);
 }
 
 } // namespace
@@ -66,7 +72,7 @@ const CourtFile Transferencias {
             text("Valor", 15, Format::V),
             text("Descricao", 255, Format::S),
         }) },
-    .statement = [](const Run& run) { return inPeriod(kTransferencias, run); },
+    .statement = statement,
     .fill = fill,
 };
 
