@@ -350,7 +350,8 @@ private slots:
             QTest::mouseClick(gerador->RzBitBtn2, Qt::LeftButton);
             QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
             QVERIFY(!main.FrmGerador);
-            QVERIFY(main.PCenter->isVisible());
+            // The background panel comes back with the main window's next paint.
+            QTRY_VERIFY(main.PCenter->isVisible());
         }
         QVERIFY(m_g->dialogs.shown.isEmpty());
         m_g->dialogs.answer(platform::BtnNo);
