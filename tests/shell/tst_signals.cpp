@@ -92,6 +92,37 @@ int rowsOf(platform::Connection& c, const QString& table)
     return q.next() ? q.value(0).toInt() : -1;
 }
 
+// Starts a copy of the program in the suite's program folder, on the offscreen platform.
+void startProgram(QProcess& colvane, testsupport::TempSuite& suite)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Colvane");
+    QVERIFY2(QFile::exists(program), qPrintable(program));
+    const QString copy = suite.tree().programDir() + QStringLiteral("Colvane");
+    QVERIFY(QFile::copy(program, copy));
+    colvane.setProcessChannelMode(QProcess::MergedChannels);
+    colvane.setWorkingDirectory(suite.tree().programDir());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    colvane.setProcessEnvironment(env);
+    colvane.start(copy, {});
+    QVERIFY2(colvane.waitForStarted(10000), qPrintable(colvane.errorString()));
+}
+
+// Sends the signal: the program ends as closing its window does, normally and with exit
+// code 0 (a program that goes on running is killed, and the test fails).
+void signalEndsTheProgram(QProcess& colvane, int signal)
+{
+    QVERIFY(::kill(pid_t(colvane.processId()), signal) == 0);
+    const bool ended = colvane.waitForFinished(20000);
+    if (!ended) {
+        colvane.kill();
+        colvane.waitForFinished();
+    }
+    QVERIFY2(ended, "the program went on running after the signal");
+    QCOMPARE(colvane.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(colvane.exitCode() == 0, colvane.readAll().constData());
+}
+
 } // namespace
 
 // SIGTERM and SIGINT end the program as closing its main window does, with its databases
@@ -139,22 +170,13 @@ private slots:
     void programEndsCleanlyOnTheSignal()
     {
         QFETCH(int, signal);
-        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Colvane");
-        QVERIFY2(QFile::exists(program), qPrintable(program));
         testsupport::TempSuite suite(2014);
         QVERIFY2(suite.isValid(), qPrintable(suite.error()));
         suite.sql(QString::fromLatin1(kClientAndLinks));
-        const QString copy = suite.tree().programDir() + QStringLiteral("Colvane");
-        QVERIFY(QFile::copy(program, copy));
-
         QProcess colvane;
-        colvane.setProcessChannelMode(QProcess::MergedChannels);
-        colvane.setWorkingDirectory(suite.tree().programDir());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        colvane.setProcessEnvironment(env);
-        colvane.start(copy, {});
-        QVERIFY2(colvane.waitForStarted(10000), qPrintable(colvane.errorString()));
+        startProgram(colvane, suite);
+        if (QTest::currentTestFailed())
+            return;
         // Up and attached: it holds the year's database open.
         QElapsedTimer timer;
         timer.start();
@@ -164,15 +186,9 @@ private slots:
         QVERIFY2(colvane.state() == QProcess::Running, colvane.readAll().constData());
         QVERIFY(holdsOpen(colvane.processId(), suite.tree().yearDatabase()));
 
-        QVERIFY(::kill(pid_t(colvane.processId()), signal) == 0);
-        const bool ended = colvane.waitForFinished(20000);
-        if (!ended) {
-            colvane.kill();
-            colvane.waitForFinished();
-        }
-        QVERIFY2(ended, "the program went on running after the signal");
-        QCOMPARE(colvane.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(colvane.exitCode() == 0, colvane.readAll().constData());
+        signalEndsTheProgram(colvane, signal);
+        if (QTest::currentTestFailed())
+            return;
 
         platform::Connection after;
         after.database = suite.tree().yearDatabase();
@@ -185,23 +201,14 @@ private slots:
     // window does. The next start finds the year without links and imports again.
     void signalDuringTheImportRollsItBack()
     {
-        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Colvane");
-        QVERIFY2(QFile::exists(program), qPrintable(program));
         testsupport::TempSuite suite(2014);
         QVERIFY2(suite.isValid(), qPrintable(suite.error()));
         suite.sql(QString::fromLatin1(kClientOnly));
         writeLargeReferenceFiles(suite.tree().tabdefDir(), 100);
-        const QString copy = suite.tree().programDir() + QStringLiteral("Colvane");
-        QVERIFY(QFile::copy(program, copy));
-
         QProcess colvane;
-        colvane.setProcessChannelMode(QProcess::MergedChannels);
-        colvane.setWorkingDirectory(suite.tree().programDir());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        colvane.setProcessEnvironment(env);
-        colvane.start(copy, {});
-        QVERIFY2(colvane.waitForStarted(10000), qPrintable(colvane.errorString()));
+        startProgram(colvane, suite);
+        if (QTest::currentTestFailed())
+            return;
         // The links are being written: the process reads their file.
         const QString links = suite.tree().tabdefDir() + QStringLiteral("RARIZ_DESDOBRO.XML");
         QElapsedTimer timer;
@@ -214,15 +221,9 @@ private slots:
         QTest::qWait(1500);
         QVERIFY2(colvane.state() == QProcess::Running, "the import ended before the signal");
 
-        QVERIFY(::kill(pid_t(colvane.processId()), SIGTERM) == 0);
-        const bool ended = colvane.waitForFinished(20000);
-        if (!ended) {
-            colvane.kill();
-            colvane.waitForFinished();
-        }
-        QVERIFY2(ended, "the program went on running after the signal");
-        QCOMPARE(colvane.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(colvane.exitCode() == 0, colvane.readAll().constData());
+        signalEndsTheProgram(colvane, SIGTERM);
+        if (QTest::currentTestFailed())
+            return;
 
         platform::Connection after;
         after.database = suite.tree().yearDatabase();
