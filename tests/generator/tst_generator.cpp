@@ -105,6 +105,25 @@ QVector<generator::CourtFileRow> stepsBrokenInTheMiddle()
     };
 }
 
+// Two one-record files of every run, for the folder checks.
+QVector<generator::CourtFileRow> alfaAndGama()
+{
+    return {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+}
+
+// What an earlier run's findings file holds, which a run stopped by its folder never touches.
+const QByteArray kOlderFindings = "achados da geração anterior";
+
+// Leaves an earlier run's findings file at `log`; true when it was written whole.
+bool leaveOlderFindings(const QString& log)
+{
+    QFile older(log);
+    return older.open(QIODevice::WriteOnly) && older.write(kOlderFindings) == kOlderFindings.size();
+}
+
 } // namespace
 
 class TstGenerator : public QObject
@@ -1194,17 +1213,10 @@ void TstGenerator::folderThatRefusesFilesStopsWithOneMessage()
     WindowFixture f;
     QVERIFY(f.ok());
     HandlerRecorder handler;
-    QVector<generator::CourtFileRow> steps {
-        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
-        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
-    };
+    QVector<generator::CourtFileRow> steps = alfaAndGama();
     generator::setRunTable(&steps);
     const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
-    {
-        QFile older(log);
-        QVERIFY(older.open(QIODevice::WriteOnly));
-        older.write("achados da geração anterior");
-    }
+    QVERIFY(leaveOlderFindings(log));
     if (subfolderExists)
         QVERIFY(QDir().mkpath(disk.path() + QStringLiteral("ORC_INICIAL")));
     QVERIFY(disk.makeReadOnly());
@@ -1220,7 +1232,7 @@ void TstGenerator::folderThatRefusesFilesStopsWithOneMessage()
                  + disk.path() + QStringLiteral("ORC_INICIAL/\r")),
         qPrintable(f.dialogs.texts().first()));
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
-    QCOMPARE(readFile(log), QByteArray("achados da geração anterior"));
+    QCOMPARE(readFile(log), kOlderFindings);
     QVERIFY(controlsEnabled(*f.window));
 }
 
@@ -1234,10 +1246,7 @@ void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun()
     WindowFixture f;
     QVERIFY(f.ok());
     HandlerRecorder handler;
-    QVector<generator::CourtFileRow> steps {
-        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", "" } })),
-        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
-    };
+    QVector<generator::CourtFileRow> steps = alfaAndGama();
     generator::setRunTable(&steps);
     const QString pasta = f.output + QStringLiteral("ORC_INICIAL/");
     QVERIFY(QDir().mkpath(pasta));
@@ -1253,11 +1262,7 @@ void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun()
         == 0);
     const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(held).constData(), MNT_DETACH); });
     const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
-    {
-        QFile older(log);
-        QVERIFY(older.open(QIODevice::WriteOnly));
-        older.write("achados da geração anterior");
-    }
+    QVERIFY(leaveOlderFindings(log));
     f.choose(0);
     f.pressGenerate();
 
@@ -1272,7 +1277,7 @@ void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun()
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(pasta + QStringLiteral("Alfa.xml")));
     QCOMPARE(readFile(held), QByteArray("da semana passada"));
-    QCOMPARE(readFile(log), QByteArray("achados da geração anterior"));
+    QCOMPARE(readFile(log), kOlderFindings);
     QVERIFY(controlsEnabled(*f.window));
 }
 
