@@ -201,6 +201,13 @@ private slots:
         m_server = std::make_unique<testsupport::PrivateServer>();
     }
     void cleanupTestCase() { m_server.reset(); }
+    // Every test here stops and starts the test's own server: without one, each is skipped.
+    void init()
+    {
+        if (!serverUp())
+            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
+                  "packages)");
+    }
 
     // The server stops while the long file is read and starts again later. The run ends as
     // an interrupted one (its box, then the loss in Portuguese; the reopening at once fails,
@@ -208,9 +215,6 @@ private slots:
     // every file.
     void serverRestartInMidRunThenTheNextRunCompletes()
     {
-        if (!serverUp())
-            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
-                  "packages)");
         ServerFixture f(*m_server);
         QVERIFY(f.ok());
         bool stopOnce = true;
@@ -261,9 +265,6 @@ private slots:
     // back a save goes through without the program being started again.
     void serverRestartBetweenTwoSaves()
     {
-        if (!serverUp())
-            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
-                  "packages)");
         ServerFixture f(*m_server);
         QVERIFY(f.ok());
         maintenance::TFSagreEntidade window;
@@ -310,9 +311,6 @@ private slots:
     // all its files, whole and its own.
     void secondProgramIntoTheSameFolderIsRefused()
     {
-        if (!serverUp())
-            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
-                  "packages)");
         ServerFixture f(*m_server);
         QVERIFY(f.ok());
         auto steps = outageSteps(2000, {});
@@ -359,9 +357,6 @@ private slots:
     // writes into keeps its own.
     void killedProgramsLeftoverIsRemovedByTheNextRun()
     {
-        if (!serverUp())
-            QSKIP("No Firebird server can be started here (CI runs the tests as root with the server "
-                  "packages)");
         ServerFixture f(*m_server);
         QVERIFY(f.ok());
         auto steps = outageSteps(2000, {});
