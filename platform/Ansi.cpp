@@ -32,25 +32,22 @@ bool isAnsi(QChar c)
 
 QByteArray toAnsi(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* p = out.data();
     for (QChar c : text) {
         const int b = ansiByte(c.unicode());
-        out.append(b >= 0 ? char(b) : '?');
+        *p++ = b >= 0 ? char(b) : '?';
     }
     return out;
 }
 
 QString fromAnsi(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* p = out.data();
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
-        else
-            out.append(QChar(b));
+        *p++ = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0 ? QChar(kHigh[b - 0x80]) : QChar(b);
     }
     return out;
 }

@@ -20,20 +20,20 @@ ResultStream::ResultStream(Connection& connection, const QString& sql, const QVa
         if (!m_index.contains(m_columns.last().name))
             m_index.insert(m_columns.last().name, i);
     }
-    m_values.resize(m_columns.size());
 }
 
 bool ResultStream::next()
 {
-    if (!m_query.next()) {
-        if (m_query.lastError().isValid())
-            m_connection->raise(Connection::driverText(m_query.lastError()));
-        m_values.fill(QVariant());
-        return false;
-    }
-    for (int i = 0; i < m_columns.size(); ++i)
-        m_values[i] = normalise(m_columns[i].kind, m_columns[i].size, m_query.value(i));
-    return true;
+    m_onRow = m_query.next();
+    if (!m_onRow && m_query.lastError().isValid())
+        m_connection->raise(Connection::driverText(m_query.lastError()));
+    return m_onRow;
+}
+
+QVariant ResultStream::value(int column) const
+{
+    const FieldDef& def = m_columns.at(column);
+    return m_onRow ? normalise(def.kind, def.size, m_query.value(column)) : QVariant();
 }
 
 int ResultStream::indexOf(const QString& column) const

@@ -24,8 +24,9 @@ public:
     bool next();
     // The column of that name (case-insensitive), or -1.
     int indexOf(const QString& column) const;
-    // The column's value in the current row (null when null).
-    QVariant value(int column) const { return m_values.at(column); }
+    // The column's value in the current row (null when null, and after the last row). It
+    // is made as it is asked for, so that columns a reader never asks for cost nothing.
+    QVariant value(int column) const;
     const FieldDef& column(int index) const { return m_columns.at(index); }
     int columnCount() const { return int(m_columns.size()); }
 
@@ -34,7 +35,7 @@ private:
     QSqlQuery m_query;
     QVector<FieldDef> m_columns;
     QHash<QString, int> m_index;
-    QVector<QVariant> m_values;
+    bool m_onRow = false;
 };
 
 } // namespace platform

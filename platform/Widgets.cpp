@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
 
 namespace platform
 {
@@ -66,9 +67,11 @@ void keepColumnsFitted(QTreeView* view, const QVector<int>& minimumWidths)
 {
     QHeaderView* header = view->header();
     header->setResizeContentsPrecision(-1);
-    auto fit = [view, header, minimumWidths] {
+    // Fits the columns first to last; a change of some cells fits only their columns, so
+    // that a row whose cells are set one by one costs one column's measure per cell.
+    auto fit = [view, header, minimumWidths](int first, int last) {
         const QAbstractItemModel* model = view->model();
-        for (int c = 0; model && c < model->columnCount(); ++c) {
+        for (int c = std::max(first, 0); model && c <= std::min(last, model->columnCount() - 1); ++c) {
             const int width = std::max(
                 { minimumWidths.value(c), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c),
                     header->sectionSizeHint(c) });
@@ -76,12 +79,16 @@ void keepColumnsFitted(QTreeView* view, const QVector<int>& minimumWidths)
                 header->resizeSection(c, width);
         }
     };
+    const auto fitAll = [fit] { fit(0, std::numeric_limits<int>::max()); };
     // Not on a reset: a list's model is reset while the list is being destroyed, and a list
     // emptied keeps its widths until rows come again.
     QAbstractItemModel* model = view->model();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fit);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, view, fit);
-    fit();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fitAll);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+        [fit](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            fit(topLeft.column(), bottomRight.column());
+        });
+    fitAll();
 }
 
 void GridLinesDelegate::paint(

@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QHash>
 #include <QIODevice>
+#include <cstring>
 
 namespace generator::files
 {
@@ -66,7 +67,8 @@ struct Documento {
 
 // The documents of every liquidation, kept packed by liquidation: a year's invoices are
 // held whole while the liquidations are read, so each document takes the bytes of its
-// values (texts in UTF-8, dates and amounts in eight bytes) instead of five variants.
+// values (a tag, then texts in UTF-8 after their length, dates and amounts in eight bytes)
+// instead of five variants.
 class DocumentosPorLiquidacao
 {
 public:
@@ -82,74 +84,99 @@ public:
         const auto found = m_packed.constFind(chave(pkemp, numsub));
         if (found == m_packed.constEnd())
             return lista;
-        QDataStream in(*found);
-        while (!in.atEnd()) {
+        const char* at = found->constData();
+        const char* const end = at + found->size();
+        while (at < end) {
             Documento d;
             for (QVariant* v : { &d.numero, &d.data, &d.valor, &d.autorizacao, &d.serie })
-                *v = unpack(in);
+                *v = unpack(at);
             lista.append(d);
         }
         return lista;
     }
 
 private:
-    enum Tag : quint8 { Null, Text, Date, Amount, Whole, Other };
+    enum Tag : char { Null, Text, Date, Amount, Whole, Number, Other };
 
     static quint64 chave(qint64 pkemp, qint64 numsub)
     {
         return (quint64(pkemp) << 32) ^ quint64(quint32(numsub));
     }
+    template <class T> static void put(QByteArray& packed, T value)
+    {
+        packed.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    template <class T> static T take(const char*& at)
+    {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        at += sizeof value;
+        return value;
+    }
+    static void putBytes(QByteArray& packed, const QByteArray& bytes)
+    {
+        put(packed, qint32(bytes.size()));
+        packed.append(bytes);
+    }
+    static QByteArray takeBytes(const char*& at)
+    {
+        const auto size = take<qint32>(at);
+        const QByteArray bytes(at, size);
+        at += size;
+        return bytes;
+    }
     static void pack(QByteArray& packed, const QVariant& v)
     {
-        QDataStream out(&packed, QIODevice::Append);
         switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
         case QMetaType::UnknownType:
-            out << quint8(Null);
+            packed.append(Null);
             break;
         case QMetaType::QString:
-            out << quint8(Text) << v.toString().toUtf8();
+            packed.append(Text);
+            putBytes(packed, v.toString().toUtf8());
             break;
         case QMetaType::QDate:
-            out << quint8(Date) << v.toDate().toJulianDay();
+            packed.append(Date);
+            put(packed, v.toDate().toJulianDay());
             break;
         case QMetaType::Double:
-            out << quint8(Amount) << v.toDouble();
+            packed.append(Amount);
+            put(packed, v.toDouble());
             break;
         case QMetaType::LongLong:
-            out << quint8(Whole) << v.toLongLong();
+            packed.append(Whole);
+            put(packed, v.toLongLong());
             break;
-        default:
-            out << quint8(Other) << v;
+        case QMetaType::Int:
+            packed.append(Number);
+            put(packed, v.toInt());
             break;
+        default: {
+            QByteArray serialised;
+            QDataStream out(&serialised, QIODevice::WriteOnly);
+            out << v;
+            packed.append(Other);
+            putBytes(packed, serialised);
+            break;
+        }
         }
     }
-    static QVariant unpack(QDataStream& in)
+    static QVariant unpack(const char*& at)
     {
-        quint8 tag = Null;
-        in >> tag;
-        switch (tag) {
-        case Text: {
-            QByteArray utf8;
-            in >> utf8;
-            return QString::fromUtf8(utf8);
-        }
-        case Date: {
-            qint64 day = 0;
-            in >> day;
-            return QDate::fromJulianDay(day);
-        }
-        case Amount: {
-            double amount = 0;
-            in >> amount;
-            return amount;
-        }
-        case Whole: {
-            qlonglong whole = 0;
-            in >> whole;
-            return whole;
-        }
+        switch (*at++) {
+        case Text:
+            return QString::fromUtf8(takeBytes(at));
+        case Date:
+            return QDate::fromJulianDay(take<qint64>(at));
+        case Amount:
+            return take<double>(at);
+        case Whole:
+            return QVariant(take<qlonglong>(at));
+        case Number:
+            return take<int>(at);
         case Other: {
             QVariant v;
+            QDataStream in(takeBytes(at));
             in >> v;
             return v;
         }

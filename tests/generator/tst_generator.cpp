@@ -156,6 +156,7 @@ private slots:
     void cancelEnablesTheWindowBeforeItsBox();
     void windowStaysResponsiveAndRefusesToCloseDuringARun();
     void namesFromAReusedBufferFindTheirOwnColumnAndField();
+    void aStreamedRowGivesItsOwnValuesAndNothingPastTheLast();
     void typedValuesFormatAsTheirText_data();
     void typedValuesFormatAsTheirText();
     void recordTextsAreWhatTheLayoutDatasetHolds();
@@ -960,6 +961,31 @@ void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
     QVERIFY(!f.window->active());
     QVERIFY(sub->close());
     QTRY_VERIFY(!f.window);
+}
+
+void TstGenerator::aStreamedRowGivesItsOwnValuesAndNothingPastTheLast()
+{
+    // Values are made as they are asked for: each row's own, with the column's type and
+    // size, as often as asked, and null once the rows are over.
+    WindowFixture f;
+    QVERIFY(f.ok());
+    platform::ResultStream result(shell::DM->Conexao,
+        QStringLiteral("SELECT CAST(N AS VARCHAR(3)) AS CODIGO, N * 2 AS DOBRO FROM (SELECT 1 AS N FROM "
+                       "RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE) ORDER BY 1"),
+        {});
+    const int codigo = result.indexOf(QStringLiteral("codigo"));
+    const int dobro = result.indexOf(QStringLiteral("DOBRO"));
+    QVERIFY(codigo >= 0 && dobro >= 0);
+    for (const int n : { 1, 2 }) {
+        QVERIFY(result.next());
+        QCOMPARE(result.value(codigo).typeId(), QMetaType::QString);
+        QCOMPARE(result.value(codigo).toString(), QString::number(n));
+        QCOMPARE(result.value(dobro).toLongLong(), 2 * n);
+        QCOMPARE(result.value(dobro).toLongLong(), 2 * n);
+    }
+    QVERIFY(!result.next());
+    QVERIFY(result.value(codigo).isNull());
+    QVERIFY(result.value(dobro).isNull());
 }
 
 void TstGenerator::namesFromAReusedBufferFindTheirOwnColumnAndField()
