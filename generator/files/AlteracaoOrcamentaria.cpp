@@ -57,6 +57,15 @@ ORDER BY A.NLANC)");
 const QString kCorrecaoVinculo
     = QStringLiteral("Entre no Módulo RAR/IZ, clique no botão \"Classif.Vinculo\" e efetue o acerto.");
 
+// The fields of the budget line: its programa de trabalho, the expense code `rubrica` and
+// the link.
+QVector<LayoutField> linhaOrcamentaria(LayoutField rubrica)
+{
+    QVector<LayoutField> fields = orcamento::programaDeTrabalho();
+    fields << rubrica << text("CodRecVinculado", 9, Format::S);
+    return fields;
+}
+
 // The budget line's codes, its expense code and its link; a link
 // code mapped to an empty court code is impeditive, the record is written all the same.
 void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rubricField)
@@ -72,6 +81,14 @@ void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rub
             kCorrecaoVinculo);
 }
 
+// The fields of the entry: its number, its change type and its amount, of `larguraDoValor`
+// characters.
+QVector<LayoutField> alteracao(int larguraDoValor)
+{
+    return { text("NumAlteracao", 5, Format::S), text("TipoAlteracao", 2, Format::S, 5),
+        text("ValorAlteracao", larguraDoValor, Format::V) };
+}
+
 void alteracao(const Row& row, Record& record)
 {
     record.set("NumAlteracao", row["NUMALTERACAO"]);
@@ -79,14 +96,10 @@ void alteracao(const Row& row, Record& record)
     record.set("ValorAlteracao", row["VALORALTERACAO"]);
 }
 
-Statement statement(const QString& columns, const Run& run)
+// The statement of a file of entries that selects `columns` besides the common ones.
+std::function<Statement(const Run&)> statement(const QString& columns)
 {
-    return upToPeriodEnd(kColunasComuns + columns + kOrigem, run);
-}
-
-Statement statementAlteracaoOrcamentaria(const Run& run)
-{
-    return statement(kColunasAlteracao, run);
+    return [&columns](const Run& run) { return upToPeriodEnd(kColunasComuns + columns + kOrigem, run); };
 }
 
 void fillAlteracaoOrcamentaria(Run& run, const Row& row, Record& record)
@@ -103,11 +116,6 @@ void fillAlteracaoOrcamentaria(Run& run, const Row& row, Record& record)
     alteracao(row, record);
 }
 
-Statement statementDecretoAltOrcamentaria(const Run& run)
-{
-    return statement(kColunasDecreto, run);
-}
-
 void fillDecretoAltOrcamentaria(Run& run, const Row& row, Record& record)
 {
     linhaOrcamentaria(run, row, record, "CodRubrica");
@@ -122,9 +130,7 @@ void fillDecretoAltOrcamentaria(Run& run, const Row& row, Record& record)
 const CourtFile AlteracaoOrcamentaria {
     .layout = { QStringLiteral("AlteracaoOrcamentaria"),
         withHeader({
-            orcamento::programaDeTrabalho(),
-            orcamento::codContaDespesa(),
-            text("CodRecVinculado", 9, Format::S),
+            linhaOrcamentaria(orcamento::codContaDespesa()),
             text("DocumentoAlteracao", 1, Format::S),
             text("NumDocAlteracao", 20, Format::S),
             text("DataDocAlteracao", 10, Format::D),
@@ -132,28 +138,22 @@ const CourtFile AlteracaoOrcamentaria {
             text("NumLeiAutorizacao", 20, Format::S, 5),
             text("DataLeiAutorizacao", 10, Format::S),
             text("DataPubLeiAutorizacao", 10, Format::S),
-            text("NumAlteracao", 5, Format::S),
-            text("TipoAlteracao", 2, Format::S, 5),
-            text("ValorAlteracao", 17, Format::V),
+            alteracao(17),
         }) },
-    .statement = statementAlteracaoOrcamentaria,
+    .statement = statement(kColunasAlteracao),
     .fill = fillAlteracaoOrcamentaria,
 };
 
 const CourtFile DecretoAltOrcamentaria {
     .layout = { QStringLiteral("AlteracaoDotacao"),
         withHeader({
-            orcamento::programaDeTrabalho(),
-            text("CodRubrica", 17, Format::S),
-            text("CodRecVinculado", 9, Format::S),
+            linhaOrcamentaria(text("CodRubrica", 17, Format::S)),
             text("NumDocumento", 5, Format::S),
             text("DataDocumento", 10, Format::D),
             text("DataAlteracao", 10, Format::D),
-            text("NumAlteracao", 5, Format::S),
-            text("TipoAlteracao", 2, Format::S, 5),
-            text("ValorAlteracao", 20, Format::V),
+            alteracao(20),
         }) },
-    .statement = statementDecretoAltOrcamentaria,
+    .statement = statement(kColunasDecreto),
     .fill = fillDecretoAltOrcamentaria,
 };
 
