@@ -148,9 +148,8 @@ const CourtFile LOAReceita {
             text("CodContaReceita", 17, Format::S),
             text("ValorReceitaOrcada", 17, Format::V),
             text("Descricao", 255, Format::S),
-            text("TipoNivelConta", 1, Format::S),
             // An account that is none of its chart row's levels is sent as level 0.
-            integer("NumNivelConta", Format::I, 2),
+            orcamento::nivelDaContaReceita(),
             quantias(kBimestres),
         }) },
     .statement = statementLOAReceita,

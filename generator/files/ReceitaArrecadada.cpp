@@ -58,10 +58,7 @@ void fill(Run& run, const Row& row, Record& record)
 const CourtFile ReceitaArrecadada {
     .layout = { QStringLiteral("ReceitaArrecadada"),
         withHeader({
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodContaReceita", 17, Format::I, 16),
-            text("CodContaContabil", 17, Format::I),
+            orcamento::contaDeReceita(),
             text("CodBanco", 5, Format::S),
             text("CodAgencia", 5, Format::S),
             text("NumConta", 20, Format::S),
