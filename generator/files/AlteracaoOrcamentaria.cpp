@@ -4,6 +4,7 @@
 #include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -96,12 +97,6 @@ void alteracao(const Row& row, Record& record)
     record.set("ValorAlteracao", row["VALORALTERACAO"]);
 }
 
-// The statement of a file of entries that selects `columns` besides the common ones.
-std::function<Statement(const Run&)> statement(const QString& columns)
-{
-    return [&columns](const Run& run) { return upToPeriodEnd(kColunasComuns + columns + kOrigem, run); };
-}
-
 void fillAlteracaoOrcamentaria(Run& run, const Row& row, Record& record)
 {
     linhaOrcamentaria(run, row, record, "CodContaDespesa");
@@ -140,7 +135,7 @@ const CourtFile AlteracaoOrcamentaria {
             text("DataPubLeiAutorizacao", 10, Format::S),
             alteracao(17),
         }) },
-    .statement = statement(kColunasAlteracao),
+    .statement = readUpToPeriodEnd(kColunasComuns + kColunasAlteracao + kOrigem),
     .fill = fillAlteracaoOrcamentaria,
 };
 
@@ -153,7 +148,7 @@ const CourtFile DecretoAltOrcamentaria {
             text("DataAlteracao", 10, Format::D),
             alteracao(20),
         }) },
-    .statement = statement(kColunasDecreto),
+    .statement = readUpToPeriodEnd(kColunasComuns + kColunasDecreto + kOrigem),
     .fill = fillDecretoAltOrcamentaria,
 };
 

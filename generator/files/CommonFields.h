@@ -71,6 +71,13 @@ inline QString numeroDoEmpenho(const Row& row, const char* numero = "NUMEMPENHO"
     return NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer(numero));
 }
 
+// An amount the row gives unsigned in VALOR, beside its sign ("+" or "-") in SINAL.
+inline void setValorComSinal(Record& record, const Row& row)
+{
+    record.set("Valor", row["VALOR"]);
+    record.set("Sinal", row["SINAL"]);
+}
+
 // The commitment, liquidation and payment numbers of a payment, the commitment being the
 // row's own, never its parent.
 inline void setNumerosDoPagamento(Record& record, const Row& row)

@@ -4,6 +4,7 @@
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -74,11 +75,6 @@ void fill(Run& run, const Row& row, Record& record)
         QStringLiteral("Classificação (TCE) da Conta Bancária não Informado (Conta: "));
 }
 
-Statement statement(const Run&)
-{
-    return Statement { kContaDisponibilidade };
-}
-
 } // namespace
 
 const CourtFile ContaDisponibilidade {
@@ -94,7 +90,7 @@ const CourtFile ContaDisponibilidade {
             text("NumContaCorrente", 20, Format::S),
             text("Classificacao", 1, Format::I),
         }) },
-    .statement = statement,
+    .statement = readAsWritten(kContaDisponibilidade),
     .fill = fill,
 };
 

@@ -6,6 +6,7 @@
 #include "Funcoes.h"
 #include "ParentPayment.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -87,13 +88,7 @@ void numerosEValor(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
     setNumerosDoPagamento(record, row);
-    record.set("Valor", row["VALOR"]);
-    record.set("Sinal", row["SINAL"]);
-}
-
-Statement statementDepositoPagamento(const Run& run)
-{
-    return upToPeriodEnd(kDepositoPagamento, run);
+    setValorComSinal(record, row);
 }
 
 void fillDepositoPagamento(Run& run, const Row& row, Record& record)
@@ -103,11 +98,6 @@ void fillDepositoPagamento(Run& run, const Row& row, Record& record)
     record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 16));
     // Withholdings are reported as deposits to this one account of the court's chart.
     record.set("CodContaContabil", QStringLiteral("62292020400000000"));
-}
-
-Statement statementPagamentoFinanceiro(const Run& run)
-{
-    return upToPeriodEnd(kPagamentoFinanceiro, run);
 }
 
 void fillPagamentoFinanceiro(Run& run, const Row& row, Record& record)
@@ -133,7 +123,7 @@ const CourtFile DepositoPagamento {
             text("CodContaBalancete", 17, Format::S, 16),
             text("CodContaContabil", 17, Format::S),
         }) },
-    .statement = statementDepositoPagamento,
+    .statement = readUpToPeriodEnd(kDepositoPagamento),
     .fill = fillDepositoPagamento,
 };
 
@@ -149,7 +139,7 @@ const CourtFile PagamentoFinanceiro {
             text("NumContaBancaria", 20, Format::S),
             text("TipoConta", 1, Format::S),
         }) },
-    .statement = statementPagamentoFinanceiro,
+    .statement = readUpToPeriodEnd(kPagamentoFinanceiro),
     .fill = fillPagamentoFinanceiro,
 };
 

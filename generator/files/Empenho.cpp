@@ -136,8 +136,7 @@ void fillEmpenhos(Run& run, const Row& row, Record& record)
     setHeader(run, row, record);
     record.set("NumEmpenho", numeroEmpenho(row));
     record.set("DataEmpenho", row["DATA"]);
-    record.set("Valor", row["VALOR"]);
-    record.set("Sinal", row["SINAL"]);
+    setValorComSinal(record, row);
     record.set("Tipo", row["TIPO"]);
     setProgramaDeTrabalho(record, row);
     record.set("CodContaDespesa", row["CODRUBRICA"]);
@@ -169,8 +168,7 @@ void fillLancamentosEmpenho(Run& run, const Row& row, Record& record)
     setHeader(run, row, record);
     record.set("NumEmpenho", numeroEmpenho(row));
     record.set("CodContaDespesa", row["CODRUBRICA"]);
-    record.set("Valor", row["VALOR"]);
-    record.set("Sinal", row["SINAL"]);
+    setValorComSinal(record, row);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ModuleLocale.h"
 #include "Run.h"
 #include "Settings.h"
+#include "Statements.h"
 
 #include <QFileInfo>
 #include <utility>
@@ -200,16 +201,6 @@ bool produceMetasFiscaisAnexoI(Run& run, Records& records)
     return run.recordDone();
 }
 
-Statement statementLeisOrcamentarias(const Run&)
-{
-    return Statement { kLeisOrcamentarias };
-}
-
-Statement statementPPA(const Run&)
-{
-    return Statement { kPpaAcoes };
-}
-
 QVector<Statement> statementsMetasFiscaisAnexoI(const Run&)
 {
     return QVector<Statement> { { kLdoEntidade } };
@@ -235,7 +226,7 @@ const CourtFile LeisOrcamentarias {
             text("PercOpCreditoInterno", 4, Format::S),
             text("PercOpCreditoExterno", 4, Format::S),
         }) },
-    .statement = statementLeisOrcamentarias,
+    .statement = readAsWritten(kLeisOrcamentarias),
     .entities = EntityFilter::AllEntities,
     .fill = fillLeisOrcamentarias,
 };
@@ -258,7 +249,7 @@ const CourtFile PPA {
             text("MetaFinanceira4Ano", 15, Format::V),
             text("MetaFinanceiraTotal", 15, Format::V),
         }) },
-    .statement = statementPPA,
+    .statement = readAsWritten(kPpaAcoes),
     .fill = fillPPA,
 };
 

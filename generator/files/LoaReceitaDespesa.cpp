@@ -4,6 +4,7 @@
 #include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -102,11 +103,6 @@ void valor(const Row& row, Record& record, const char* field)
     record.set(field, row[QByteArray(field).toUpper().constData()]);
 }
 
-Statement statementLOAReceita(const Run&)
-{
-    return Statement { kLoaReceita };
-}
-
 void fillLOAReceita(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
@@ -119,11 +115,6 @@ void fillLOAReceita(Run& run, const Row& row, Record& record)
     record.set("NumNivelConta", row["NUMNIVELCONTA"]);
     for (const char* bimestre : kBimestres)
         valor(row, record, bimestre);
-}
-
-Statement statementLOADespesa(const Run&)
-{
-    return Statement { kLoaDespesa };
 }
 
 void fillLOADespesa(Run& run, const Row& row, Record& record)
@@ -152,7 +143,7 @@ const CourtFile LOAReceita {
             orcamento::nivelDaContaReceita(),
             quantias(kBimestres),
         }) },
-    .statement = statementLOAReceita,
+    .statement = readAsWritten(kLoaReceita),
     .fill = fillLOAReceita,
 };
 
@@ -165,7 +156,7 @@ const CourtFile LOADespesa {
             text("DotacaoInicial", 15, Format::V),
             quantias(kMeses),
         }) },
-    .statement = statementLOADespesa,
+    .statement = readAsWritten(kLoaDespesa),
     .fill = fillLOADespesa,
 };
 

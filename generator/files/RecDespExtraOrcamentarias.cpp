@@ -4,6 +4,7 @@
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -107,11 +108,6 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("NumDocumento", row["NUMCHEQUE"]);
 }
 
-Statement statement(const Run& run)
-{
-    return inPeriod(kRecDespExtraOrcamentarias, run, 2);
-}
-
 } // namespace
 
 const CourtFile RecDespExtraOrcamentarias {
@@ -130,7 +126,7 @@ const CourtFile RecDespExtraOrcamentarias {
             text("TipoPagamento", 1, Format::S),
             text("NumDocumento", 10, Format::S),
         }) },
-    .statement = statement,
+    .statement = readInPeriod(kRecDespExtraOrcamentarias, 2),
     .fill = fill,
 };
 

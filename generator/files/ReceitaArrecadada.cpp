@@ -3,6 +3,7 @@
 #include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -30,11 +31,6 @@ INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO
 WHERE (Z.EXTRA = 'N') AND (R.VAREC <> 0)
 AND (R.DTLAN >= ? AND R.DTLAN <= ?)
 ORDER BY 6)");
-
-Statement statement(const Run& run)
-{
-    return inPeriod(kReceitaArrecadada, run);
-}
 
 void fill(Run& run, const Row& row, Record& record)
 {
@@ -69,7 +65,7 @@ const CourtFile ReceitaArrecadada {
             text("FormaArrecadacao", 1, Format::S),
             text("DataRegistro", 10, Format::D),
         }) },
-    .statement = statement,
+    .statement = readInPeriod(kReceitaArrecadada),
     .fill = fill,
 };
 
