@@ -72,9 +72,7 @@ QVector<LayoutField> linhaOrcamentaria(LayoutField rubrica)
 void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rubricField)
 {
     setHeader(run, row, record);
-    setProgramaDeTrabalho(record, row);
-    record.set(rubricField, row["CODRUBRICA"]);
-    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    setDotacao(record, row, rubricField);
     if (row.text("CODRECVINCULADO").isEmpty())
         run.LOG(QStringLiteral("E"),
             QStringLiteral("Vinculo ") + row.text("VINGRUPO") + QStringLiteral(".") + row.text("VINCODIGO")

@@ -39,6 +39,13 @@ inline QVector<LayoutField> nivelDaContaReceita()
 namespace generator::files
 {
 
+// The history of a commitment, a liquidation or a payment: the court's field holds 2000
+// characters, of which the first 255 are sent.
+inline LayoutField historico()
+{
+    return text("Historico", 2000, Format::S, 255);
+}
+
 // The header of a record of the entity in EMPRESA, whose managing unit's CNPJ is
 // CODUNDGESTORA.
 inline void setHeader(Run& run, const Row& row, Record& record)
@@ -62,6 +69,15 @@ inline void setProgramaDeTrabalho(Record& record, const Row& row)
     record.set("CodSubFuncao", row["CODSUBFUNCAO"]);
     record.set("CodPrograma", row["CODPROGRAMA"]);
     record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
+}
+
+// An allocation: its programa de trabalho, its expense rubric `rubrica` from CODRUBRICA and
+// its court resource link from CODRECVINCULADO.
+inline void setDotacao(Record& record, const Row& row, const char* rubrica = "CodContaDespesa")
+{
+    setProgramaDeTrabalho(record, row);
+    record.set(rubrica, row["CODRUBRICA"]);
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
 }
 
 // The court's number of the commitment whose year, month and number the row gives in

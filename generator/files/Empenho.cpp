@@ -199,7 +199,7 @@ const CourtFile Empenhos {
             text("DataConvenio", 10, Format::D),
             text("NumObra", 15, Format::I),
             text("CaracPeculiar", 3, Format::S),
-            text("Historico", 2000, Format::S, 255),
+            historico(),
         }) },
     .statement = statementEmpenhos,
     .fill = fillEmpenhos,

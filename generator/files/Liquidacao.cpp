@@ -66,7 +66,7 @@ const CourtFile Liquidacao {
             text("NumProcesso", 15, Format::S),
             text("CodCredor", 14, Format::I),
             text("Referencia", 7, Format::S),
-            text("Historico", 2000, Format::S, 255),
+            historico(),
         }) },
     .statement = readUpToPeriodEnd(kLiquidacao),
     .fill = fill,

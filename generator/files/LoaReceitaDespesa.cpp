@@ -120,9 +120,7 @@ void fillLOAReceita(Run& run, const Row& row, Record& record)
 void fillLOADespesa(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
-    setProgramaDeTrabalho(record, row);
-    record.set("CodContaDespesa", row["CODRUBRICA"]);
-    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    setDotacao(record, row);
     valor(row, record, "DotacaoInicial");
     for (const char* mes : kMeses)
         valor(row, record, mes);

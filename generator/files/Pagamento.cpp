@@ -73,7 +73,7 @@ const CourtFile Pagamento {
             text("DataPagamento", 10, Format::D),
             text("Valor", 17, Format::V),
             text("Sinal", 1, Format::S),
-            text("Historico", 2000, Format::S, 255),
+            historico(),
             text("CodOperacao", 30, Format::S, 3),
             text("NumProcesso", 30, Format::S, 15),
         }) },
