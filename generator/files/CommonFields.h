@@ -87,7 +87,13 @@ inline QString numeroDoEmpenho(const Row& row, const char* numero = "NUMEMPENHO"
     return NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer(numero));
 }
 
-// An amount the row gives unsigned in VALOR, beside its sign ("+" or "-") in SINAL.
+// An amount sent unsigned, of `largura` characters, beside its sign: their fields, and how
+// they are filled from VALOR and SINAL ("+" or "-").
+inline QVector<LayoutField> valorComSinal(int largura)
+{
+    return { text("Valor", largura, Format::V), text("Sinal", 1, Format::S) };
+}
+
 inline void setValorComSinal(Record& record, const Row& row)
 {
     record.set("Valor", row["VALOR"]);

@@ -80,8 +80,9 @@ X.TIPOPAGAMENTO)");
 // row's own, never its parent.
 QVector<LayoutField> numerosEValor()
 {
-    return { text("NumEmpenho", 13, Format::S), text("NumLiquidacao", 13, Format::S),
-        text("NumPagamento", 13, Format::S), text("Valor", 17, Format::V), text("Sinal", 1, Format::S) };
+    QVector<LayoutField> fields { text("NumEmpenho", 13, Format::S), text("NumLiquidacao", 13, Format::S),
+        text("NumPagamento", 13, Format::S) };
+    return fields << valorComSinal(17);
 }
 
 void numerosEValor(Run& run, const Row& row, Record& record)

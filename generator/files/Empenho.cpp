@@ -178,8 +178,7 @@ const CourtFile Empenhos {
         withHeader({
             text("NumEmpenho", 13, Format::S),
             text("DataEmpenho", 10, Format::D),
-            text("Valor", 20, Format::V),
-            text("Sinal", 1, Format::S),
+            valorComSinal(20),
             text("Tipo", 1, Format::I),
             orcamento::programaDeTrabalho(),
             orcamento::codContaDespesa(),
@@ -211,8 +210,7 @@ const CourtFile LancamentosEmpenho {
         withHeader({
             text("NumEmpenho", 13, Format::S),
             orcamento::codContaDespesa(),
-            text("Valor", 17, Format::V),
-            text("Sinal", 1, Format::S),
+            valorComSinal(17),
         }) },
     .statement = statementLancamentosEmpenho,
     .fill = fillLancamentosEmpenho,
