@@ -46,6 +46,13 @@ inline LayoutField historico()
     return text("Historico", 2000, Format::S, 255);
 }
 
+// A bank account: its bank, its agency and its number, in the field `numero`.
+inline QVector<LayoutField> contaBancaria(const char* numero = "NumContaCorrente")
+{
+    return { text("CodBanco", 5, Format::S), text("CodAgenciaBanco", 5, Format::S),
+        text(numero, 20, Format::S) };
+}
+
 // The header of a record of the entity in EMPRESA, whose managing unit's CNPJ is
 // CODUNDGESTORA.
 inline void setHeader(Run& run, const Row& row, Record& record)
