@@ -53,6 +53,15 @@ inline QVector<LayoutField> contaBancaria(const char* numero = "NumContaCorrente
         text(numero, 20, Format::S) };
 }
 
+// An amount of fifteen digits for each field named.
+template <size_t N> QVector<LayoutField> quantias(const char* const (&campos)[N])
+{
+    QVector<LayoutField> fields;
+    for (const char* campo : campos)
+        fields.append(text(campo, 15, Format::V));
+    return fields;
+}
+
 // The header of a record of the entity in EMPRESA, whose managing unit's CNPJ is
 // CODUNDGESTORA.
 inline void setHeader(Run& run, const Row& row, Record& record)

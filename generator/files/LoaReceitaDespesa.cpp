@@ -88,15 +88,6 @@ const char* const kBimestres[]
 const char* const kMeses[] = { "Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto",
     "Setembro", "Outubro", "Novembro", "Dezembro" };
 
-// An amount of fifteen digits for each field named.
-template <size_t N> QVector<LayoutField> quantias(const char* const (&campos)[N])
-{
-    QVector<LayoutField> fields;
-    for (const char* campo : campos)
-        fields.append(text(campo, 15, Format::V));
-    return fields;
-}
-
 // The query's column of the same name, upper-cased, as an amount.
 void valor(const Row& row, Record& record, const char* field)
 {
