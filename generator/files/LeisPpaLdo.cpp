@@ -210,11 +210,6 @@ bool produceMetasFiscaisAnexoI(Run& run, Records& records)
     return run.recordDone();
 }
 
-QVector<Statement> statementsMetasFiscaisAnexoI(const Run&)
-{
-    return QVector<Statement> { { kLdoEntidade } };
-}
-
 } // namespace
 
 const CourtFile LeisOrcamentarias {
@@ -261,7 +256,7 @@ const CourtFile MetasFiscaisAnexoI {
             quantias(kMetasPorCodigo),
         }) },
     .produce = produceMetasFiscaisAnexoI,
-    .statements = statementsMetasFiscaisAnexoI,
+    .statements = readOnceAsWritten(kLdoEntidade),
 };
 
 } // namespace generator::files

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one statement of a file of the common shape, when it is a text of its own: read as it
-// stands, over the run's period, or up to the period's end.
+// stands, over the run's period, or up to the period's end; and the statements of a file of
+// another shape that reads one text once, as it stands.
 #include "CourtFile.h"
 
 #include <QString>
@@ -27,6 +28,12 @@ inline std::function<Statement(const Run&)> readInPeriod(const QString& sql, int
 inline std::function<Statement(const Run&)> readUpToPeriodEnd(const QString& sql)
 {
     return [sql](const Run& run) { return upToPeriodEnd(sql, run); };
+}
+
+// `sql` as it stands, read once in every run by a file of another shape.
+inline std::function<QVector<Statement>(const Run&)> readOnceAsWritten(const QString& sql)
+{
+    return [sql](const Run&) { return QVector<Statement> { { sql } }; };
 }
 
 } // namespace generator::files
