@@ -4,6 +4,7 @@
 #include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -57,14 +58,21 @@ ORDER BY A.NLANC)");
 const QString kCorrecaoVinculo
     = QStringLiteral("Entre no Módulo RAR/IZ, clique no botão \"Classif.Vinculo\" e efetue o acerto.");
 
+// The fields of the budget line: its programa de trabalho, the expense code `rubrica` and
+// the link.
+QVector<LayoutField> linhaOrcamentaria(LayoutField rubrica)
+{
+    QVector<LayoutField> fields = orcamento::programaDeTrabalho();
+    fields << rubrica << text("CodRecVinculado", 9, Format::S);
+    return fields;
+}
+
 // The budget line's codes, its expense code and its link; a link
 // code mapped to an empty court code is impeditive, the record is written all the same.
 void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rubricField)
 {
     setHeader(run, row, record);
-    setProgramaDeTrabalho(record, row);
-    record.set(rubricField, row["CODRUBRICA"]);
-    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    setDotacao(record, row, rubricField);
     if (row.text("CODRECVINCULADO").isEmpty())
         run.LOG(QStringLiteral("E"),
             QStringLiteral("Vinculo ") + row.text("VINGRUPO") + QStringLiteral(".") + row.text("VINCODIGO")
@@ -72,21 +80,19 @@ void linhaOrcamentaria(Run& run, const Row& row, Record& record, const char* rub
             kCorrecaoVinculo);
 }
 
+// The fields of the entry: its number, its change type and its amount, of `larguraDoValor`
+// characters.
+QVector<LayoutField> alteracao(int larguraDoValor)
+{
+    return { text("NumAlteracao", 5, Format::S), text("TipoAlteracao", 2, Format::S, 5),
+        text("ValorAlteracao", larguraDoValor, Format::V) };
+}
+
 void alteracao(const Row& row, Record& record)
 {
     record.set("NumAlteracao", row["NUMALTERACAO"]);
     record.set("TipoAlteracao", row["TIPOALTERACAO"]);
     record.set("ValorAlteracao", row["VALORALTERACAO"]);
-}
-
-Statement statement(const QString& columns, const Run& run)
-{
-    return upToPeriodEnd(kColunasComuns + columns + kOrigem, run);
-}
-
-Statement statementAlteracaoOrcamentaria(const Run& run)
-{
-    return statement(kColunasAlteracao, run);
 }
 
 void fillAlteracaoOrcamentaria(Run& run, const Row& row, Record& record)
@@ -103,11 +109,6 @@ void fillAlteracaoOrcamentaria(Run& run, const Row& row, Record& record)
     alteracao(row, record);
 }
 
-Statement statementDecretoAltOrcamentaria(const Run& run)
-{
-    return statement(kColunasDecreto, run);
-}
-
 void fillDecretoAltOrcamentaria(Run& run, const Row& row, Record& record)
 {
     linhaOrcamentaria(run, row, record, "CodRubrica");
@@ -122,9 +123,7 @@ void fillDecretoAltOrcamentaria(Run& run, const Row& row, Record& record)
 const CourtFile AlteracaoOrcamentaria {
     .layout = { QStringLiteral("AlteracaoOrcamentaria"),
         withHeader({
-            orcamento::programaDeTrabalho(),
-            orcamento::codContaDespesa(),
-            text("CodRecVinculado", 9, Format::S),
+            linhaOrcamentaria(orcamento::codContaDespesa()),
             text("DocumentoAlteracao", 1, Format::S),
             text("NumDocAlteracao", 20, Format::S),
             text("DataDocAlteracao", 10, Format::D),
@@ -132,28 +131,22 @@ const CourtFile AlteracaoOrcamentaria {
             text("NumLeiAutorizacao", 20, Format::S, 5),
             text("DataLeiAutorizacao", 10, Format::S),
             text("DataPubLeiAutorizacao", 10, Format::S),
-            text("NumAlteracao", 5, Format::S),
-            text("TipoAlteracao", 2, Format::S, 5),
-            text("ValorAlteracao", 17, Format::V),
+            alteracao(17),
         }) },
-    .statement = statementAlteracaoOrcamentaria,
+    .statement = readUpToPeriodEnd(kColunasComuns + kColunasAlteracao + kOrigem),
     .fill = fillAlteracaoOrcamentaria,
 };
 
 const CourtFile DecretoAltOrcamentaria {
     .layout = { QStringLiteral("AlteracaoDotacao"),
         withHeader({
-            orcamento::programaDeTrabalho(),
-            text("CodRubrica", 17, Format::S),
-            text("CodRecVinculado", 9, Format::S),
+            linhaOrcamentaria(text("CodRubrica", 17, Format::S)),
             text("NumDocumento", 5, Format::S),
             text("DataDocumento", 10, Format::D),
             text("DataAlteracao", 10, Format::D),
-            text("NumAlteracao", 5, Format::S),
-            text("TipoAlteracao", 2, Format::S, 5),
-            text("ValorAlteracao", 20, Format::V),
+            alteracao(20),
         }) },
-    .statement = statementDecretoAltOrcamentaria,
+    .statement = readUpToPeriodEnd(kColunasComuns + kColunasDecreto + kOrigem),
     .fill = fillDecretoAltOrcamentaria,
 };
 

@@ -5,6 +5,7 @@
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -43,11 +44,6 @@ QString descricao(const QString& historico)
     return shell::TiraEnter(shell::TiraAcentos(platform::fromAnsi(platform::toAnsi(historico))));
 }
 
-Statement statement(const Run& run)
-{
-    return inPeriod(kAlteracoesLeis, run, 2);
-}
-
 void fill(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
@@ -71,7 +67,7 @@ const CourtFile AlteracoesLeis {
             text("NumLeiAlterada", 20, Format::S),
             text("DescricaoAlteracao", 2000, Format::S),
         }) },
-    .statement = statement,
+    .statement = readInPeriod(kAlteracoesLeis, 2),
     .fill = fill,
 };
 

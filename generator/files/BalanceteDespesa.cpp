@@ -80,23 +80,24 @@ and z.tpem not in ('RD')
 and not exists (select 1 from despes p where p.pkemp = z.pkempa and p.tpem = 'RD')
 group by %1, coalesce(v.vinculo_tce, '001000000'))");
 
-const QString kLiquidado
-    = QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(h.vadem) as valor
-from viewliq h
+// The amounts (column `valor`) of the entries of `lancamentos` (alias h) on the year's
+// commitments, dated (column `data`) in the year up to the period end, per classification
+// and the commitment's own court link. The classification stays %1, as in every statement
+// here.
+QString execucaoDosEmpenhos(const char* lancamentos, const char* valor, const char* data)
+{
+    return QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(h.%3) as valor
+from %2 h
 inner join despes z on z.pkemp = h.pkemp
 inner join desdis y on y.ficha = z.ficha
 inner join vincodigo v on v.vingrupo = z.vingrupo and v.vincodigo = z.vincodigo
-where h.datae <= ? and extract(year from h.datae) = (select cadcli.mexer from cadcli)
-group by %1, coalesce(v.vinculo_tce, '001000000'))");
+where h.%4 <= ? and extract(year from h.%4) = (select cadcli.mexer from cadcli)
+group by %1, coalesce(v.vinculo_tce, '001000000'))")
+        .arg(QStringLiteral("%1"), QLatin1String(lancamentos), QLatin1String(valor), QLatin1String(data));
+}
 
-const QString kPago
-    = QStringLiteral(R"(select %1, coalesce(v.vinculo_tce, '001000000') as vinculo, sum(h.valor) as valor
-from rateio_pagamento h
-inner join despes z on z.pkemp = h.pkemp
-inner join desdis y on y.ficha = z.ficha
-inner join vincodigo v on v.vingrupo = z.vingrupo and v.vincodigo = z.vincodigo
-where h.dtlan <= ? and extract(year from h.dtlan) = (select cadcli.mexer from cadcli)
-group by %1, coalesce(v.vinculo_tce, '001000000'))");
+const QString kLiquidado = execucaoDosEmpenhos("viewliq", "vadem", "datae");
+const QString kPago = execucaoDosEmpenhos("rateio_pagamento", "valor", "dtlan");
 
 const char* const kCodigos[] = { "EMPRESA", "PODER", "ORGAO", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA",
     "PROJATIV", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "VINCULO" };

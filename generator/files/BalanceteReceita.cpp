@@ -1,5 +1,6 @@
 // "BalanceteReceita.xml": the revenue budget execution of the chosen entity for the
 // period, one record per revenue account of each level 1 to 10, in code order.
+#include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "ReceitaContas.h"
 #include "RollUp.h"
@@ -132,7 +133,7 @@ bool produce(Run& run, Records& records)
             const Quantias orcado = orcadas.da(n, row);
             const Quantias realizado = realizadas.da(n, row);
             c.quantias = { orcado[0], orcado[0] + alteradas.da(n, row)[0], realizado[0], realizado[1] };
-            c.codigo = formatValue(text("CodContaReceita", 17, Format::I, 16), c.column(7));
+            c.codigo = formatValue(orcamento::codContaReceita(), c.column(7));
             nivel.append(c);
         });
         // Rows alike in every column but the amounts come from accounts found by different
@@ -155,16 +156,12 @@ bool produce(Run& run, Records& records)
 const CourtFile BalanceteReceita {
     .layout = { QStringLiteral("BalanceteReceita"),
         withHeader({
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodContaReceita", 17, Format::I, 16),
-            text("CodContaContabil", 17, Format::I),
+            orcamento::contaDeReceita(),
             text("PrevInicialReceita", 17, Format::V),
             text("PrevAtualizadaReceita", 17, Format::V),
             text("ReceitaRealizada", 17, Format::V),
             text("MetaArrecadacaoBimestral", 15, Format::V),
-            text("TipoNivelConta", 1, Format::S),
-            integer("NumNivelConta", Format::I, 2),
+            orcamento::nivelDaContaReceita(),
             text("CodRecVinculado", 9, Format::S),
             text("Descricao", 255, Format::S),
             text("CaracPeculiar", 3, Format::S),

@@ -1,15 +1,66 @@
 #pragma once
 
-// How several files fill the same fields from the same columns: a budget line's
-// classification from the columns named as the court's fields, upper-cased, and the
-// numbers of a commitment, its liquidation and its payment; and the header of a record
-// from the columns that name its entity.
+// The fields several files declare alike, and how they fill the same fields from the same
+// columns: a budget line's classification from the columns named as the court's fields,
+// upper-cased, and the numbers of a commitment, its liquidation and its payment; and the
+// header of a record from the columns that name its entity.
 #include "CourtValues.h"
+#include "Layout.h"
 #include "Record.h"
 #include "Run.h"
 
+namespace generator::orcamento
+{
+
+// More fields of the budget classification that several files declare alike.
+
+// The revenue rubric: the court reads sixteen of its seventeen digits.
+inline LayoutField codContaReceita()
+{
+    return text("CodContaReceita", 17, Format::I, 16);
+}
+
+// A budget unit's revenue account: the organ, its unit, the revenue rubric and the court's
+// ledger account the revenue is booked to.
+inline QVector<LayoutField> contaDeReceita()
+{
+    // The organ and its unit are the programa de trabalho's first two fields.
+    return programaDeTrabalho().first(2) << codContaReceita() << text("CodContaContabil", 17, Format::I);
+}
+
+// The level of a revenue account in the chart: its type and its number.
+inline QVector<LayoutField> nivelDaContaReceita()
+{
+    return { text("TipoNivelConta", 1, Format::S), integer("NumNivelConta", Format::I, 2) };
+}
+
+} // namespace generator::orcamento
+
 namespace generator::files
 {
+
+// The history of a commitment, a liquidation or a payment: the court's field holds 2000
+// characters, of which the first 255 are sent.
+inline LayoutField historico()
+{
+    return text("Historico", 2000, Format::S, 255);
+}
+
+// A bank account: its bank, its agency and its number, in the field `numero`.
+inline QVector<LayoutField> contaBancaria(const char* numero = "NumContaCorrente")
+{
+    return { text("CodBanco", 5, Format::S), text("CodAgenciaBanco", 5, Format::S),
+        text(numero, 20, Format::S) };
+}
+
+// An amount of fifteen digits for each field named.
+template <size_t N> QVector<LayoutField> quantias(const char* const (&campos)[N])
+{
+    QVector<LayoutField> fields;
+    for (const char* campo : campos)
+        fields.append(text(campo, 15, Format::V));
+    return fields;
+}
 
 // The header of a record of the entity in EMPRESA, whose managing unit's CNPJ is
 // CODUNDGESTORA.
@@ -36,11 +87,33 @@ inline void setProgramaDeTrabalho(Record& record, const Row& row)
     record.set("CodProjAtividade", row["CODPROJATIVIDADE"]);
 }
 
+// An allocation: its programa de trabalho, its expense rubric `rubrica` from CODRUBRICA and
+// its court resource link from CODRECVINCULADO.
+inline void setDotacao(Record& record, const Row& row, const char* rubrica = "CodContaDespesa")
+{
+    setProgramaDeTrabalho(record, row);
+    record.set(rubrica, row["CODRUBRICA"]);
+    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+}
+
 // The court's number of the commitment whose year, month and number the row gives in
 // ANOEMPENHO, MESEMPENHO and `numero`.
 inline QString numeroDoEmpenho(const Row& row, const char* numero = "NUMEMPENHO")
 {
     return NumEmpenho(row.text("ANOEMPENHO"), row.integer("MESEMPENHO"), row.integer(numero));
+}
+
+// An amount sent unsigned, of `largura` characters, beside its sign: their fields, and how
+// they are filled from VALOR and SINAL ("+" or "-").
+inline QVector<LayoutField> valorComSinal(int largura)
+{
+    return { text("Valor", largura, Format::V), text("Sinal", 1, Format::S) };
+}
+
+inline void setValorComSinal(Record& record, const Row& row)
+{
+    record.set("Valor", row["VALOR"]);
+    record.set("Sinal", row["SINAL"]);
 }
 
 // The commitment, liquidation and payment numbers of a payment, the commitment being the

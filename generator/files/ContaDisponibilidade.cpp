@@ -4,6 +4,7 @@
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -74,11 +75,6 @@ void fill(Run& run, const Row& row, Record& record)
         QStringLiteral("Classificação (TCE) da Conta Bancária não Informado (Conta: "));
 }
 
-Statement statement(const Run&)
-{
-    return Statement { kContaDisponibilidade };
-}
-
 } // namespace
 
 const CourtFile ContaDisponibilidade {
@@ -89,12 +85,10 @@ const CourtFile ContaDisponibilidade {
             text("CodContaBalancete", 17, Format::S),
             text("CodRecVinculado", 9, Format::S),
             text("Tipo", 1, Format::I),
-            text("CodBanco", 5, Format::S),
-            text("CodAgenciaBanco", 5, Format::S),
-            text("NumContaCorrente", 20, Format::S),
+            contaBancaria(),
             text("Classificacao", 1, Format::I),
         }) },
-    .statement = statement,
+    .statement = readAsWritten(kContaDisponibilidade),
     .fill = fill,
 };
 

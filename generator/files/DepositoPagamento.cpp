@@ -6,6 +6,7 @@
 #include "Funcoes.h"
 #include "ParentPayment.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -79,21 +80,16 @@ X.TIPOPAGAMENTO)");
 // row's own, never its parent.
 QVector<LayoutField> numerosEValor()
 {
-    return { text("NumEmpenho", 13, Format::S), text("NumLiquidacao", 13, Format::S),
-        text("NumPagamento", 13, Format::S), text("Valor", 17, Format::V), text("Sinal", 1, Format::S) };
+    QVector<LayoutField> fields { text("NumEmpenho", 13, Format::S), text("NumLiquidacao", 13, Format::S),
+        text("NumPagamento", 13, Format::S) };
+    return fields << valorComSinal(17);
 }
 
 void numerosEValor(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
     setNumerosDoPagamento(record, row);
-    record.set("Valor", row["VALOR"]);
-    record.set("Sinal", row["SINAL"]);
-}
-
-Statement statementDepositoPagamento(const Run& run)
-{
-    return upToPeriodEnd(kDepositoPagamento, run);
+    setValorComSinal(record, row);
 }
 
 void fillDepositoPagamento(Run& run, const Row& row, Record& record)
@@ -103,11 +99,6 @@ void fillDepositoPagamento(Run& run, const Row& row, Record& record)
     record.set("CodContaBalancete", shell::StrZero(row.text("CODCONTABALANCETE"), 16));
     // Withholdings are reported as deposits to this one account of the court's chart.
     record.set("CodContaContabil", QStringLiteral("62292020400000000"));
-}
-
-Statement statementPagamentoFinanceiro(const Run& run)
-{
-    return upToPeriodEnd(kPagamentoFinanceiro, run);
 }
 
 void fillPagamentoFinanceiro(Run& run, const Row& row, Record& record)
@@ -133,7 +124,7 @@ const CourtFile DepositoPagamento {
             text("CodContaBalancete", 17, Format::S, 16),
             text("CodContaContabil", 17, Format::S),
         }) },
-    .statement = statementDepositoPagamento,
+    .statement = readUpToPeriodEnd(kDepositoPagamento),
     .fill = fillDepositoPagamento,
 };
 
@@ -144,12 +135,10 @@ const CourtFile PagamentoFinanceiro {
             text("TipoPagamento", 1, Format::S),
             text("NumDocumento", 10, Format::S),
             text("CodContaBalancete", 17, Format::S),
-            text("CodBanco", 5, Format::S),
-            text("CodAgenciaBanco", 5, Format::S),
-            text("NumContaBancaria", 20, Format::S),
+            contaBancaria("NumContaBancaria"),
             text("TipoConta", 1, Format::S),
         }) },
-    .statement = statementPagamentoFinanceiro,
+    .statement = readUpToPeriodEnd(kPagamentoFinanceiro),
     .fill = fillPagamentoFinanceiro,
 };
 

@@ -136,8 +136,7 @@ void fillEmpenhos(Run& run, const Row& row, Record& record)
     setHeader(run, row, record);
     record.set("NumEmpenho", numeroEmpenho(row));
     record.set("DataEmpenho", row["DATA"]);
-    record.set("Valor", row["VALOR"]);
-    record.set("Sinal", row["SINAL"]);
+    setValorComSinal(record, row);
     record.set("Tipo", row["TIPO"]);
     setProgramaDeTrabalho(record, row);
     record.set("CodContaDespesa", row["CODRUBRICA"]);
@@ -169,8 +168,7 @@ void fillLancamentosEmpenho(Run& run, const Row& row, Record& record)
     setHeader(run, row, record);
     record.set("NumEmpenho", numeroEmpenho(row));
     record.set("CodContaDespesa", row["CODRUBRICA"]);
-    record.set("Valor", row["VALOR"]);
-    record.set("Sinal", row["SINAL"]);
+    setValorComSinal(record, row);
 }
 
 } // namespace
@@ -180,8 +178,7 @@ const CourtFile Empenhos {
         withHeader({
             text("NumEmpenho", 13, Format::S),
             text("DataEmpenho", 10, Format::D),
-            text("Valor", 20, Format::V),
-            text("Sinal", 1, Format::S),
+            valorComSinal(20),
             text("Tipo", 1, Format::I),
             orcamento::programaDeTrabalho(),
             orcamento::codContaDespesa(),
@@ -201,7 +198,7 @@ const CourtFile Empenhos {
             text("DataConvenio", 10, Format::D),
             text("NumObra", 15, Format::I),
             text("CaracPeculiar", 3, Format::S),
-            text("Historico", 2000, Format::S, 255),
+            historico(),
         }) },
     .statement = statementEmpenhos,
     .fill = fillEmpenhos,
@@ -213,8 +210,7 @@ const CourtFile LancamentosEmpenho {
         withHeader({
             text("NumEmpenho", 13, Format::S),
             orcamento::codContaDespesa(),
-            text("Valor", 17, Format::V),
-            text("Sinal", 1, Format::S),
+            valorComSinal(17),
         }) },
     .statement = statementLancamentosEmpenho,
     .fill = fillLancamentosEmpenho,

@@ -1,6 +1,7 @@
 // "InfoRemessa.xml": the remittance header, the last file of every run.
 #include "CourtFileTable.h"
 #include "Run.h"
+#include "Statements.h"
 #include "TextRules.h"
 
 #include <QDate>
@@ -46,11 +47,6 @@ bool produce(Run& run, Records& records)
     return run.recordDone();
 }
 
-QVector<Statement> statements(const Run&)
-{
-    return QVector<Statement> { { kInfoRemessa } };
-}
-
 } // namespace
 
 // One record, whatever the query returns: a client record without its entity still
@@ -64,7 +60,7 @@ const CourtFile InfoRemessa {
             text("Tipo", 1, Format::S),
         }) },
     .produce = produce,
-    .statements = statements,
+    .statements = readOnceAsWritten(kInfoRemessa),
 };
 
 } // namespace generator::files

@@ -10,6 +10,7 @@
 #include "ModuleLocale.h"
 #include "Run.h"
 #include "Settings.h"
+#include "Statements.h"
 
 #include <QFileInfo>
 #include <utility>
@@ -92,6 +93,15 @@ const QString kLdoEntidade = QStringLiteral(
     "select CGC, EMPRESA,        (select Z.LEI         from PPA_CADASTRO Z         where Z.MODULO = 'LDO') "
     "as NUMLDO from TABEMPRESA A where A.EMPRESA = (select CADCLI.EMPRESA                    from CADCLI)");
 
+// The action's goals in element order: the physical goal of each of the plan's four years
+// and their total, then the financial ones.
+const char* const kMetasFisicas[]
+    = { "MetaFisica1Ano", "MetaFisica2Ano", "MetaFisica3Ano", "MetaFisica4Ano", "MetaFisicaTotal" };
+const char* const kMetasFinanceiras[] = { "MetaFinanceira1Ano", "MetaFinanceira2Ano", "MetaFinanceira3Ano",
+    "MetaFinanceira4Ano", "MetaFinanceiraTotal" };
+// The total's place in either list, after the four years.
+const int kTotal = 4;
+
 const QString kMetaCorrecao = QStringLiteral(
     "Entre no Módulo PPA/LDO, em \"Programas PPA\" acesse \"Programas\"> Preencha os Campo Necessários!");
 
@@ -133,15 +143,15 @@ void fillPPA(Run& run, const Row& row, Record& record)
     // The totals are added in floating point, year by year, as the goals are read.
     double totalFisica = 0.0, totalFinanceira = 0.0;
     for (int ano = 0; ano < 4; ++ano) {
-        record.set(QStringLiteral("MetaFisica%1Ano").arg(ano + 1), fisica[ano]);
+        record.set(kMetasFisicas[ano], fisica[ano]);
         totalFisica += numero(fisica[ano]);
     }
-    record.set("MetaFisicaTotal", totalFisica);
+    record.set(kMetasFisicas[kTotal], totalFisica);
     for (int ano = 0; ano < 4; ++ano) {
-        record.set(QStringLiteral("MetaFinanceira%1Ano").arg(ano + 1), financeira[ano]);
+        record.set(kMetasFinanceiras[ano], financeira[ano]);
         totalFinanceira += numero(financeira[ano]);
     }
-    record.set("MetaFinanceiraTotal", totalFinanceira);
+    record.set(kMetasFinanceiras[kTotal], totalFinanceira);
     // A financial goal needs a physical goal in the same year.
     for (int ano = 0; ano < 4; ++ano) {
         if (numero(fisica[ano]) == 0.0 && numero(financeira[ano]) > 0.0) {
@@ -200,21 +210,6 @@ bool produceMetasFiscaisAnexoI(Run& run, Records& records)
     return run.recordDone();
 }
 
-Statement statementLeisOrcamentarias(const Run&)
-{
-    return Statement { kLeisOrcamentarias };
-}
-
-Statement statementPPA(const Run&)
-{
-    return Statement { kPpaAcoes };
-}
-
-QVector<Statement> statementsMetasFiscaisAnexoI(const Run&)
-{
-    return QVector<Statement> { { kLdoEntidade } };
-}
-
 } // namespace
 
 const CourtFile LeisOrcamentarias {
@@ -235,7 +230,7 @@ const CourtFile LeisOrcamentarias {
             text("PercOpCreditoInterno", 4, Format::S),
             text("PercOpCreditoExterno", 4, Format::S),
         }) },
-    .statement = statementLeisOrcamentarias,
+    .statement = readAsWritten(kLeisOrcamentarias),
     .entities = EntityFilter::AllEntities,
     .fill = fillLeisOrcamentarias,
 };
@@ -247,18 +242,10 @@ const CourtFile PPA {
             text("CodUndOrcamentaria", 4, Format::S),
             text("CodPrograma", 4, Format::S),
             text("CodProjAtividade", 4, Format::S),
-            text("MetaFisica1Ano", 15, Format::V),
-            text("MetaFisica2Ano", 15, Format::V),
-            text("MetaFisica3Ano", 15, Format::V),
-            text("MetaFisica4Ano", 15, Format::V),
-            text("MetaFisicaTotal", 15, Format::V),
-            text("MetaFinanceira1Ano", 15, Format::V),
-            text("MetaFinanceira2Ano", 15, Format::V),
-            text("MetaFinanceira3Ano", 15, Format::V),
-            text("MetaFinanceira4Ano", 15, Format::V),
-            text("MetaFinanceiraTotal", 15, Format::V),
+            quantias(kMetasFisicas),
+            quantias(kMetasFinanceiras),
         }) },
-    .statement = statementPPA,
+    .statement = readAsWritten(kPpaAcoes),
     .fill = fillPPA,
 };
 
@@ -266,17 +253,10 @@ const CourtFile MetasFiscaisAnexoI {
     .layout = { QStringLiteral("LdoMetasFiscaisAnexoI"),
         withHeader({
             text("NumLDO", 20, Format::S),
-            text("MetasReceitasAnuais", 15, Format::V),
-            text("ReceitasPrimarias", 15, Format::V),
-            text("MetasDespesasAnuais", 15, Format::V),
-            text("DespesasPrimarias", 15, Format::V),
-            text("ResultadoPrimario", 15, Format::V),
-            text("ResultadoNominal", 15, Format::V),
-            text("DividaPublicaConsolidada", 15, Format::V),
-            text("DividaConsolidadaLiquida", 15, Format::V),
+            quantias(kMetasPorCodigo),
         }) },
     .produce = produceMetasFiscaisAnexoI,
-    .statements = statementsMetasFiscaisAnexoI,
+    .statements = readOnceAsWritten(kLdoEntidade),
 };
 
 } // namespace generator::files

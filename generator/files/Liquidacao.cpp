@@ -3,6 +3,7 @@
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -34,19 +35,13 @@ WHERE C.EXTRA = 'N' AND A.VADEM <> 0
 AND A.DATAE <= ?
 AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI))");
 
-Statement statement(const Run& run)
-{
-    return upToPeriodEnd(kLiquidacao, run);
-}
-
 void fill(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
     record.set("NumEmpenho", numeroDoEmpenho(row, "NUMEROEMPENHO"));
     record.set("NumLiquidacao", NumeroTreze(row.integer("NUMLIQUIDACAO")));
     record.set("DataLiquidacao", row["DATA"]);
-    record.set("Valor", row["VALOR"]);
-    record.set("Sinal", row["SINAL"]);
+    setValorComSinal(record, row);
     record.set("CodOperacao", row["CODOPERACAO"]);
     record.set("NumProcesso", shell::StrZero(row.integer("NUMPROCESSO"), 15));
     // Keyed as in the creditors file, so that the court finds the creditor.
@@ -65,15 +60,14 @@ const CourtFile Liquidacao {
             text("NumEmpenho", 13, Format::S),
             text("NumLiquidacao", 13, Format::S),
             text("DataLiquidacao", 10, Format::D),
-            text("Valor", 20, Format::V),
-            text("Sinal", 1, Format::S),
+            valorComSinal(20),
             text("CodOperacao", 3, Format::S),
             text("NumProcesso", 15, Format::S),
             text("CodCredor", 14, Format::I),
             text("Referencia", 7, Format::S),
-            text("Historico", 2000, Format::S, 255),
+            historico(),
         }) },
-    .statement = statement,
+    .statement = readUpToPeriodEnd(kLiquidacao),
     .fill = fill,
 };
 

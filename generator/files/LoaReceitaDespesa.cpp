@@ -4,6 +4,7 @@
 #include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -87,24 +88,10 @@ const char* const kBimestres[]
 const char* const kMeses[] = { "Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto",
     "Setembro", "Outubro", "Novembro", "Dezembro" };
 
-// An amount of fifteen digits for each field named.
-template <size_t N> QVector<LayoutField> quantias(const char* const (&campos)[N])
-{
-    QVector<LayoutField> fields;
-    for (const char* campo : campos)
-        fields.append(text(campo, 15, Format::V));
-    return fields;
-}
-
 // The query's column of the same name, upper-cased, as an amount.
 void valor(const Row& row, Record& record, const char* field)
 {
     record.set(field, row[QByteArray(field).toUpper().constData()]);
-}
-
-Statement statementLOAReceita(const Run&)
-{
-    return Statement { kLoaReceita };
 }
 
 void fillLOAReceita(Run& run, const Row& row, Record& record)
@@ -121,17 +108,10 @@ void fillLOAReceita(Run& run, const Row& row, Record& record)
         valor(row, record, bimestre);
 }
 
-Statement statementLOADespesa(const Run&)
-{
-    return Statement { kLoaDespesa };
-}
-
 void fillLOADespesa(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
-    setProgramaDeTrabalho(record, row);
-    record.set("CodContaDespesa", row["CODRUBRICA"]);
-    record.set("CodRecVinculado", row["CODRECVINCULADO"]);
+    setDotacao(record, row);
     valor(row, record, "DotacaoInicial");
     for (const char* mes : kMeses)
         valor(row, record, mes);
@@ -148,12 +128,11 @@ const CourtFile LOAReceita {
             text("CodContaReceita", 17, Format::S),
             text("ValorReceitaOrcada", 17, Format::V),
             text("Descricao", 255, Format::S),
-            text("TipoNivelConta", 1, Format::S),
             // An account that is none of its chart row's levels is sent as level 0.
-            integer("NumNivelConta", Format::I, 2),
+            orcamento::nivelDaContaReceita(),
             quantias(kBimestres),
         }) },
-    .statement = statementLOAReceita,
+    .statement = readAsWritten(kLoaReceita),
     .fill = fillLOAReceita,
 };
 
@@ -166,7 +145,7 @@ const CourtFile LOADespesa {
             text("DotacaoInicial", 15, Format::V),
             quantias(kMeses),
         }) },
-    .statement = statementLOADespesa,
+    .statement = readAsWritten(kLoaDespesa),
     .fill = fillLOADespesa,
 };
 

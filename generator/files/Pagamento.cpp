@@ -5,6 +5,7 @@
 #include "Funcoes.h"
 #include "ParentPayment.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -49,18 +50,12 @@ FROM ()")
 GROUP BY X.EMPRESA, X.CODUNDGESTORA, X.NUMEMPENHO, X.MESEMPENHO, X.ANOEMPENHO, X.NUMLIQUIDACAO,
 X.NUMPAGAMENTO, X.DTLAN)");
 
-Statement statement(const Run& run)
-{
-    return upToPeriodEnd(kPagamento, run);
-}
-
 void fill(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
     setNumerosDoPagamento(record, row);
     record.set("DataPagamento", row["DATA"]);
-    record.set("Valor", row["VALOR"]);
-    record.set("Sinal", row["SINAL"]);
+    setValorComSinal(record, row);
     record.set("Historico", row["HISTORICO"]);
     record.set("CodOperacao", row["CODOPERACAO"]);
     record.set("NumProcesso", shell::StrZero(row.integer("NUMPROCESSO"), 15));
@@ -76,13 +71,12 @@ const CourtFile Pagamento {
             text("NumLiquidacao", 13, Format::S),
             text("NumPagamento", 13, Format::S),
             text("DataPagamento", 10, Format::D),
-            text("Valor", 17, Format::V),
-            text("Sinal", 1, Format::S),
-            text("Historico", 2000, Format::S, 255),
+            valorComSinal(17),
+            historico(),
             text("CodOperacao", 30, Format::S, 3),
             text("NumProcesso", 30, Format::S, 15),
         }) },
-    .statement = statement,
+    .statement = readUpToPeriodEnd(kPagamento),
     .fill = fill,
 };
 

@@ -4,6 +4,7 @@
 #include "CourtFileTable.h"
 #include "Funcoes.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -11,53 +12,70 @@ namespace generator::files
 namespace
 {
 
-// Payments of extra-budget expense lines per order sequence, then entries of extra-budget
-// revenue lines per entry number. The
-// sum's sign against the court account's nature gives debit or credit; a zero sum neither.
-const QString kRecDespExtraOrcamentarias = QStringLiteral(
-    R"(SELECT A.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
-A.ORDPGSEQ AS NUMERODAEXTRAORCAMENTARIA, E.BALCO_TCE AS CODCONTABALANCETE,
-CASE WHEN SUM(A.VALOR) > 0 AND F.D_C = 'D' THEN 'D' WHEN SUM(A.VALOR) > 0 AND F.D_C = 'C' THEN 'C'
-WHEN SUM(A.VALOR) < 0 AND F.D_C = 'D' THEN 'C' WHEN SUM(A.VALOR) < 0 AND F.D_C = 'C' THEN 'D'
+// The columns by which the two sources of the file (alias A) differ.
+struct Colunas {
+    const char* empresa; // the entity
+    const char* numero; // the movement's number
+    const char* valor; // the amount summed
+    const char* identificadorDR; // 'D' expense, 'R' revenue
+    const char* tipoMovimentacao; // the movement type of a positive sum
+    const char* documento; // the document's number
+    const char* cheque; // the cheque the sums are also kept apart by
+};
+
+// The movements of extra-budget lines of one source in the period, `origem` naming the
+// source A with its line C, entity D, extra-budget item E, its court account F and the bank
+// account G: summed per entity, movement number, court account, bank account and document.
+// The sum's sign against the court account's nature (F.D_C) gives debit or credit, a zero
+// sum neither, and the amount goes out unsigned; a negative sum is an estorno (movement type
+// '03'); the cash account (3111) names no bank or agency.
+QString movimentos(const Colunas& a, const char* origem)
+{
+    return QStringLiteral(
+        R"(SELECT %1, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
+%2 AS NUMERODAEXTRAORCAMENTARIA, E.BALCO_TCE AS CODCONTABALANCETE,
+CASE WHEN SUM(%3) > 0 AND F.D_C = 'D' THEN 'D' WHEN SUM(%3) > 0 AND F.D_C = 'C' THEN 'C'
+WHEN SUM(%3) < 0 AND F.D_C = 'D' THEN 'C' WHEN SUM(%3) < 0 AND F.D_C = 'C' THEN 'D'
 ELSE NULL END AS IDENTIFICADORDC,
-CASE WHEN SUM(A.VALOR) < 0 THEN SUM(A.VALOR) * -1 else SUM(A.VALOR) END VALOR,
-'D' AS IDENTIFICADORDR, CASE WHEN SUM(A.VALOR) > 0 THEN '01'  ELSE '03' END AS TIPOMOVIMENTACAO,
+CASE WHEN SUM(%3) < 0 THEN SUM(%3) * -1 else SUM(%3) END VALOR,
+%4 AS IDENTIFICADORDR, CASE WHEN SUM(%3) > 0 THEN %5 ELSE '03' END AS TIPOMOVIMENTACAO,
 '0'||E.tipo_tce AS CLASSIFICACAO,
 CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END AS CODBANCO,
 CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END AS CODAGENCIABANCO,
-COALESCE(G.CONTA_XML, G.CONTA) AS NUMCONTACORRENTE, A.CHEQN AS NUMCHEQUE,
+COALESCE(G.CONTA_XML, G.CONTA) AS NUMCONTACORRENTE, %6 AS NUMCHEQUE,
 CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END AS TIPOPAGAMENTO
-FROM RATEIO_PAGAMENTO A
+FROM %8
+WHERE (A.DTLAN >= ? and A.DTLAN <= ?) AND (C.EXTRA = 'S')
+GROUP BY %1, D.CGC, %2, E.BALCO_TCE, E.TIPO_TCE, F.D_C,
+CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END,
+CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END,
+%7, COALESCE(G.CONTA_XML, G.CONTA), CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END)")
+        .arg(QLatin1String(a.empresa), QLatin1String(a.numero), QLatin1String(a.valor),
+            QLatin1String(a.identificadorDR), QLatin1String(a.tipoMovimentacao), QLatin1String(a.documento),
+            QLatin1String(a.cheque), QLatin1String(origem));
+}
+
+// Payments of extra-budget expense lines per order sequence, and entries of extra-budget
+// revenue lines per entry number (the document is that number, though the sums are also kept
+// apart by cheque), each in the order of Colunas: entity, number, amount, D/R, movement type,
+// document, cheque.
+const Colunas kPagamentos { "A.EMPRESA", "A.ORDPGSEQ", "A.VALOR", "'D'", "'01'", "A.CHEQN", "A.CHEQN" };
+const Colunas kEntradas { "C.EMPRESA", "A.NLANC", "A.VAREC", "'R'", "'02'", "A.NLANC", "A.CHEQUE" };
+
+const char* const kRateiosExtra = R"(RATEIO_PAGAMENTO A
 INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA
 INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA INNER JOIN EXTRA E ON E.EXTRA = C.FICHA_EXTRA
-INNER JOIN CONPLA_TCE F ON F.BALCO = E.BALCO_TCE INNER JOIN DESCON G ON G.CONTA = A.CONTA
-WHERE (A.DTLAN >= ? and A.DTLAN <= ?) AND (C.EXTRA = 'S')
-GROUP BY A.EMPRESA, D.CGC, A.ORDPGSEQ, E.BALCO_TCE, E.TIPO_TCE, F.D_C,
-CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END,
-CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END,
-A.CHEQN, COALESCE(G.CONTA_XML, G.CONTA), CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END
-UNION ALL SELECT C.EMPRESA, D.CGC AS CODUNDGESTORA, (SELECT CADCLI.MEXER FROM CADCLI) AS EXERCICIO,
-A.NLANC AS NUMERODAEXTRAORCAMENTARIA, E.BALCO_TCE AS CODCONTABALANCETE,
-CASE WHEN SUM(A.VAREC) > 0 AND F.D_C = 'D' THEN 'D' WHEN SUM(A.VAREC) > 0 AND F.D_C = 'C' THEN 'C'
-WHEN SUM(A.VAREC) < 0 AND F.D_C = 'D' THEN 'C' WHEN SUM(A.VAREC) < 0 AND F.D_C = 'C' THEN 'D'
-ELSE NULL END AS IDENTIFICADORDC,
-CASE WHEN SUM(A.VAREC) < 0 THEN SUM(A.VAREC) * -1 else SUM(A.VAREC) END VALOR,
-'R' AS IDENTIFICADORDR, CASE WHEN SUM(A.VAREC) > 0 THEN '02' ELSE '03' END AS TIPOMOVIMENTACAO,
-'0'||E.tipo_tce AS CLASSIFICACAO,
-CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END AS CODBANCO,
-CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END AS CODAGENCIABANCO,
-COALESCE(G.CONTA_XML, G.CONTA) AS NUMCONTACORRENTE, A.NLANC AS NUMCHEQUE,
-CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END AS TIPOPAGAMENTO
-FROM RECEIT A
+INNER JOIN CONPLA_TCE F ON F.BALCO = E.BALCO_TCE INNER JOIN DESCON G ON G.CONTA = A.CONTA)";
+
+const char* const kReceitasExtra = R"(RECEIT A
 INNER JOIN RECDIS C ON C.FICHA = A.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA
 INNER JOIN EXTRA E ON E.EXTRA = C.FICHA_EXTRA INNER JOIN CONPLA_TCE F ON F.BALCO = E.BALCO_TCE
-INNER JOIN DESCON G ON G.CONTA = A.CONTA
-WHERE (A.DTLAN >= ? and A.DTLAN <= ?) AND (C.EXTRA = 'S')
-GROUP BY C.EMPRESA, D.CGC, A.NLANC, E.BALCO_TCE, E.TIPO_TCE, F.D_C,
-CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.BANCO END,
-CASE WHEN G.BALCO LIKE '3111%' THEN '00000' ELSE G.AGENCIA END,
-A.CHEQUE, COALESCE(G.CONTA_XML, G.CONTA), CASE WHEN A.TIPODOCFINAN = '2' THEN '2' ELSE '1' END
-ORDER BY 8,4 )");
+INNER JOIN DESCON G ON G.CONTA = A.CONTA)";
+
+// Expenses first, then revenues, each by number.
+const QString kRecDespExtraOrcamentarias = movimentos(kPagamentos, kRateiosExtra)
+    + QStringLiteral("\nUNION ALL ") + movimentos(kEntradas, kReceitasExtra)
+    + QStringLiteral("\nORDER BY 8,4 ");
 
 const QString kCorrecao = QStringLiteral("Clique no botão \"Tipo Extra\" no Módulo Gerador e informe!!!");
 
@@ -90,11 +108,6 @@ void fill(Run& run, const Row& row, Record& record)
     record.set("NumDocumento", row["NUMCHEQUE"]);
 }
 
-Statement statement(const Run& run)
-{
-    return inPeriod(kRecDespExtraOrcamentarias, run, 2);
-}
-
 } // namespace
 
 const CourtFile RecDespExtraOrcamentarias {
@@ -107,13 +120,11 @@ const CourtFile RecDespExtraOrcamentarias {
             text("IdentificadorDR", 1, Format::S),
             text("TipoMovimentacao", 2, Format::S),
             text("Classificacao", 2, Format::S),
-            text("CodBanco", 5, Format::S),
-            text("CodAgenciaBanco", 5, Format::S),
-            text("NumContaCorrente", 20, Format::S),
+            contaBancaria(),
             text("TipoPagamento", 1, Format::S),
             text("NumDocumento", 10, Format::S),
         }) },
-    .statement = statement,
+    .statement = readInPeriod(kRecDespExtraOrcamentarias, 2),
     .fill = fill,
 };
 

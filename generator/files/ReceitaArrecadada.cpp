@@ -3,6 +3,7 @@
 #include "CommonFields.h"
 #include "CourtFileTable.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -31,11 +32,6 @@ WHERE (Z.EXTRA = 'N') AND (R.VAREC <> 0)
 AND (R.DTLAN >= ? AND R.DTLAN <= ?)
 ORDER BY 6)");
 
-Statement statement(const Run& run)
-{
-    return inPeriod(kReceitaArrecadada, run);
-}
-
 void fill(Run& run, const Row& row, Record& record)
 {
     setHeader(run, row, record);
@@ -58,10 +54,7 @@ void fill(Run& run, const Row& row, Record& record)
 const CourtFile ReceitaArrecadada {
     .layout = { QStringLiteral("ReceitaArrecadada"),
         withHeader({
-            text("CodOrgao", 2, Format::S),
-            text("CodUndOrcamentaria", 4, Format::S),
-            text("CodContaReceita", 17, Format::I, 16),
-            text("CodContaContabil", 17, Format::I),
+            orcamento::contaDeReceita(),
             text("CodBanco", 5, Format::S),
             text("CodAgencia", 5, Format::S),
             text("NumConta", 20, Format::S),
@@ -72,7 +65,7 @@ const CourtFile ReceitaArrecadada {
             text("FormaArrecadacao", 1, Format::S),
             text("DataRegistro", 10, Format::D),
         }) },
-    .statement = statement,
+    .statement = readInPeriod(kReceitaArrecadada),
     .fill = fill,
 };
 

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "Funcoes.h"
 #include "Run.h"
+#include "Statements.h"
 
 namespace generator::files
 {
@@ -44,11 +45,6 @@ QString nivelReceita(const QString& nivel)
         throw platform::ConversionError::notInteger(nivel).inColumn(
             QStringLiteral("RECTAB"), QStringLiteral("NIVEL"));
     return shell::StrZero(n, 2);
-}
-
-Statement statement(const Run&)
-{
-    return Statement { kRubricas };
 }
 
 void fill(Run& run, const Row& row, Record& record)
@@ -97,7 +93,7 @@ const CourtFile RubricaRecDespesa {
             // Both kinds of level arrive as two digits.
             text("NumNivelConta", 2, Format::S),
         }) },
-    .statement = statement,
+    .statement = readAsWritten(kRubricas),
     .entities = EntityFilter::AllEntities,
     .fill = fill,
 };
