@@ -55,6 +55,22 @@ LayoutField codContaDespesa()
     return text("CodContaDespesa", 17, Format::S, 16);
 }
 
+LayoutField codContaReceita()
+{
+    return text("CodContaReceita", 17, Format::I, 16);
+}
+
+QVector<LayoutField> contaDeReceita()
+{
+    // The organ and its unit are the programa de trabalho's first two fields.
+    return programaDeTrabalho().first(2) << codContaReceita() << text("CodContaContabil", 17, Format::I);
+}
+
+QVector<LayoutField> nivelDaContaReceita()
+{
+    return { text("TipoNivelConta", 1, Format::S), integer("NumNivelConta", Format::I, 2) };
+}
+
 } // namespace orcamento
 
 QVector<LayoutField> withHeader(std::initializer_list<Fields> fields)

@@ -49,6 +49,13 @@ namespace orcamento
 QVector<LayoutField> programaDeTrabalho();
 // The expense rubric: the court reads sixteen of its seventeen characters.
 LayoutField codContaDespesa();
+// The revenue rubric: the court reads sixteen of its seventeen digits.
+LayoutField codContaReceita();
+// A budget unit's revenue account: the organ, its unit, the revenue rubric and the court's
+// ledger account the revenue is booked to.
+QVector<LayoutField> contaDeReceita();
+// The level of a revenue account in the chart: its type and its number.
+QVector<LayoutField> nivelDaContaReceita();
 } // namespace orcamento
 
 // A field or a group of fields declared once, so that a layout lists both alike.

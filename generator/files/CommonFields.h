@@ -9,33 +9,6 @@
 #include "Record.h"
 #include "Run.h"
 
-namespace generator::orcamento
-{
-
-// More fields of the budget classification that several files declare alike.
-
-// The revenue rubric: the court reads sixteen of its seventeen digits.
-inline LayoutField codContaReceita()
-{
-    return text("CodContaReceita", 17, Format::I, 16);
-}
-
-// A budget unit's revenue account: the organ, its unit, the revenue rubric and the court's
-// ledger account the revenue is booked to.
-inline QVector<LayoutField> contaDeReceita()
-{
-    // The organ and its unit are the programa de trabalho's first two fields.
-    return programaDeTrabalho().first(2) << codContaReceita() << text("CodContaContabil", 17, Format::I);
-}
-
-// The level of a revenue account in the chart: its type and its number.
-inline QVector<LayoutField> nivelDaContaReceita()
-{
-    return { text("TipoNivelConta", 1, Format::S), integer("NumNivelConta", Format::I, 2) };
-}
-
-} // namespace generator::orcamento
-
 namespace generator::files
 {
 
