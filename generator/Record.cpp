@@ -117,9 +117,7 @@ QString formatValue(const LayoutField& field, const QVariant& value)
             return platform::ModuleLocale::dateToText(value.toDate());
         break;
     case Format::S:
-        if (value.typeId() == QMetaType::QString)
-            return shell::FormataTexto(value.toString(), field.width);
-        break;
+        return shell::FormataTexto(valueText(value), field.width);
     case Format::I:
         if (isWhole(value))
             return shell::FormataInteiro(value.toLongLong(), field.width);

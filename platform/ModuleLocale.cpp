@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <iterator>
 
 namespace platform
 {
@@ -101,17 +102,24 @@ QString formatCurrency(Currency amount, int decimals, bool groupThousands)
     if (rest * 2 > divisor || (rest * 2 == divisor && (kept & 1)))
         ++kept;
 
-    QString integral = QString::number(kept / powers[decimals]);
-    if (groupThousands) {
-        for (int i = int(integral.size()) - 3; i > 0; i -= 3)
-            integral.insert(i, thousandSeparator());
+    // Written digit by digit from the right: the files hold amounts in most records.
+    char16_t text[48];
+    char16_t* const end = text + std::size(text);
+    char16_t* p = end;
+    quint64 fraction = kept % powers[decimals];
+    for (int i = 0; i < decimals; ++i, fraction /= 10)
+        *--p = char16_t(u'0' + fraction % 10);
+    if (decimals > 0)
+        *--p = decimalSeparator().unicode();
+    quint64 integral = kept / powers[decimals];
+    for (int digits = 0; digits == 0 || integral != 0; ++digits, integral /= 10) {
+        if (groupThousands && digits > 0 && digits % 3 == 0)
+            *--p = thousandSeparator().unicode();
+        *--p = char16_t(u'0' + integral % 10);
     }
-    QString text = integral;
-    if (decimals > 0) {
-        text += decimalSeparator()
-            + QStringLiteral("%1").arg(kept % powers[decimals], decimals, 10, QLatin1Char('0'));
-    }
-    return negative && kept != 0 ? QLatin1Char('-') + text : text;
+    if (negative && kept != 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString dateToText(const QDate& date)

@@ -55,7 +55,9 @@ QString FormataTexto(const QString& valor, int tamanho)
     // width shortens the result and nothing beyond the cut is pulled in.
     if (tamanho <= 0)
         return QString();
-    return TiraEnter(TiraAcentos(valor.left(tamanho)));
+    const QString cortado = valor.left(tamanho);
+    // Most values are plain text already: one look at each character, no copy.
+    return SemAcentosNemQuebras(cortado) ? cortado : TiraEnter(TiraAcentos(cortado));
 }
 
 QString FormataInteiro(qint64 numero, int tamanho)

@@ -30,6 +30,9 @@ QString TiraEnter(const QString& texto);
 QString ZeroDireita(int tamanho, const QString& texto);
 // Accented letters folded to plain letters, the listed symbols turned into blanks.
 QString TiraAcentos(const QString& texto);
+// Whether TiraAcentos and TiraEnter both give the text back as it is: no accented letter,
+// listed symbol, line break or character beyond ASCII.
+bool SemAcentosNemQuebras(const QString& texto);
 // Only the digits "0" to "9" of the text, in order.
 QString SoNumeros(const QString& texto);
 // Gregorian leap-year test.

@@ -115,6 +115,14 @@ QString TiraAcentos(const QString& texto)
     return platform::fromAnsi(bytes);
 }
 
+bool SemAcentosNemQuebras(const QString& texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 && kFolding[u] == u && u != '\r' && u != '\n';
+    });
+}
+
 QString SoNumeros(const QString& texto)
 {
     const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };

@@ -21,17 +21,16 @@ namespace
 // Bytes gathered before they go to the file.
 constexpr qsizetype kFlushSize = 1 << 20;
 
-// Appends a text in the suite's ANSI code page. Values are escaped for the court's
-// parser: "&", "<" and ">" become references and the control characters that XML 1.0
-// forbids are left out. Texts that passed the field formatter never hold "&", "<" or
-// ">", so their bytes are those of the text itself.
-void appendValue(QByteArray& out, const QString& text)
+// The longest form of a character in a value (a five-byte reference).
+constexpr qsizetype kLongestCharacter = 5;
+
+// Writes a text in the suite's ANSI code page at `p`, which has room for
+// kLongestCharacter bytes a character, and gives the end of what it wrote. Values are
+// escaped for the court's parser: "&", "<" and ">" become references and the control
+// characters that XML 1.0 forbids are left out. Texts that passed the field formatter never
+// hold "&", "<" or ">", so their bytes are those of the text itself.
+char* putValue(char* p, const QString& text)
 {
-    // Room for the longest form of every character (a five-byte reference), given back
-    // once the value is written.
-    const qsizetype start = out.size();
-    out.resize(start + text.size() * 5);
-    char* p = out.data() + start;
     const auto put = [&p](const char* bytes, qsizetype n) {
         std::memcpy(p, bytes, size_t(n));
         p += n;
@@ -61,7 +60,13 @@ void appendValue(QByteArray& out, const QString& text)
             put(ansi.constData(), ansi.size());
         }
     }
-    out.resize(p - out.constData());
+    return p;
+}
+
+char* putBytes(char* p, const QByteArray& bytes)
+{
+    std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+    return p + bytes.size();
 }
 
 } // namespace
@@ -94,13 +99,21 @@ void SicapWriter::open()
 
 void SicapWriter::write(const QVector<QString>& valores)
 {
-    m_buffer.append(m_abreRegistro);
+    // The record is written in place: room for its longest form first, given back once
+    // written.
+    qsizetype room = m_abreRegistro.size() + m_fechaRegistro.size();
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        room += m_colunas[i].open.size() + valores[i].size() * kLongestCharacter + m_colunas[i].close.size();
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + room);
+    char* p = putBytes(m_buffer.data() + start, m_abreRegistro);
     for (qsizetype i = 0; i < m_colunas.size(); ++i) {
-        m_buffer.append(m_colunas[i].open);
-        appendValue(m_buffer, valores[i]);
-        m_buffer.append(m_colunas[i].close);
+        p = putBytes(p, m_colunas[i].open);
+        p = putValue(p, valores[i]);
+        p = putBytes(p, m_colunas[i].close);
     }
-    m_buffer.append(m_fechaRegistro);
+    p = putBytes(p, m_fechaRegistro);
+    m_buffer.resize(p - m_buffer.constData());
     if (m_buffer.size() >= kFlushSize)
         flush();
 }
@@ -108,7 +121,7 @@ void SicapWriter::write(const QVector<QString>& valores)
 void SicapWriter::flush()
 {
     m_file->write(m_buffer);
-    m_buffer.clear();
+    m_buffer.resize(0); // the room stays for the next records
 }
 
 void SicapWriter::finish()

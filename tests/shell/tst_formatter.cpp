@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Errors.h"
 #include "FieldFormatter.h"
+#include "Funcoes.h"
 
 #include <limits>
 
@@ -194,6 +195,17 @@ private slots:
                     && c != QLatin1Char('"') && c != QLatin1Char('\''),
                 qPrintable(QString(c)));
         }
+    }
+
+    // A text of one character of every kind formats as folding it and taking its line
+    // breaks out would: the plain text's short way never keeps what folding changes.
+    void textKindOfEachCharacterAsFoldingGivesIt()
+    {
+        for (int c = 1; c < 0x180; ++c) {
+            const QString texto = QStringLiteral("a") + QChar(c) + QStringLiteral("Z9");
+            QCOMPARE(shell::FormataTexto(texto, 3), shell::TiraEnter(shell::TiraAcentos(texto.left(3))));
+        }
+        QCOMPARE(shell::FormataTexto(QStringLiteral("AB\r\nCD"), 4), QStringLiteral("AB"));
     }
 };
 

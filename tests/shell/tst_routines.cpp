@@ -350,6 +350,9 @@ private slots:
         QTest::newRow("thousands, short") << qint64(9990000) << 2 << true << "999,00";
         QTest::newRow("thousands, negative") << qint64(-10000000) << 2 << true << "-1.000,00";
         QTest::newRow("no decimals") << qint64(25000) << 0 << false << "2";
+        QTest::newRow("zero") << qint64(0) << 2 << true << "0,00";
+        QTest::newRow("whole groups") << qint64(10000000000) << 2 << true << "1.000.000,00";
+        QTest::newRow("four decimals") << qint64(10203) << 4 << false << "1,0203";
         QTest::newRow("smallest amount")
             << std::numeric_limits<qint64>::min() << 4 << true << "-922.337.203.685.477,5808";
     }
