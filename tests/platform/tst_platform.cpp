@@ -16,6 +16,15 @@
 using platform::ClientDataSet;
 using platform::FieldKind;
 
+// Opens `c` on a new, empty database in `dir`.
+static void openNewDatabase(const QTemporaryDir& dir, platform::Connection& c)
+{
+    const QString path = dir.path() + "/t.fdb";
+    platform::Connection::createDatabase(path);
+    c.database = path;
+    c.open();
+}
+
 // The stand-ins for the desktop platform: INI files with Windows semantics, the ANSI
 // code page, the client dataset and the connection.
 class TstPlatform : public QObject
@@ -175,11 +184,8 @@ private slots:
     void applyUpdatesOnRealDatabase()
     {
         QTemporaryDir dir;
-        const QString path = dir.path() + "/t.fdb";
-        platform::Connection::createDatabase(path);
         platform::Connection c;
-        c.database = path;
-        c.open();
+        openNewDatabase(dir, c);
         c.executeScript(
             "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, CODIGO CHAR(3), VALOR NUMERIC(15,2),"
             " DATA DATE);"
@@ -260,11 +266,8 @@ private slots:
     void writesEveryKindOfValue()
     {
         QTemporaryDir dir;
-        const QString path = dir.path() + "/t.fdb";
-        platform::Connection::createDatabase(path);
         platform::Connection c;
-        c.database = path;
-        c.open();
+        openNewDatabase(dir, c);
         c.executeScript("CREATE TABLE V (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10), CODIGO CHAR(3),"
                         " VALOR NUMERIC(15,2), TAXA DOUBLE PRECISION, GRANDE BIGINT, PEQUENO SMALLINT,"
                         " DATA DATE, HORA TIME, MOMENTO TIMESTAMP, ATIVO BOOLEAN, TEXTO BLOB SUB_TYPE TEXT)");
@@ -333,11 +336,8 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(bool, fits);
         QTemporaryDir dir;
-        const QString path = dir.path() + "/t.fdb";
-        platform::Connection::createDatabase(path);
         platform::Connection c;
-        c.database = path;
-        c.open();
+        openNewDatabase(dir, c);
         c.executeScript("CREATE TABLE N (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(15,2), "
                         "PEQUENO SMALLINT, INTEIRO INTEGER, GRANDE BIGINT)");
         const QString insert = QString("INSERT INTO N (ID, %1) VALUES (1, ?)").arg(column);
@@ -408,11 +408,8 @@ private slots:
     void databaseErrorCarriesDriverText()
     {
         QTemporaryDir dir;
-        const QString path = dir.path() + "/t.fdb";
-        platform::Connection::createDatabase(path);
         platform::Connection c;
-        c.database = path;
-        c.open();
+        openNewDatabase(dir, c);
         try {
             c.execute("SELECT X FROM NAO_EXISTE");
             QFAIL("no error");
