@@ -149,6 +149,14 @@ class TstWindowsDemo : public QObject
     }
 
     // A maintenance window shown modally, as the main window shows it.
+    // The window's grid, a code window put in edit mode first.
+    static platform::DBGrid* editingGrid(QWidget* window)
+    {
+        if (auto* codes = qobject_cast<maintenance::GridCodeWindow*>(window))
+            codes->BtnAlterarClick();
+        return window->findChild<platform::DBGrid*>(QStringLiteral("DBGrid1"));
+    }
+
     static std::unique_ptr<QWidget> modal(const QString& key)
     {
         QString caption;
@@ -388,9 +396,7 @@ private slots:
             QTest::mouseClick(links->BtnOk, Qt::LeftButton);
             QTest::mouseClick(links->BtnCancel, Qt::LeftButton);
         } else {
-            auto* grid = window->findChild<platform::DBGrid*>(QStringLiteral("DBGrid1"));
-            if (auto* codes = qobject_cast<maintenance::GridCodeWindow*>(window.get()))
-                codes->BtnAlterarClick();
+            platform::DBGrid* grid = editingGrid(window.get());
             QLineEdit* editor = openCell(grid, 0, 2);
             QVERIFY(editor);
             QTest::keyClicks(editor, "9999999999");
@@ -426,10 +432,8 @@ private slots:
         const QString before = stored(codes);
         std::unique_ptr<QWidget> window = modal(key);
         QVERIFY(window);
-        auto* grid = window->findChild<platform::DBGrid*>(QStringLiteral("DBGrid1"));
         auto* codeWindow = qobject_cast<maintenance::GridCodeWindow*>(window.get());
-        if (codeWindow)
-            codeWindow->BtnAlterarClick();
+        platform::DBGrid* grid = editingGrid(window.get());
         QVERIFY(grid->model()->rowCount() >= 2);
         m_g->dialogs.clear();
 
@@ -520,10 +524,8 @@ private slots:
         QFETCH(QString, taken);
         std::unique_ptr<QWidget> window = modal(key);
         QVERIFY(window);
-        auto* grid = window->findChild<platform::DBGrid*>(QStringLiteral("DBGrid1"));
         auto* codeWindow = qobject_cast<maintenance::GridCodeWindow*>(window.get());
-        if (codeWindow)
-            codeWindow->BtnAlterarClick();
+        platform::DBGrid* grid = editingGrid(window.get());
         m_g->dialogs.clear();
         QLineEdit* editor = openCell(grid, 0, column);
         QVERIFY(editor);
