@@ -45,21 +45,29 @@ QString letter(Format format)
 
 } // namespace
 
+int Row::streamColumn(const char* name) const
+{
+    const int i = m_columns.of(name, [this](QLatin1String text) { return m_stream->indexOf(text); });
+    if (i < 0)
+        throw platform::DatabaseError(QStringLiteral("Field '%1' not found").arg(QLatin1String(name)));
+    return i;
+}
+
 std::pair<QVariant, platform::FieldKind> Row::column(const char* name) const
 {
     if (m_result) {
         const platform::Field& field = m_result->fieldByName(QLatin1String(name));
         return { field.value(), field.kind() };
     }
-    const int i = m_columns.of(name, [this](QLatin1String text) { return m_stream->indexOf(text); });
-    if (i < 0)
-        throw platform::DatabaseError(QStringLiteral("Field '%1' not found").arg(QLatin1String(name)));
+    const int i = streamColumn(name);
     return { m_stream->value(i), m_stream->column(i).kind };
 }
 
 QVariant Row::operator[](const char* column) const
 {
-    return this->column(column).first;
+    if (m_result)
+        return m_result->fieldByName(QLatin1String(column)).value();
+    return m_stream->value(streamColumn(column));
 }
 
 QString Row::text(const char* column) const
@@ -117,6 +125,9 @@ QString formatValue(const LayoutField& field, const QVariant& value)
             return platform::ModuleLocale::dateToText(value.toDate());
         break;
     case Format::S:
+        // Most texts come as the database gave them: read in place, not copied.
+        if (value.typeId() == QMetaType::QString)
+            return shell::FormataTexto(*static_cast<const QString*>(value.constData()), field.width);
         return shell::FormataTexto(valueText(value), field.width);
     case Format::I:
         if (isWhole(value))
@@ -147,7 +158,7 @@ QString valueTooLong(const LayoutField& field, const QVariant& value, const QStr
     return QString();
 }
 
-QString storedText(const LayoutField& field, const QString& formatted)
+QString storedText(const LayoutField& field, QString formatted)
 {
     switch (field.kind) {
     case platform::FieldKind::Integer:
@@ -164,7 +175,9 @@ QString storedText(const LayoutField& field, const QString& formatted)
         return QString::number(n);
     }
     case platform::FieldKind::String:
-        return field.size > 0 && formatted.size() > field.size ? formatted.left(field.size) : formatted;
+        if (field.size > 0 && formatted.size() > field.size)
+            formatted.truncate(field.size);
+        return formatted;
     default:
         return formatted;
     }
@@ -205,7 +218,7 @@ void Record::set(const char* field, const QVariant& value, int width)
 
 bool Record::store(int i, const LayoutField& f, const QVariant& value)
 {
-    const QString formatted = formatValue(f, value);
+    QString formatted = formatValue(f, value);
     bool fits = true;
     if (m_records.tooLong) {
         const QString whole = valueTooLong(f, value, formatted);
@@ -214,7 +227,7 @@ bool Record::store(int i, const LayoutField& f, const QVariant& value)
             fits = false;
         }
     }
-    m_records.keep(i, formatted);
+    m_records.keep(i, std::move(formatted));
     return fits;
 }
 
@@ -225,10 +238,10 @@ void Record::setAt(int i, platform::Currency amount)
         setAt(i, QVariant::fromValue(double(amount.toExtended())));
         return;
     }
-    const QString formatted = shell::FormataValor(amount, f.width);
+    QString formatted = shell::FormataValor(amount, f.width);
     if (m_records.tooLong && f.kind == platform::FieldKind::String && formatted.size() > f.size)
         m_records.tooLong(f.name, formatted);
-    m_records.keep(i, formatted);
+    m_records.keep(i, std::move(formatted));
 }
 
 void Record::storeOnce(int i, const QVariant& value, Memo& memo)
@@ -316,9 +329,9 @@ int Records::fieldIndex(const char* field) const
     return i;
 }
 
-void Records::keep(int i, const QString& formatted)
+void Records::keep(int i, QString formatted)
 {
-    m_values[i] = storedText(m_layout.fields[i], formatted);
+    m_values[i] = storedText(m_layout.fields[i], std::move(formatted));
 }
 
 void Records::start()

@@ -80,6 +80,9 @@ public:
 private:
     // The value and kind of a column of the current row; AppError for an unknown column.
     std::pair<QVariant, platform::FieldKind> column(const char* name) const;
+    // The position of a column of a result read as it comes; DatabaseError when the query
+    // has no such column.
+    int streamColumn(const char* name) const;
 
     platform::ClientDataSet* m_result = nullptr;
     platform::ResultStream* m_stream = nullptr;
@@ -173,7 +176,7 @@ private:
     // Copies the record for "design", counts it and hands it to `added`.
     void end();
     // Keeps the formatted text of a field as the layout's dataset holds it.
-    void keep(int index, const QString& formatted);
+    void keep(int index, QString formatted);
 
     // The header fields' positions and their texts (Record::setHeader).
     struct Header {
@@ -199,7 +202,7 @@ QString valueText(const QVariant& value);
 QString formatValue(const LayoutField& field, const QVariant& value);
 // A formatted text as a field of the layout's dataset holds it: a text cut to the field's
 // size, an integer as its number ("" for none; ConversionError for a text that is none).
-QString storedText(const LayoutField& field, const QString& formatted);
+QString storedText(const LayoutField& field, QString formatted);
 // The whole value of an amount ("V") or of a number of the database ("I") when the field
 // cannot hold it: the field cuts an amount to its size and the formatter a number to its
 // width. Codes given as text are cut to the court's width on purpose. Empty when it fits.

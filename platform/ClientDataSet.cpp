@@ -163,7 +163,7 @@ void ClientDataSet::loadRows(const QVector<FieldDef>& defs, QVector<QVector<QVar
     for (QVector<QVariant>& values : rows) {
         values.resize(defs.size());
         for (int i = 0; i < defs.size(); ++i)
-            values[i] = normalise(defs[i].kind, defs[i].size, values[i]);
+            values[i] = normalise(defs[i].kind, defs[i].size, std::move(values[i]));
         Row row;
         row.values = std::move(values);
         row.original = row.values;

@@ -37,9 +37,6 @@ QString fieldKindName(FieldKind kind)
     return {};
 }
 
-namespace
-{
-
 // The type a field of this kind holds its values in.
 int heldType(FieldKind kind)
 {
@@ -64,11 +61,9 @@ int heldType(FieldKind kind)
     return QMetaType::UnknownType;
 }
 
-} // namespace
-
-QVariant normalise(FieldKind kind, int size, const QVariant& value)
+QVariant normalise(FieldKind kind, int size, QVariant value)
 {
-    if (!value.isValid() || value.isNull())
+    if (value.isNull())
         return QVariant();
     // Most values already come in the field's own type: they are kept as they are.
     if (value.typeId() == heldType(kind)
@@ -86,6 +81,9 @@ QVariant normalise(FieldKind kind, int size, const QVariant& value)
         return value.toString();
     case FieldKind::Integer:
     case FieldKind::LargeInt:
+        // The driver gives an INTEGER column as int.
+        if (value.typeId() == QMetaType::Int)
+            return qlonglong(*static_cast<const int*>(value.constData()));
         return value.toLongLong();
     case FieldKind::Float:
         return value.toDouble();

@@ -13,7 +13,9 @@ Currency Currency::fromExtended(long double value)
 {
     // 2^63 is exact in extended precision; the rounded amount must stay below it.
     constexpr long double limit = 9223372036854775808.0L;
-    const long double scaled = std::nearbyint(value * 10000.0L); // ties to even in the default mode
+    // Ties to even in the default rounding mode; rint rounds as nearbyint does, without
+    // saving and restoring the floating-point environment on every amount.
+    const long double scaled = std::rint(value * 10000.0L);
     if (!std::isfinite(scaled) || scaled >= limit || scaled < -limit)
         throw ConversionError::outOfRange(ModuleLocale::floatToText(double(value)));
     return Currency(static_cast<qint64>(scaled));

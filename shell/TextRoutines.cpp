@@ -109,6 +109,18 @@ QString TiraAcentos(const QString& texto)
         [](QChar c) { return c.unicode() < 0x80 && kFolding[c.unicode()] == c.unicode(); });
     if (asIs)
         return texto;
+    // Below 0x80 and from 0xA0 to 0xFF a character is its own Windows-1252 byte, and so is
+    // what the table gives for it: such a text is folded in place.
+    const bool ownBytes = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+    });
+    if (ownBytes) {
+        QString folded = texto;
+        for (QChar& c : folded)
+            c = QChar(kFolding[c.unicode()]);
+        return folded;
+    }
     QByteArray bytes = platform::toAnsi(texto);
     for (char& b : bytes)
         b = static_cast<char>(kFolding[static_cast<unsigned char>(b)]);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QVector>
+#include <array>
 #include <cstring>
 
 namespace shell
@@ -24,6 +25,17 @@ constexpr qsizetype kFlushSize = 1 << 20;
 // The longest form of a character in a value (a five-byte reference).
 constexpr qsizetype kLongestCharacter = 5;
 
+// The characters below 0x80 a value holds as they are: all but the control characters and
+// the three the court's parser reads as markup ("&", "<" and ">"); tab and line breaks stay.
+constexpr std::array<bool, 0x80> kAsIs = [] {
+    std::array<bool, 0x80> asIs {};
+    for (int u = 0x20; u < 0x80; ++u)
+        asIs[u] = true;
+    asIs['&'] = asIs['<'] = asIs['>'] = false;
+    asIs['\t'] = asIs['\n'] = asIs['\r'] = true;
+    return asIs;
+}();
+
 // Writes a text in the suite's ANSI code page at `p`, which has room for
 // kLongestCharacter bytes a character, and gives the end of what it wrote. Values are
 // escaped for the court's parser: "&", "<" and ">" become references and the control
@@ -37,7 +49,9 @@ char* putValue(char* p, const QString& text)
     };
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x80) {
+        if (u < 0x80 && kAsIs[u]) {
+            *p++ = char(u);
+        } else if (u < 0x80) {
             switch (u) {
             case '&':
                 put("&amp;", 5);
@@ -48,9 +62,7 @@ char* putValue(char* p, const QString& text)
             case '>':
                 put("&gt;", 4);
                 break;
-            default:
-                if (u >= 0x20 || u == '\t' || u == '\n' || u == '\r')
-                    *p++ = char(u);
+            default: // a control character XML 1.0 forbids
                 break;
             }
         } else if (u >= 0xA0 && u <= 0xFF) {
