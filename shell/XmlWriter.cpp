@@ -11,7 +11,12 @@
 #include <QGuiApplication>
 #include <QVector>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace shell
 {
@@ -21,6 +26,11 @@ namespace
 
 // Bytes gathered before they go to the file.
 constexpr qsizetype kFlushSize = 1 << 20;
+
+// Records handed to the writer's thread at a time, and batches that may wait for it: a
+// file in progress holds at most a few hundred records.
+constexpr qsizetype kLoteSize = 128;
+constexpr size_t kLotesEmEspera = 2;
 
 // The longest form of a character in a value (a five-byte reference).
 constexpr qsizetype kLongestCharacter = 5;
@@ -97,6 +107,90 @@ SicapWriter::SicapWriter(
     }
 }
 
+// The writer's thread: takes the batches in the order given and encodes each record into
+// the file. A failure stops it; the failure is raised to the caller at its next hand-over or
+// at the end.
+class SicapWriter::Encoder
+{
+public:
+    explicit Encoder(SicapWriter& writer)
+        : m_writer(writer)
+        , m_thread([this] { run(); })
+    {
+    }
+    ~Encoder() { stop(); }
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+
+    // Queues a batch, waiting while the thread is behind.
+    void hand(Lote&& lote)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting.size() < kLotesEmEspera || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        m_waiting.push_back(std::move(lote));
+        m_changed.notify_all();
+    }
+    // Waits until every batch is written.
+    void finish()
+    {
+        close(false);
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+    // Drops the batches not yet written and waits for the thread.
+    void stop() { close(true); }
+
+private:
+    void close(bool drop)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (drop)
+                m_waiting.clear();
+            m_closing = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void run()
+    {
+        for (;;) {
+            Lote lote;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
+                if (m_waiting.empty())
+                    return;
+                lote = std::move(m_waiting.front());
+                m_waiting.pop_front();
+            }
+            m_changed.notify_all();
+            try {
+                for (const QVector<QString>& valores : lote)
+                    m_writer.encode(valores);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_failure = std::current_exception();
+                m_waiting.clear();
+                m_changed.notify_all();
+                return;
+            }
+        }
+    }
+
+    SicapWriter& m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Lote> m_waiting;
+    bool m_closing = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread; // last: it starts once the rest is in place
+};
+
 SicapWriter::~SicapWriter() = default;
 
 void SicapWriter::open()
@@ -110,6 +204,23 @@ void SicapWriter::open()
 }
 
 void SicapWriter::write(const QVector<QString>& valores)
+{
+    m_lote.append(valores);
+    if (m_lote.size() >= kLoteSize)
+        handOver();
+}
+
+void SicapWriter::handOver()
+{
+    if (!m_encoder)
+        m_encoder = std::make_unique<Encoder>(*this);
+    Lote lote;
+    lote.reserve(kLoteSize);
+    lote.swap(m_lote);
+    m_encoder->hand(std::move(lote));
+}
+
+void SicapWriter::encode(const QVector<QString>& valores)
 {
     // The record is written in place: room for its longest form first, given back once
     // written.
@@ -138,6 +249,16 @@ void SicapWriter::flush()
 
 void SicapWriter::finish()
 {
+    // A file of a few records never starts the thread: they are written here.
+    if (m_encoder) {
+        if (!m_lote.isEmpty())
+            handOver();
+        m_encoder->finish();
+        m_encoder.reset();
+    }
+    for (const QVector<QString>& valores : std::as_const(m_lote))
+        encode(valores);
+    m_lote.clear();
     m_buffer.append("</Sicap>\r\n");
     flush();
     m_file->commit();
@@ -147,6 +268,8 @@ void SicapWriter::discard()
 {
     // Nothing of an unfinished file stays: neither the unfinished file nor an older file
     // under the court's name, which would no longer be this remittance's file.
+    m_encoder.reset();
+    m_lote.clear();
     if (m_file)
         m_file->discard();
     QFile::remove(m_caminho);

@@ -16,11 +16,14 @@ class DurableFile;
 namespace shell
 {
 
-// A SICAP file written record by record, so that a file of any size needs one record in
-// memory: the declaration and root element first, one element per record named after the
-// layout with one child element per field, the root's end last. The file takes its name only
-// when it is whole on the disk (a failure or a discard leaves neither it nor an older file of
-// that name). Failures raise AppError with a Portuguese cause.
+// A SICAP file written record by record, so that a file of any size needs a few hundred
+// records in memory: the declaration and root element first, one element per record named
+// after the layout with one child element per field, the root's end last. Records are handed
+// over in batches to a thread of the writer's own, which encodes and writes them while the
+// caller makes the next ones. The file takes its name only when it is whole on the disk (a
+// failure or a discard leaves neither it nor an older file of that name). Failures raise
+// AppError with a Portuguese cause: a failure of the writer's thread at the next write or
+// at finish().
 class SicapWriter
 {
 public:
@@ -33,7 +36,8 @@ public:
     SicapWriter& operator=(const SicapWriter&) = delete;
 
     void open();
-    // Appends a record: the text of each field, in the fields' order.
+    // Appends a record: the text of each field, in the fields' order. The texts are shared,
+    // not copied: the caller may go on changing its vector.
     void write(const QVector<QString>& valores);
     // Ends the root element and gives the file its name.
     void finish();
@@ -45,6 +49,12 @@ private:
         QByteArray open; // "<Label>"
         QByteArray close; // "</Label>" CR LF
     };
+    using Lote = QVector<QVector<QString>>;
+    class Encoder;
+    // Encodes a record into the buffer and writes the buffer out when it is full.
+    void encode(const QVector<QString>& valores);
+    // Gives the records gathered so far to the writer's thread, started on the first batch.
+    void handOver();
     void flush();
 
     QString m_caminho;
@@ -53,6 +63,9 @@ private:
     QByteArray m_abreRegistro;
     QByteArray m_fechaRegistro;
     QByteArray m_buffer;
+    Lote m_lote;
+    // Last, so that the thread has stopped before the file and the buffer go.
+    std::unique_ptr<Encoder> m_encoder;
 };
 
 // A file's record element: its name with every ".xml" and ".XML" removed.

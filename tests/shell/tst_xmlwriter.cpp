@@ -343,13 +343,18 @@ private slots:
         QTest::addColumn<bool>("lies");
         QTest::addColumn<bool>("syncFails");
         QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("records");
         const QString full = QString::fromUtf8("não há espaço suficiente no disco");
-        QTest::newRow("full at once") << qint64(0) << false << false << full;
-        QTest::newRow("full in the last records") << qint64(2000) << false << false << full;
+        QTest::newRow("full at once") << qint64(0) << false << false << full << 40;
+        QTest::newRow("full in the last records") << qint64(2000) << false << false << full << 40;
         QTest::newRow("claims more than it keeps")
-            << qint64(2000) << true << false << QString::fromUtf8("não foi gravado por inteiro");
+            << qint64(2000) << true << false << QString::fromUtf8("não foi gravado por inteiro") << 40;
         QTest::newRow("sync fails") << qint64(1 << 30) << false << true
-                                    << QString::fromUtf8("erro de leitura ou gravação no dispositivo");
+                                    << QString::fromUtf8("erro de leitura ou gravação no dispositivo") << 40;
+        // Long files are written by the writer's own thread, a megabyte at a time: the disk
+        // fills after the second write, while the records still come.
+        QTest::newRow("full in the middle of a long file")
+            << qint64(1500000) << false << false << full << 20000;
     }
     void failingDeviceIsAFailure()
     {
@@ -357,6 +362,7 @@ private slots:
         QFETCH(bool, lies);
         QFETCH(bool, syncFails);
         QFETCH(QString, cause);
+        QFETCH(int, records);
         QFile old(pasta() + "Credor.xml");
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("older file");
@@ -381,8 +387,10 @@ private slots:
         platform::setDiskCalls(calls);
         ClientDataSet ds;
         QList<QStringList> rows;
-        for (int i = 0; i < 40; ++i)
-            rows << QStringList { QString::number(i), QStringLiteral("CREDOR %1").arg(i) };
+        const QString nomeLongo(150, QLatin1Char('N'));
+        for (int i = 0; i < records; ++i)
+            rows << QStringList { QString::number(i),
+                records > 40 ? nomeLongo : QStringLiteral("CREDOR %1").arg(i) };
         fill(ds, { "CodCredor", "Nome" }, rows);
         QString nome = QStringLiteral("Credor.xml");
         const bool ok = shell::GravaXML(pasta(), nome, ds);
@@ -396,6 +404,38 @@ private slots:
             qPrintable(box));
         QVERIFY2(box.contains(cause), qPrintable(box));
         QVERIFY(box.endsWith(QString::fromUtf8("\rArquivo será ignorado!")));
+    }
+
+    // A long file is written by the writer's own thread: a write the device refuses once, in
+    // the middle, fails the file, and the records still coming never wait for a thread that
+    // has stopped.
+    void failureOfTheWritersThreadIsNeverLost()
+    {
+        int writes = 0;
+        platform::DiskCalls calls;
+        calls.write = [&writes](int fd, const char* data, unsigned long size) -> long {
+            if (++writes == 2) {
+                errno = EIO;
+                return -1;
+            }
+            return ::write(fd, data, size);
+        };
+        platform::setDiskCalls(calls);
+        ClientDataSet ds;
+        QList<QStringList> rows;
+        for (int i = 0; i < 20000; ++i)
+            rows << QStringList { QString::number(i), QString(150, QLatin1Char('N')) };
+        fill(ds, { "CodCredor", "Nome" }, rows, 255);
+        QString nome = QStringLiteral("Credor.xml");
+        const bool ok = shell::GravaXML(pasta(), nome, ds);
+        platform::setDiskCalls({});
+        QVERIFY(!ok);
+        QVERIFY(writes >= 2);
+        QCOMPARE(entries(), QStringList());
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QVERIFY2(m_dialogs->shown.first().text.contains(
+                     QString::fromUtf8("erro de leitura ou gravação no dispositivo")),
+            qPrintable(m_dialogs->shown.first().text));
     }
 
     // A real full disk: a file bigger than the free space, and a small file when no
