@@ -336,12 +336,6 @@ void Records::keep(int i, QString formatted)
 
 void Records::start()
 {
-    // The writer keeps the last record's texts: a record shared with it starts anew instead
-    // of copying them.
-    if (!m_values.isDetached()) {
-        m_values = QVector<QString>(m_layout.fields.size());
-        return;
-    }
     for (QString& value : m_values)
         value = QString();
 }

@@ -51,7 +51,7 @@ constexpr std::array<bool, 0x80> kAsIs = [] {
 // escaped for the court's parser: "&", "<" and ">" become references and the control
 // characters that XML 1.0 forbids are left out. Texts that passed the field formatter never
 // hold "&", "<" or ">", so their bytes are those of the text itself.
-char* putValue(char* p, const QString& text)
+char* putValue(char* p, QStringView text)
 {
     const auto put = [&p](const char* bytes, qsizetype n) {
         std::memcpy(p, bytes, size_t(n));
@@ -109,7 +109,8 @@ SicapWriter::SicapWriter(
 
 // The writer's thread: takes the batches in the order given and encodes each record into
 // the file. A failure stops it; the failure is raised to the caller at its next hand-over or
-// at the end.
+// at the end. Written batches go back to the caller to be filled again, so that a long file
+// allocates nothing for its records once the first batches are made.
 class SicapWriter::Encoder
 {
 public:
@@ -122,15 +123,26 @@ public:
     Encoder(const Encoder&) = delete;
     Encoder& operator=(const Encoder&) = delete;
 
-    // Queues a batch, waiting while the thread is behind.
-    void hand(Lote&& lote)
+    // Queues a batch, waiting while the thread is behind, and gives back an empty batch to
+    // fill next.
+    std::unique_ptr<Lote> hand(std::unique_ptr<Lote> lote)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_waiting.size() < kLotesEmEspera || m_failure; });
         if (m_failure)
             std::rethrow_exception(m_failure);
         m_waiting.push_back(std::move(lote));
+        std::unique_ptr<Lote> next;
+        if (!m_written.empty()) {
+            next = std::move(m_written.back());
+            m_written.pop_back();
+        }
+        lock.unlock();
         m_changed.notify_all();
+        if (!next)
+            next = std::make_unique<Lote>();
+        next->clear();
+        return next;
     }
     // Waits until every batch is written.
     void finish()
@@ -147,9 +159,8 @@ private:
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            if (drop)
-                m_waiting.clear();
             m_closing = true;
+            m_dropping = drop;
         }
         m_changed.notify_all();
         if (m_thread.joinable())
@@ -159,37 +170,46 @@ private:
     void run()
     {
         for (;;) {
-            Lote lote;
+            std::unique_ptr<Lote> lote;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
-                if (m_waiting.empty())
+                if (m_waiting.empty() || m_dropping)
                     return;
                 lote = std::move(m_waiting.front());
                 m_waiting.pop_front();
             }
             m_changed.notify_all();
             try {
-                for (const QVector<QString>& valores : lote)
-                    m_writer.encode(valores);
+                m_writer.encode(*lote);
             } catch (...) {
                 const std::lock_guard<std::mutex> lock(m_mutex);
                 m_failure = std::current_exception();
-                m_waiting.clear();
                 m_changed.notify_all();
                 return;
             }
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_written.push_back(std::move(lote));
         }
     }
 
     SicapWriter& m_writer;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Lote> m_waiting;
+    std::deque<std::unique_ptr<Lote>> m_waiting; // handed over, not yet taken by the thread
+    std::deque<std::unique_ptr<Lote>> m_written; // written, to be filled again
     bool m_closing = false;
+    bool m_dropping = false;
     std::exception_ptr m_failure;
     std::thread m_thread; // last: it starts once the rest is in place
 };
+
+void SicapWriter::Lote::clear()
+{
+    textos.clear();
+    fins.clear();
+    registros = 0;
+}
 
 SicapWriter::~SicapWriter() = default;
 
@@ -205,8 +225,14 @@ void SicapWriter::open()
 
 void SicapWriter::write(const QVector<QString>& valores)
 {
-    m_lote.append(valores);
-    if (m_lote.size() >= kLoteSize)
+    if (!m_lote)
+        m_lote = std::make_unique<Lote>();
+    for (const QString& valor : valores) {
+        const auto* texto = reinterpret_cast<const char16_t*>(valor.constData());
+        m_lote->textos.insert(m_lote->textos.end(), texto, texto + valor.size());
+        m_lote->fins.push_back(m_lote->textos.size());
+    }
+    if (++m_lote->registros >= kLoteSize)
         handOver();
 }
 
@@ -214,31 +240,37 @@ void SicapWriter::handOver()
 {
     if (!m_encoder)
         m_encoder = std::make_unique<Encoder>(*this);
-    Lote lote;
-    lote.reserve(kLoteSize);
-    lote.swap(m_lote);
-    m_encoder->hand(std::move(lote));
+    m_lote = m_encoder->hand(std::move(m_lote));
 }
 
-void SicapWriter::encode(const QVector<QString>& valores)
+void SicapWriter::encode(const Lote& lote)
 {
-    // The record is written in place: room for its longest form first, given back once
-    // written.
-    qsizetype room = m_abreRegistro.size() + m_fechaRegistro.size();
-    for (qsizetype i = 0; i < m_colunas.size(); ++i)
-        room += m_colunas[i].open.size() + valores[i].size() * kLongestCharacter + m_colunas[i].close.size();
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + room);
-    char* p = putBytes(m_buffer.data() + start, m_abreRegistro);
-    for (qsizetype i = 0; i < m_colunas.size(); ++i) {
-        p = putBytes(p, m_colunas[i].open);
-        p = putValue(p, valores[i]);
-        p = putBytes(p, m_colunas[i].close);
+    const qsizetype colunas = m_colunas.size();
+    size_t campo = 0;
+    size_t inicio = 0;
+    for (qsizetype r = 0; r < lote.registros; ++r, campo += size_t(colunas)) {
+        // The record is written in place: room for its longest form first, given back once
+        // written.
+        qsizetype room = m_abreRegistro.size() + m_fechaRegistro.size();
+        for (qsizetype i = 0; i < colunas; ++i)
+            room += m_colunas[i].open.size() + m_colunas[i].close.size();
+        const size_t fimDoRegistro = colunas > 0 ? lote.fins[campo + size_t(colunas) - 1] : inicio;
+        room += qsizetype(fimDoRegistro - inicio) * kLongestCharacter;
+        const qsizetype start = m_buffer.size();
+        m_buffer.resize(start + room);
+        char* p = putBytes(m_buffer.data() + start, m_abreRegistro);
+        for (qsizetype i = 0; i < colunas; ++i) {
+            const size_t fim = lote.fins[campo + size_t(i)];
+            p = putBytes(p, m_colunas[i].open);
+            p = putValue(p, QStringView(lote.textos.data() + inicio, qsizetype(fim - inicio)));
+            p = putBytes(p, m_colunas[i].close);
+            inicio = fim;
+        }
+        p = putBytes(p, m_fechaRegistro);
+        m_buffer.resize(p - m_buffer.constData());
+        if (m_buffer.size() >= kFlushSize)
+            flush();
     }
-    p = putBytes(p, m_fechaRegistro);
-    m_buffer.resize(p - m_buffer.constData());
-    if (m_buffer.size() >= kFlushSize)
-        flush();
 }
 
 void SicapWriter::flush()
@@ -251,14 +283,15 @@ void SicapWriter::finish()
 {
     // A file of a few records never starts the thread: they are written here.
     if (m_encoder) {
-        if (!m_lote.isEmpty())
+        if (m_lote && m_lote->registros > 0)
             handOver();
         m_encoder->finish();
         m_encoder.reset();
     }
-    for (const QVector<QString>& valores : std::as_const(m_lote))
-        encode(valores);
-    m_lote.clear();
+    if (m_lote) {
+        encode(*m_lote);
+        m_lote.reset();
+    }
     m_buffer.append("</Sicap>\r\n");
     flush();
     m_file->commit();
@@ -269,7 +302,7 @@ void SicapWriter::discard()
     // Nothing of an unfinished file stays: neither the unfinished file nor an older file
     // under the court's name, which would no longer be this remittance's file.
     m_encoder.reset();
-    m_lote.clear();
+    m_lote.reset();
     if (m_file)
         m_file->discard();
     QFile::remove(m_caminho);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 namespace platform
 {
@@ -36,8 +37,7 @@ public:
     SicapWriter& operator=(const SicapWriter&) = delete;
 
     void open();
-    // Appends a record: the text of each field, in the fields' order. The texts are shared,
-    // not copied: the caller may go on changing its vector.
+    // Appends a record: the text of each field, in the fields' order.
     void write(const QVector<QString>& valores);
     // Ends the root element and gives the file its name.
     void finish();
@@ -49,10 +49,17 @@ private:
         QByteArray open; // "<Label>"
         QByteArray close; // "</Label>" CR LF
     };
-    using Lote = QVector<QVector<QString>>;
+    // Records on their way to the file: the texts of their fields copied one after the
+    // other, so that no text is shared with the caller's thread.
+    struct Lote {
+        std::vector<char16_t> textos;
+        std::vector<size_t> fins; // where each field's text ends in `textos`
+        qsizetype registros = 0;
+        void clear();
+    };
     class Encoder;
-    // Encodes a record into the buffer and writes the buffer out when it is full.
-    void encode(const QVector<QString>& valores);
+    // Encodes a batch's records into the buffer, writing the buffer out whenever it is full.
+    void encode(const Lote& lote);
     // Gives the records gathered so far to the writer's thread, started on the first batch.
     void handOver();
     void flush();
@@ -63,7 +70,7 @@ private:
     QByteArray m_abreRegistro;
     QByteArray m_fechaRegistro;
     QByteArray m_buffer;
-    Lote m_lote;
+    std::unique_ptr<Lote> m_lote;
     // Last, so that the thread has stopped before the file and the buffer go.
     std::unique_ptr<Encoder> m_encoder;
 };
