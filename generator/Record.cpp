@@ -105,6 +105,13 @@ QString valueText(const QVariant& value)
         return platform::ModuleLocale::dateToText(value.toDate());
     case QMetaType::QDateTime:
         return platform::ModuleLocale::dateTimeToText(value.toDateTime());
+    // The kinds most columns hold, read in place.
+    case QMetaType::QString:
+        return *static_cast<const QString*>(value.constData());
+    case QMetaType::LongLong:
+        return QString::number(*static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Int:
+        return QString::number(*static_cast<const int*>(value.constData()));
     default:
         return value.toString();
     }

@@ -178,6 +178,11 @@ QString displayText(FieldKind kind, const QVariant& v)
     case FieldKind::Boolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
+        // Whole numbers are held as qlonglong and texts as QString: read in place.
+        if (v.typeId() == QMetaType::LongLong)
+            return QString::number(*static_cast<const qlonglong*>(v.constData()));
+        if (v.typeId() == QMetaType::QString)
+            return *static_cast<const QString*>(v.constData());
         return v.toString();
     }
 }
