@@ -345,9 +345,9 @@ bool Run::writeFile(const CourtFileRow& row)
         copia->emptyDataSet();
     }
 
-    // Each record goes to the file as soon as it is made, so that a file of any size holds
-    // one record in memory. A file the disk refuses is left out; its records are still made,
-    // for the findings.
+    // Each record goes to the writer as soon as it is made, so that a file of any size holds
+    // a few hundred records in memory. A file the disk refuses is left out; its records are
+    // still made, for the findings.
     QStringList campos;
     for (const LayoutField& field : file.layout.fields)
         campos.append(field.name);

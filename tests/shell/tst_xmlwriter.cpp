@@ -60,6 +60,16 @@ class TestXmlWriter : public QObject
         }
     }
 
+    // A layout dataset of `records` records: a number and a text of `length` letters.
+    static void fillLong(ClientDataSet& ds, const QStringList& names, int records, int length, QChar letter)
+    {
+        QList<QStringList> rows;
+        const QString text(length, letter);
+        for (int i = 0; i < records; ++i)
+            rows << QStringList { QString::number(i), text };
+        fill(ds, names, rows, 255);
+    }
+
     static QByteArray lines(const QList<QByteArray>& all)
     {
         QByteArray out;
@@ -222,11 +232,8 @@ private slots:
         old.write("older file");
         old.close();
         ClientDataSet ds;
-        QList<QStringList> rows;
-        const QString historico(250, QLatin1Char('H'));
-        for (int i = 0; i < 5000; ++i) // more than one megabyte: the file is written in pieces
-            rows << QStringList { QString::number(i), historico };
-        fill(ds, { "NumEmpenho", "Historico" }, rows, 255);
+        // More than one megabyte: the file is written in pieces, by the writer's thread.
+        fillLong(ds, { "NumEmpenho", "Historico" }, 5000, 250, QLatin1Char('H'));
         ds.afterScroll = [falha](ClientDataSet& d) {
             if (d.recNo() == 4500) {
                 if (falha)
@@ -422,10 +429,7 @@ private slots:
         };
         platform::setDiskCalls(calls);
         ClientDataSet ds;
-        QList<QStringList> rows;
-        for (int i = 0; i < 20000; ++i)
-            rows << QStringList { QString::number(i), QString(150, QLatin1Char('N')) };
-        fill(ds, { "CodCredor", "Nome" }, rows, 255);
+        fillLong(ds, { "CodCredor", "Nome" }, 20000, 150, QLatin1Char('N'));
         QString nome = QStringLiteral("Credor.xml");
         const bool ok = shell::GravaXML(pasta(), nome, ds);
         platform::setDiskCalls({});
@@ -446,10 +450,7 @@ private slots:
         if (!disk.mounted())
             QSKIP(qPrintable(disk.whyNot()));
         ClientDataSet grande;
-        QList<QStringList> rows;
-        for (int i = 0; i < 500; ++i)
-            rows << QStringList { QString::number(i), QString(200, QLatin1Char('H')) };
-        fill(grande, { "NumEmpenho", "Historico" }, rows, 255);
+        fillLong(grande, { "NumEmpenho", "Historico" }, 500, 200, QLatin1Char('H'));
         QString nome = QStringLiteral("Empenho.xml");
         QVERIFY(!shell::GravaXML(disk.path(), nome, grande));
         QVERIFY(!QFile::exists(disk.path() + "Empenho.xml"));
