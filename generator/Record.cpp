@@ -132,9 +132,6 @@ QString formatValue(const LayoutField& field, const QVariant& value)
             return platform::ModuleLocale::dateToText(value.toDate());
         break;
     case Format::S:
-        // Most texts come as the database gave them: read in place, not copied.
-        if (value.typeId() == QMetaType::QString)
-            return shell::FormataTexto(*static_cast<const QString*>(value.constData()), field.width);
         return shell::FormataTexto(valueText(value), field.width);
     case Format::I:
         if (isWhole(value))

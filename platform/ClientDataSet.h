@@ -234,8 +234,6 @@ private:
 // kept in a row of that kind (texts cut to the size, dates and numbers of one type).
 FieldDef columnDef(const QSqlField& field);
 QVariant normalise(FieldKind kind, int size, QVariant value);
-// The type a field of that kind holds its values in (a QMetaType id).
-int heldType(FieldKind kind);
 
 // A value of a field of that kind read as the platform reads it: a whole number (0 for null,
 // ConversionError for a text that is none) or a date (invalid for null).

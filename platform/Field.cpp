@@ -37,6 +37,9 @@ QString fieldKindName(FieldKind kind)
     return {};
 }
 
+namespace
+{
+
 // The type a field of this kind holds its values in.
 int heldType(FieldKind kind)
 {
@@ -60,6 +63,8 @@ int heldType(FieldKind kind)
     }
     return QMetaType::UnknownType;
 }
+
+} // namespace
 
 QVariant normalise(FieldKind kind, int size, QVariant value)
 {

@@ -55,6 +55,13 @@ constexpr std::array<unsigned char, 256> foldingTable()
 
 constexpr std::array<unsigned char, 256> kFolding = foldingTable();
 
+// An ASCII character the folding gives back as it is.
+bool keptByFolding(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 && kFolding[u] == u;
+}
+
 } // namespace
 
 QString TiraZeroEsquerda(const QString& texto)
@@ -105,9 +112,7 @@ QString ZeroDireita(int tamanho, const QString& texto)
 QString TiraAcentos(const QString& texto)
 {
     // A text of plain letters, digits and the symbols the table keeps is its own result.
-    const bool asIs = std::all_of(texto.cbegin(), texto.cend(),
-        [](QChar c) { return c.unicode() < 0x80 && kFolding[c.unicode()] == c.unicode(); });
-    if (asIs)
+    if (std::all_of(texto.cbegin(), texto.cend(), keptByFolding))
         return texto;
     // Below 0x80 and from 0xA0 to 0xFF a character is its own Windows-1252 byte, and so is
     // what the table gives for it: such a text is folded in place.
@@ -129,10 +134,8 @@ QString TiraAcentos(const QString& texto)
 
 bool SemAcentosNemQuebras(const QString& texto)
 {
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x80 && kFolding[u] == u && u != '\r' && u != '\n';
-    });
+    return std::all_of(texto.cbegin(), texto.cend(),
+        [](QChar c) { return keptByFolding(c) && c != QLatin1Char('\r') && c != QLatin1Char('\n'); });
 }
 
 QString SoNumeros(const QString& texto)

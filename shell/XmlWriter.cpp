@@ -105,6 +105,9 @@ SicapWriter::SicapWriter(
         const QByteArray rotulo = platform::toAnsi(campo);
         m_colunas.append({ '<' + rotulo + '>', "</" + rotulo + ">\r\n" });
     }
+    m_bytesDasMarcas = m_abreRegistro.size() + m_fechaRegistro.size();
+    for (const Coluna& coluna : std::as_const(m_colunas))
+        m_bytesDasMarcas += coluna.open.size() + coluna.close.size();
 }
 
 // The writer's thread: takes the batches in the order given and encodes each record into
@@ -251,11 +254,8 @@ void SicapWriter::encode(const Lote& lote)
     for (qsizetype r = 0; r < lote.registros; ++r, campo += size_t(colunas)) {
         // The record is written in place: room for its longest form first, given back once
         // written.
-        qsizetype room = m_abreRegistro.size() + m_fechaRegistro.size();
-        for (qsizetype i = 0; i < colunas; ++i)
-            room += m_colunas[i].open.size() + m_colunas[i].close.size();
         const size_t fimDoRegistro = colunas > 0 ? lote.fins[campo + size_t(colunas) - 1] : inicio;
-        room += qsizetype(fimDoRegistro - inicio) * kLongestCharacter;
+        const qsizetype room = m_bytesDasMarcas + qsizetype(fimDoRegistro - inicio) * kLongestCharacter;
         const qsizetype start = m_buffer.size();
         m_buffer.resize(start + room);
         char* p = putBytes(m_buffer.data() + start, m_abreRegistro);

@@ -69,6 +69,8 @@ private:
     QVector<Coluna> m_colunas;
     QByteArray m_abreRegistro;
     QByteArray m_fechaRegistro;
+    // The bytes of a record's elements without their values, the same for every record.
+    qsizetype m_bytesDasMarcas = 0;
     QByteArray m_buffer;
     std::unique_ptr<Lote> m_lote;
     // Last, so that the thread has stopped before the file and the buffer go.
