@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace generator
 {
@@ -155,57 +156,60 @@ bool Run::createFolder()
     Pasta += shell::localSeparator();
     // A folder typed without its closing separator still receives the subfolder inside it.
     Caminho = withSeparator(Caminho) + Pasta;
-    return QFileInfo(Caminho).isDir() || QDir().mkdir(Caminho);
+    return platform::makeSharedFolder(Caminho);
 }
 
 bool Run::folderWritable() const
 {
-    // A name of this process's own: two programs probing one folder never meet.
-    QFile probe(
-        Caminho + QStringLiteral(".colvane-gravacao.") + QString::number(QCoreApplication::applicationPid()));
-    const bool ok = probe.open(QIODevice::WriteOnly) && probe.write("0", 1) == 1;
-    probe.close();
-    probe.remove();
-    return ok;
+    // A file made and dropped as a court file would be begun: a program killed here leaves
+    // a hidden file that the next run removes as it removes theirs.
+    platform::DurableFile probe(Caminho + QStringLiteral(".colvane-gravacao"));
+    try {
+        probe.open();
+        probe.discard();
+        return true;
+    } catch (const platform::AppError&) {
+        return false;
+    }
 }
 
 void Run::removeLeftovers() const
 {
     // The run's own folder is held: whatever hidden file a write left there is a killed
-    // program's. So are those of the other runs' folders beside it that no run holds now.
-    platform::removeTemporaries(Caminho);
+    // program's. In the other runs' folders beside it a live run's files are locked and stay.
+    platform::removeTemporaries(Caminho, platform::FolderUse::Held);
     QDir chosen(Caminho);
     if (!chosen.cdUp())
         return;
     static const QRegularExpression runFolder(QStringLiteral("^(ORC_INICIAL|BIM[0-9]{6})$"));
     for (const QString& name : chosen.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!runFolder.match(name).hasMatch() || withSeparator(chosen.filePath(name)) == Caminho)
-            continue;
-        platform::FolderLock other;
-        if (other.tryLock(chosen.filePath(name)) == platform::FolderLock::Result::Held)
+        if (runFolder.match(name).hasMatch() && withSeparator(chosen.filePath(name)) != Caminho)
             platform::removeTemporaries(chosen.filePath(name));
     }
 }
 
 bool Run::removePreviousFiles()
 {
-    // Only the court's files of this run: anything else the user keeps there stays.
+    // Only the court's files of this run: anything else the user keeps there stays. The
+    // earlier remittance goes whole or not at all: a file that cannot be removed keeps
+    // every other one where it was.
+    QStringList earlier;
     for (const CourtFileRow& row : runTable()) {
         if (!row.runsFor(m_period.Bim))
             continue;
         const QString found = existingFile(Caminho + row.fileName);
-        if (found.isEmpty())
-            continue;
-        try {
-            platform::removeFile(found);
-        } catch (const platform::AppError& e) {
-            platform::messageBox(QStringLiteral("Um arquivo de uma geração anterior não pôde ser excluído:\r")
-                    + e.message()
-                    + QStringLiteral("\rNenhum arquivo desta geração foi gravado. Libere o arquivo e gere "
-                                     "novamente."),
-                kInterrompida, platform::MsgIcon::Error);
-            return false;
-        }
+        if (!found.isEmpty())
+            earlier.append(found);
+    }
+    try {
+        platform::removeFilesWhole(earlier);
+    } catch (const platform::AppError& e) {
+        platform::messageBox(QStringLiteral("Um arquivo de uma geração anterior não pôde ser excluído:\r")
+                + e.message()
+                + QStringLiteral("\rNenhum arquivo desta geração foi gravado e os arquivos da geração "
+                                 "anterior foram mantidos. Libere o arquivo e gere novamente."),
+            kInterrompida, platform::MsgIcon::Error);
+        return false;
     }
     return true;
 }
@@ -226,8 +230,7 @@ bool Run::prepareFolder(platform::FolderLock& lock)
     case platform::FolderLock::Result::Held:
         break;
     case platform::FolderLock::Result::HeldByAnother:
-        return refuse(QStringLiteral("Outra geração de arquivos está gravando na pasta:\r") + Caminho
-            + QStringLiteral("\rAguarde o término dessa geração e gere novamente."));
+        return refuse(outraGeracao(lock));
     case platform::FolderLock::Result::Failed:
         return refuse(naoGrava());
     }
@@ -239,6 +242,35 @@ bool Run::prepareFolder(platform::FolderLock& lock)
     // gone before the first file, so a run that ends early leaves no stale file; one that
     // cannot be removed stops the run here.
     return removePreviousFiles();
+}
+
+QString Run::outraGeracao(const platform::FolderLock& lock) const
+{
+    QString text = QStringLiteral("Outra geração de arquivos está gravando na pasta:\r") + Caminho
+        + QStringLiteral("\rAguarde o término dessa geração e gere novamente.");
+    // On a folder without locks the hold is a marker file that the user can judge.
+    if (lock.refusedByMarker()) {
+        text += QStringLiteral("\rA pasta está reservada pelo arquivo \"") + Caminho
+            + platform::FolderLock::markerName() + QLatin1Char('"')
+            + (lock.otherComputer().isEmpty()
+                    ? QString()
+                    : QStringLiteral(", criado no computador ") + lock.otherComputer())
+            + QStringLiteral(
+                ". Se nenhuma geração estiver em andamento, exclua esse arquivo e gere novamente.");
+    }
+    return text;
+}
+
+void Run::checkFolderHeld() const
+{
+    if (!m_folderHold || m_folderHold->stillHeld())
+        return;
+    throw platform::AppError(
+        QStringLiteral("A pasta onde os arquivos estão sendo gerados deixou de estar reservada para esta "
+                       "geração:\r")
+        + Caminho + QStringLiteral("\rO arquivo \"") + platform::FolderLock::markerName()
+        + QStringLiteral("\" foi excluído ou substituído e outra geração pode estar gravando nela. Gere os "
+                         "arquivos novamente."));
 }
 
 bool Run::execute()
@@ -257,6 +289,8 @@ bool Run::execute()
     platform::FolderLock folder;
     if (!prepareFolder(folder))
         return false;
+    m_folderHold = &folder;
+    const auto unhold = qScopeGuard([this] { m_folderHold = nullptr; });
 
     std::exception_ptr failure;
     try {
@@ -449,6 +483,8 @@ void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
 {
     if (shell::GeracaoCancelada)
         return;
+    // A folder held by a marker that another program removed is no longer the run's own.
+    checkFolderHeld();
     removeFile(Caminho + nome);
     Arquivo = nome;
     emit fileStarted(nome, tipo);

@@ -176,6 +176,10 @@ private:
     void removeLeftovers() const;
     bool removePreviousFiles();
     bool prepareFolder(platform::FolderLock& lock);
+    // The refusal of a folder another run holds.
+    QString outraGeracao(const platform::FolderLock& lock) const;
+    // Ends the run when its folder's hold was broken (a marker removed under it).
+    void checkFolderHeld() const;
     void writeFiles();
     void finish(bool failed);
     bool fillCommonShape(const CourtFile& file, Records& records);
@@ -194,6 +198,7 @@ private:
     QString Arquivo; // the file in progress, as given to CRIAR_ARQ
     bool designMode = false; // each layout dataset is also saved as a data packet
     QWidget* owner = nullptr;
+    const platform::FolderLock* m_folderHold = nullptr; // the run's folder, while the files are written
     QVector<FileOutcome> m_outcomes;
     QVector<ReceitaValida> m_receitasValidas;
     QHash<qint64, QString> m_unitCodes;

@@ -1,9 +1,14 @@
 #include "FolderLock.h"
 
+#include "OpenFolder.h"
+
 #include <QFile>
+#include <QList>
+#include <QRandomGenerator>
+#include <QSysInfo>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,88 +18,243 @@ namespace platform
 namespace
 {
 
-bool heldByAnother(int error)
+QByteArray readSmallFile(const QByteArray& path)
 {
-    return error == EAGAIN || error == EACCES || error == EWOULDBLOCK;
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
 }
 
-// A lock on the whole file, owned by the open file description (not by the process, so
-// that closing another descriptor of the same file never drops it). A file system that
-// knows no such lock gets a whole-file lock of the older kind; one that knows neither
-// (some network shares) cannot hold the folder, and the run is not refused for that.
-// 0 when taken, else the system's error number.
-int lockWhole(int fd)
+// This boot of this computer: a process number names the same process only within it.
+QByteArray bootId()
 {
-    struct flock whole {
-    };
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    whole.l_start = 0;
-    whole.l_len = 0;
-    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0)
-        return 0;
-    int error = errno;
-    if (heldByAnother(error))
-        return error;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return 0;
-    error = errno;
-    if (heldByAnother(error))
-        return error;
-    return 0;
+    return readSmallFile("/proc/sys/kernel/random/boot_id").trimmed();
+}
+
+// When a process started, in clock ticks since the boot; tells a process from a later one
+// that took its number. Empty when it cannot be read.
+QByteArray startTime(const QByteArray& pid)
+{
+    const QByteArray stat = readSmallFile("/proc/" + pid + "/stat");
+    const qsizetype name = stat.lastIndexOf(')');
+    if (name < 0)
+        return {};
+    // The fields after the command name begin with the third, the state; the start time is
+    // the twenty-second.
+    const QList<QByteArray> fields = stat.mid(name + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19) : QByteArray();
+}
+
+QByteArray thisComputer()
+{
+    return QSysInfo::machineHostName().toUtf8();
+}
+
+QByteArray thisProcess()
+{
+    return QByteArray::number(qint64(::getpid()));
+}
+
+// What a marker says of its holder: one "key=value" a line after the first, "colvane".
+struct MarkerContent {
+    bool readable = false;
+    QByteArray host, boot, pid, start;
+
+    // A hold's own marker: its holder, and a number of the hold alone, so that a later
+    // marker (even of the same process, even on a file number used again) is never taken
+    // for it.
+    static QByteArray ofThisProcess()
+    {
+        return "colvane\nhost=" + thisComputer() + "\nboot=" + bootId() + "\npid=" + thisProcess()
+            + "\nstart=" + startTime(thisProcess())
+            + "\nhold=" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '\n';
+    }
+
+    static MarkerContent parse(const QByteArray& text)
+    {
+        MarkerContent marker;
+        const QList<QByteArray> lines = text.split('\n');
+        if (lines.isEmpty() || lines.first() != "colvane")
+            return marker;
+        for (const QByteArray& line : lines) {
+            const qsizetype eq = line.indexOf('=');
+            const QByteArray key = line.left(eq), value = line.mid(eq + 1);
+            if (key == "host")
+                marker.host = value;
+            else if (key == "boot")
+                marker.boot = value;
+            else if (key == "pid")
+                marker.pid = value;
+            else if (key == "start")
+                marker.start = value;
+        }
+        bool number = false;
+        marker.pid.toLongLong(&number);
+        marker.readable = !marker.host.isEmpty() && number;
+        return marker;
+    }
+};
+
+bool processRuns(const QByteArray& pid, const QByteArray& start)
+{
+    if (::kill(pid_t(pid.toLongLong()), 0) != 0 && errno == ESRCH)
+        return false;
+    const QByteArray now = startTime(pid);
+    return start.isEmpty() || now.isEmpty() || now == start;
+}
+
+// Whether a marker's holder is gone: a process of this computer that no longer runs (or ran
+// before the computer last started). A marker that says nothing (one being made right now)
+// or one of another computer is taken for a live holder's.
+bool isStale(const MarkerContent& marker)
+{
+    if (!marker.readable || marker.host != thisComputer())
+        return false;
+    return marker.boot != bootId() || !processRuns(marker.pid, marker.start);
+}
+
+QByteArray readMarker(int fd)
+{
+    char bytes[1024];
+    const ssize_t n = ::read(fd, bytes, sizeof bytes);
+    return QByteArray(bytes, n > 0 ? int(n) : 0);
+}
+
+bool writeWhole(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return ::fsync(fd) == 0;
 }
 
 } // namespace
+
+FolderLock::FolderLock()
+    : m_folder(std::make_unique<OpenFolder>())
+{
+}
 
 FolderLock::~FolderLock()
 {
     release();
 }
 
-QString FolderLock::fileName()
+QString FolderLock::markerName()
 {
     return QStringLiteral(".colvane.lock");
+}
+
+bool FolderLock::held() const
+{
+    return m_folder->isOpen();
 }
 
 FolderLock::Result FolderLock::tryLock(const QString& folder)
 {
     release();
     m_error = 0;
-    m_path = folder.endsWith(QLatin1Char('/')) ? folder + fileName() : folder + QLatin1Char('/') + fileName();
-    const QByteArray path = QFile::encodeName(m_path);
-    // The file a holder removes on release may be opened here just before: the lock taken
-    // on it would be on a file no longer in the folder, so the name is checked again.
+    m_otherComputer.clear();
+    m_refusedByMarker = false;
+    if (!m_folder->open(folder)) {
+        m_error = m_folder->error();
+        return Result::Failed;
+    }
+    Result result = Result::Held;
+    switch (lockWithoutWaiting(m_folder->fd())) {
+    case FileLock::Taken:
+        return Result::Held;
+    case FileLock::HeldElsewhere:
+        result = Result::HeldByAnother;
+        break;
+    case FileLock::Unsupported:
+        result = tryMarker();
+        break;
+    }
+    if (result != Result::Held)
+        m_folder->close();
+    return result;
+}
+
+FolderLock::Result FolderLock::tryMarker()
+{
+    const QByteArray name = entryName(markerName());
+    // A stale marker removed here may be taken by another program first: the marker is
+    // made only where none is, and each turn looks again.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0) {
+        const int fd = ::openat(
+            m_folder->fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            // Any user of the folder may take over the marker of a program that was killed.
+            ::fchmod(fd, 0666);
+            const QByteArray content = MarkerContent::ofThisProcess();
+            const bool written = writeWhole(fd, content);
+            const int error = errno;
+            ::close(fd);
+            if (!written) {
+                ::unlinkat(m_folder->fd(), name.constData(), 0);
+                m_error = error;
+                return Result::Failed;
+            }
+            m_marker = content;
+            return Result::Held;
+        }
+        if (errno != EEXIST) {
             m_error = errno;
             return Result::Failed;
         }
-        if (lockWhole(fd) != 0) {
-            ::close(fd);
+        const int existing = ::openat(m_folder->fd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (existing < 0) {
+            if (errno == ENOENT)
+                continue; // its holder released it meanwhile
+            // A marker that cannot be read is taken for a live holder's.
+            m_refusedByMarker = true;
             return Result::HeldByAnother;
         }
-        struct stat opened {
-        }, named {};
-        if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0
-            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
-            m_fd = fd;
-            return Result::Held;
+        const MarkerContent marker = MarkerContent::parse(readMarker(existing));
+        const bool stale = isStale(marker);
+        if (stale && m_folder->holdsAs(existing, name))
+            ::unlinkat(m_folder->fd(), name.constData(), 0);
+        ::close(existing);
+        if (!stale) {
+            m_refusedByMarker = true;
+            if (marker.readable && marker.host != thisComputer())
+                m_otherComputer = QString::fromUtf8(marker.host);
+            return Result::HeldByAnother;
         }
-        ::close(fd);
     }
     m_error = EBUSY;
     return Result::Failed;
 }
 
+bool FolderLock::stillHeld() const
+{
+    if (!m_folder->isOpen())
+        return false;
+    if (m_marker.isEmpty())
+        return true;
+    const int fd
+        = ::openat(m_folder->fd(), entryName(markerName()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool own = readMarker(fd) == m_marker;
+    ::close(fd);
+    return own;
+}
+
 void FolderLock::release()
 {
-    if (m_fd < 0)
-        return;
-    // Removed while still held, so that no one takes a lock on a file on its way out.
-    ::unlink(QFile::encodeName(m_path).constData());
-    ::close(m_fd);
-    m_fd = -1;
+    if (!m_marker.isEmpty() && stillHeld())
+        ::unlinkat(m_folder->fd(), entryName(markerName()).constData(), 0);
+    m_marker.clear();
+    m_folder->close();
 }
 
 } // namespace platform

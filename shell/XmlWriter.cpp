@@ -304,8 +304,7 @@ void SicapWriter::discard()
     m_encoder.reset();
     m_lote.reset();
     if (m_file)
-        m_file->discard();
-    QFile::remove(m_caminho);
+        m_file->discardWithOlder();
 }
 
 QString elementoDoArquivo(QString nome)

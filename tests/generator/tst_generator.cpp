@@ -25,6 +25,9 @@
 #include <QTreeWidget>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -114,6 +117,21 @@ QVector<generator::CourtFileRow> alfaAndGama()
     };
 }
 
+// Protects a file against any change, or lifts the protection (as root, where the file
+// system can); true when done.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
 // What an earlier run's findings file holds, which a run stopped by its folder never touches.
 const QByteArray kOlderFindings = "achados da geração anterior";
 
@@ -168,6 +186,7 @@ private slots:
     void earlierRunsFilesAreGoneBeforeTheFirstFile();
     void folderThatRefusesFilesStopsWithOneMessage_data();
     void folderThatRefusesFilesStopsWithOneMessage();
+    void earlierFileThatCannotBeRemovedStopsTheRun_data();
     void earlierFileThatCannotBeRemovedStopsTheRun();
     void errorsBeforeTheFilesLeaveTheWindowUsable_data();
     void errorsBeforeTheFilesLeaveTheWindowUsable();
@@ -685,12 +704,12 @@ void TstGenerator::failedRenameIsNeverShownAsGenerated()
     generator::setRunTable(&steps);
     // Every record reaches the disk; only the final rename onto the court file's name fails.
     platform::DiskCalls calls;
-    calls.rename = [](const char* from, const char* to) {
+    calls.rename = [](int folder, const char* from, const char* to) {
         if (QFileInfo(QFile::decodeName(to)).fileName() == QLatin1String("Alfa.xml")) {
             errno = EACCES;
             return -1;
         }
-        return ::rename(from, to);
+        return ::renameat(folder, from, folder, to);
     };
     platform::setDiskCalls(calls);
     f.choose(0);
@@ -1263,12 +1282,24 @@ void TstGenerator::folderThatRefusesFilesStopsWithOneMessage()
 }
 
 // An earlier run's file of this run's names that cannot be removed (held by the system: a
-// mount over it, as a file in use on a share) stops the run before its first file, with a
-// box that names it; the findings file of the last run stays as it was.
+// mount over it, as a file in use on a share; or protected against any change) stops the
+// run before its first file, with a box that names it. The earlier remittance stays whole:
+// the files before it in the run's order are kept too. The findings file of the last run
+// stays as it was.
+void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun_data()
+{
+    QTest::addColumn<bool>("immutable");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("in use") << false << QStringLiteral("o arquivo está em uso");
+    QTest::newRow("protected") << true << QStringLiteral("acesso negado");
+}
+
 void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun()
 {
+    QFETCH(bool, immutable);
+    QFETCH(QString, cause);
     if (geteuid() != 0)
-        QSKIP("a file held by a mount needs root (CI runs the tests as root)");
+        QSKIP("a file held by a mount or protected needs root (CI runs the tests as root)");
     WindowFixture f;
     QVERIFY(f.ok());
     HandlerRecorder handler;
@@ -1276,17 +1307,26 @@ void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun()
     generator::setRunTable(&steps);
     const QString pasta = f.output + QStringLiteral("ORC_INICIAL/");
     QVERIFY(QDir().mkpath(pasta));
+    const QString before = pasta + QStringLiteral("Alfa.xml");
     const QString held = pasta + QStringLiteral("Gama.xml");
     const QString elsewhere = f.output + QStringLiteral("fora.xml");
-    for (const QString& path : { held, elsewhere }) {
+    for (const QString& path : { before, held, elsewhere }) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("da semana passada");
     }
-    QVERIFY(::mount(QFile::encodeName(elsewhere).constData(), QFile::encodeName(held).constData(), nullptr,
-                MS_BIND, nullptr)
-        == 0);
-    const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(held).constData(), MNT_DETACH); });
+    std::function<void()> release;
+    if (immutable) {
+        if (!setImmutable(held, true))
+            QSKIP("this file system cannot protect a file against changes");
+        release = [&] { setImmutable(held, false); };
+    } else {
+        QVERIFY(::mount(QFile::encodeName(elsewhere).constData(), QFile::encodeName(held).constData(),
+                    nullptr, MS_BIND, nullptr)
+            == 0);
+        release = [&] { ::umount2(QFile::encodeName(held).constData(), MNT_DETACH); };
+    }
+    const auto releaseAtTheEnd = qScopeGuard([&] { release(); });
     const QString log = shell::programFolder() + QStringLiteral("LOG_RARIZ.XML");
     QVERIFY(leaveOlderFindings(log));
     f.choose(0);
@@ -1298,11 +1338,14 @@ void TstGenerator::earlierFileThatCannotBeRemovedStopsTheRun()
     const QString box = f.dialogs.texts().first();
     QVERIFY2(box.startsWith(QStringLiteral("Um arquivo de uma geração anterior não pôde ser excluído:\r")),
         qPrintable(box));
-    QVERIFY2(box.contains(QStringLiteral("\"") + held + QStringLiteral("\"")), qPrintable(box));
-    QVERIFY2(box.contains(QStringLiteral("o arquivo está em uso")), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("\"") + held + QStringLiteral("\": ") + cause), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("os arquivos da geração anterior foram mantidos")), qPrintable(box));
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
-    QVERIFY(!QFile::exists(pasta + QStringLiteral("Alfa.xml")));
+    QCOMPARE(readFile(before), QByteArray("da semana passada"));
     QCOMPARE(readFile(held), QByteArray("da semana passada"));
+    release();
+    release = [] {};
+    QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), (QStringList { "Alfa.xml", "Gama.xml" }));
     QCOMPARE(readFile(log), kOlderFindings);
     QVERIFY(controlsEnabled(*f.window));
 }

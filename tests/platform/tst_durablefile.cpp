@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,6 +70,60 @@ struct FailingDevice {
         return -1;
     }
 };
+
+// Makes every lock of the files and folders fail as on a file system that keeps none.
+void withoutLocks()
+{
+    platform::DiskCalls calls;
+    calls.lock = [](int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    platform::setDiskCalls(calls);
+}
+
+// A child process that holds the folder until it is killed.
+pid_t holdInChild(const QString& folder)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        platform::FolderLock held;
+        const char answer = held.tryLock(folder) == platform::FolderLock::Result::Held ? 'y' : 'n';
+        (void)::write(ready[1], &answer, 1);
+        ::pause();
+        _exit(0);
+    }
+    char answer = 0;
+    const bool holds = child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (!holds)
+        qWarning("the child could not hold the folder");
+    return child;
+}
+
+void killChild(pid_t child)
+{
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+// The path of a file named `name` under `base`, through folders of names as long as
+// allowed, `length` characters in all.
+QString pathOfLength(const QString& base, int length, const QString& name)
+{
+    QString folder = base;
+    const int room = length - int(name.size()) - 1; // the folder and its separator
+    while (folder.size() < room) {
+        const int part = std::min(200, room - int(folder.size()) - 1);
+        folder += QLatin1Char('/') + QString(std::max(part, 1), QLatin1Char('p'));
+    }
+    return folder + QLatin1Char('/') + name;
+}
 
 } // namespace
 
@@ -157,7 +213,7 @@ private slots:
         write(path("Empenho.xml"), "older");
         int renames = 0;
         platform::DiskCalls calls;
-        calls.rename = [&renames](const char*, const char*) {
+        calls.rename = [&renames](int, const char*, const char*) {
             ++renames;
             errno = EACCES;
             return -1;
@@ -182,6 +238,28 @@ private slots:
             QCOMPARE(file.size(), qint64(14));
         }
         QCOMPARE(read(path("Empenho.xml")), QByteArray("older"));
+        QCOMPARE(entries(m_dir->path()), QStringList { "Empenho.xml" });
+    }
+
+    // A file given up drops the older file of its name, which is no longer the file meant,
+    // but never a file that another program put under the name since it was begun.
+    void fileGivenUpDropsOnlyTheOlderFile()
+    {
+        write(path("Empenho.xml"), "older");
+        {
+            DurableFile file(path("Empenho.xml"));
+            file.open();
+            file.write("half");
+            file.discardWithOlder();
+        }
+        QCOMPARE(entries(m_dir->path()), QStringList());
+
+        write(path("Empenho.xml"), "older");
+        DurableFile file(path("Empenho.xml"));
+        file.open();
+        platform::writeFileWhole(path("Empenho.xml"), "another program's");
+        file.discardWithOlder();
+        QCOMPARE(read(path("Empenho.xml")), QByteArray("another program's"));
         QCOMPARE(entries(m_dir->path()), QStringList { "Empenho.xml" });
     }
 
@@ -264,44 +342,139 @@ private slots:
         QCOMPARE(entries(disk.path()), (QStringList { "Orgao.xml", "filler" }));
     }
 
-    // A folder held by one writer refuses a second one, in this process or in a child;
-    // the lock ends with the process that held it, even one killed, and its file goes with
-    // a release.
+    // A folder held by one writer refuses a second one, in this process or in a child; the
+    // hold ends with the process that held it, even one killed. Nothing in the folder holds
+    // it, so nothing a user deletes, protects or leaves there breaks it or blocks the next.
     void folderLockHoldsTheFolderForOneWriter()
     {
         using platform::FolderLock;
         FolderLock first;
         QCOMPARE(first.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(entries(m_dir->path()), QStringList());
+        // Whatever the folder holds, even a lock file of another program that cannot be read.
+        write(path(FolderLock::markerName()), "");
+        QVERIFY(::chmod(QFile::encodeName(path(FolderLock::markerName())).constData(), 0) == 0);
         FolderLock second;
         QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
-        first.release();
-        QCOMPARE(entries(m_dir->path()), QStringList());
-
-        int ready[2];
-        QVERIFY(::pipe(ready) == 0);
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            FolderLock held;
-            const char answer = held.tryLock(m_dir->path()) == FolderLock::Result::Held ? 'y' : 'n';
-            (void)::write(ready[1], &answer, 1);
-            ::pause();
-            _exit(0);
-        }
-        char answer = 0;
-        QCOMPARE(::read(ready[0], &answer, 1), 1);
-        QCOMPARE(answer, 'y');
+        QVERIFY(!second.refusedByMarker());
+        QVERIFY(QFile::remove(path(FolderLock::markerName())));
         QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        // The killed holder's lock file is still there, and holds nothing.
-        QCOMPARE(entries(m_dir->path()), QStringList { FolderLock::fileName() });
+        QVERIFY(first.stillHeld());
+        first.release();
+        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::Held);
+        second.release();
+
+        const pid_t child = holdInChild(m_dir->path());
+        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        killChild(child);
         QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::Held);
         second.release();
         QCOMPARE(entries(m_dir->path()), QStringList());
+    }
+
+    // On a file system without locks the hold is a marker made only where none is: a second
+    // writer is refused, a killed holder's marker is taken over, a marker of another computer
+    // is refused with that computer's name, and a marker removed under its holder is told.
+    void folderWithoutLocksIsHeldByAMarker()
+    {
+        using platform::FolderLock;
+        withoutLocks();
+        FolderLock first;
+        QCOMPARE(first.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(entries(m_dir->path()), QStringList { FolderLock::markerName() });
+        struct stat marker {
+        };
+        QVERIFY(::stat(QFile::encodeName(path(FolderLock::markerName())).constData(), &marker) == 0);
+        QCOMPARE(int(marker.st_mode & 0777), 0666); // any user may take over a killed run's
+        FolderLock second;
+        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        QVERIFY(second.refusedByMarker());
+        QCOMPARE(second.otherComputer(), QString());
+        first.release();
+        QCOMPARE(entries(m_dir->path()), QStringList());
+
+        killChild(holdInChild(m_dir->path()));
+        QCOMPARE(entries(m_dir->path()), QStringList { FolderLock::markerName() });
+        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::Held);
+
+        // Removed under its holder: the holder can tell, and its release leaves the next
+        // holder's marker alone.
+        QVERIFY(QFile::remove(path(FolderLock::markerName())));
+        QVERIFY(!second.stillHeld());
+        QCOMPARE(first.tryLock(m_dir->path()), FolderLock::Result::Held);
+        second.release();
+        QVERIFY(first.stillHeld());
+        first.release();
+
+        write(path(FolderLock::markerName()), "colvane\nhost=outro-computador\nboot=x\npid=1\nstart=1\n");
+        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        QCOMPARE(second.otherComputer(), QStringLiteral("outro-computador"));
+    }
+
+    // The hidden files of writes: a killed writer's is removed, a live writer's never, in
+    // this process or another; the user's own hidden files stay whatever their names. In a
+    // folder held for the caller on a file system without locks, every leftover goes.
+    void leftoversAreThoseNoLiveWriterHolds()
+    {
+        write(path(".notas.tmp"), "the user's own");
+        write(path(".LOG_RARIZ.XML.123.tmp"), "a killed writer's");
+        write(path(".Orgao.xml.123.old"), "an earlier file set aside by a killed run");
+        DurableFile live(path("Empenho.xml"));
+        live.open();
+        live.write("in progress");
+        const QString liveName = QStringLiteral(".Empenho.xml.%1.tmp").arg(::getpid());
+        QCOMPARE(entries(m_dir->path()),
+            (QStringList { liveName, ".LOG_RARIZ.XML.123.tmp", ".Orgao.xml.123.old", ".notas.tmp" }));
+        QCOMPARE(platform::removeTemporaries(m_dir->path()), 2);
+        QCOMPARE(entries(m_dir->path()), (QStringList { liveName, ".notas.tmp" }));
+        live.commit();
+        QCOMPARE(read(path("Empenho.xml")), QByteArray("in progress"));
+
+        withoutLocks();
+        write(path(".Funcao.xml.77.tmp"), "x");
+        QCOMPARE(platform::removeTemporaries(m_dir->path()), 0); // no lock tells it is dead
+        QCOMPARE(platform::removeTemporaries(m_dir->path(), platform::FolderUse::Held), 1);
+        QCOMPARE(entries(m_dir->path()), (QStringList { ".notas.tmp", "Empenho.xml" }));
+    }
+
+    // An earlier remittance goes whole or not at all: when one file cannot be removed,
+    // every file is still there and the failure names the one that stays.
+    void filesRemovedWholeOrNotAtAll()
+    {
+        const QStringList files { path("Orgao.xml"), path("Funcao.xml"), path("Programa.xml") };
+        for (const QString& file : files)
+            write(file, "earlier " + QFileInfo(file).fileName().toLatin1());
+        platform::DiskCalls calls;
+        calls.rename = [](int folder, const char* from, const char* to) {
+            if (qstrcmp(from, "Funcao.xml") == 0) {
+                errno = EBUSY;
+                return -1;
+            }
+            return ::renameat(folder, from, folder, to);
+        };
+        platform::setDiskCalls(calls);
+        const QString text = failure([&] { platform::removeFilesWhole(files); });
+        QCOMPARE(text,
+            QString::fromUtf8("Não foi possível excluir o arquivo \"%1\": o arquivo está em uso")
+                .arg(QDir::toNativeSeparators(path("Funcao.xml"))));
+        QCOMPARE(entries(m_dir->path()), (QStringList { "Funcao.xml", "Orgao.xml", "Programa.xml" }));
+        QCOMPARE(read(path("Orgao.xml")), QByteArray("earlier Orgao.xml"));
+
+        platform::setDiskCalls({});
+        platform::removeFilesWhole(files + QStringList { path("nao_existe.xml") });
+        QCOMPARE(entries(m_dir->path()), QStringList());
+    }
+
+    // A folder whose path leaves room only for the file's own name: the hidden file beside
+    // it, longer by its process number, is made all the same.
+    void longFolderTakesTheHiddenName()
+    {
+        const QString target = pathOfLength(m_dir->path(), PATH_MAX - 1, QStringLiteral("Empenho.xml"));
+        QCOMPARE(int(QFile::encodeName(target).size()), PATH_MAX - 1);
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        platform::writeFileWhole(target, "whole");
+        QCOMPARE(read(target), QByteArray("whole"));
+        QCOMPARE(entries(QFileInfo(target).path()), QStringList { "Empenho.xml" });
     }
 
     void removingAFile()
