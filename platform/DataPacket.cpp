@@ -11,7 +11,10 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -451,10 +454,17 @@ DataPacketReader::DataPacketReader(const QString& path)
 {
     d->path = path;
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::ReadOnly)) {
-        const int error = errno;
+    // Opened by the system itself, so that the cause of a failure is the system's own (a
+    // folder under the name is no file to read).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {
+    };
+    const int error = fd < 0 ? errno : ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (error != 0 || !d->file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0 && !d->file.isOpen())
+            ::close(fd);
         throw AppError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                           .arg(shown(path), systemErrorText(error)));
+                           .arg(shown(path), systemErrorText(error != 0 ? error : EIO)));
     }
     d->xml.setDevice(&d->file);
     d->readProlog();

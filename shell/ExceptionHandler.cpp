@@ -282,7 +282,10 @@ void TfrmAppException::AppException(QObject*, std::exception_ptr error)
     } catch (const platform::ConnectionLost& e) {
         // Found gone whatever its text: told as a lost connection. A reopening that just
         // failed is not tried again at once; the next action that needs the database does.
-        lostConnection(e.message(), !e.reopenFailed());
+        if (e.reopenFailed())
+            reopeningFailed(e.message());
+        else
+            lostConnection(e.message(), true);
     } catch (const platform::DriverError& e) {
         driverError(e.message());
     } catch (const platform::DatabaseError& e) {
@@ -483,6 +486,13 @@ void TfrmAppException::lostConnection(const QString& m, bool reopen)
     box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m);
     if (reopen)
         reconnect();
+}
+
+void TfrmAppException::reopeningFailed(const QString& m)
+{
+    box(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\rNão foi possível abrir o banco de dados "
+                       "novamente.\rErro: ")
+        + m);
 }
 
 void TfrmAppException::conversionError(const QString& m)

@@ -31,6 +31,9 @@ private:
     void databaseError(const QString& m);
     void driverError(const QString& m);
     void lostConnection(const QString& m, bool reopen);
+    // The database could not be opened again after a lost connection: the driver's text
+    // follows a sentence that says so.
+    void reopeningFailed(const QString& m);
     void recordLocked();
     void conversionError(const QString& m);
     void internalFault(const QString& m);

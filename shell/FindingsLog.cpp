@@ -95,6 +95,9 @@ LogSaveResult SalvaLog()
 {
     const QString caminho = caminhoLog();
     const bool temLog = DM->CdsLog.active();
+    // The program folder is shared by every program of the installation: the hidden files
+    // of saves that were killed go now, those of saves still in progress stay.
+    platform::removeTemporaries(programFolder());
     try {
         if (temLog)
             platform::saveDataPacket(DM->CdsLog, caminho);

@@ -193,6 +193,8 @@ QString importaArquivo(const QString& arquivo, const QString& select, const QStr
         throw;
     } catch (const BancoSomenteLeitura&) {
         throw;
+    } catch (const platform::ConnectionLost&) {
+        throw; // no row is to blame
     } catch (const std::exception&) {
         return mensagemErro(geral);
     }
@@ -231,6 +233,13 @@ void ImportaTabelasReferencia(QWidget* owner)
     espera->lblCaption->setText(QStringLiteral("Importando Vínculo do RAR/IZ"));
     espera->showPainted();
 
+    // Undoes the import; on a lost connection the transaction is already gone with it.
+    const auto desfaz = [] {
+        try {
+            TransacaoEntidade.rollback();
+        } catch (const platform::DatabaseError&) {
+        }
+    };
     try {
         TransacaoEntidade.begin(DM->Conexao);
 
@@ -276,6 +285,11 @@ void ImportaTabelasReferencia(QWidget* owner)
     } catch (const platform::SilentAbort&) {
         TransacaoEntidade.rollback();
         throw;
+    } catch (const platform::ConnectionLost&) {
+        // Told by the application's handler, which opens the database again; the import
+        // went with the transaction, and the next start imports the year again.
+        desfaz();
+        platform::Application::handleException(std::current_exception());
     } catch (const ArquivoRecusado& e) {
         TransacaoEntidade.rollback();
         platform::messageBox(

@@ -719,14 +719,17 @@ void TstErrors::lostConnection()
         QVERIFY(currentAttachment(conexao) != before);
         return;
     }
-    // The failed reopening is reported through the handler once, and not retried at once.
-    QCOMPARE(dialogs.texts(), (QStringList { kLost + lost, kLost + network }));
+    // The failed reopening is reported through the handler once, and not retried at once;
+    // the driver's text follows a sentence that says what failed.
+    const QString reopening
+        = kLost + QStringLiteral("\rNão foi possível abrir o banco de dados novamente.\rErro: ");
+    QCOMPARE(dialogs.texts(), (QStringList { kLost + lost, reopening + network }));
     QVERIFY(!conexao.isOpen());
     // Still down: the next statement tries again and says so in the same words.
     dialogs.clear();
     runGuarded(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
     QCOMPARE(connects, 2);
-    QCOMPARE(dialogs.texts(), QStringList { kLost + network });
+    QCOMPARE(dialogs.texts(), QStringList { reopening + network });
     // Back again: the next statement opens the database and runs, without a word.
     reopenFails = false;
     dialogs.clear();

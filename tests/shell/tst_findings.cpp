@@ -11,6 +11,7 @@
 #include "Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -100,6 +101,12 @@ class TestFindings : public QObject
             QCOMPARE(b.mm.width(), 210.0 - 12.7);
             fim = b.mm.bottom();
         }
+    }
+
+    // Every entry of the program folder, hidden ones included.
+    QStringList arquivosDaPasta() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
     static void escreve(const QString& caminho, const QByteArray& bytes)
@@ -612,6 +619,32 @@ private slots:
         shell::CarregaLog(salvo);
         QCOMPARE(salvo.recordCount(), 6);
         QCOMPARE(salvo.fieldByName("ARQUIVO").asString(), QStringLiteral("Orgao.xml"));
+
+        // The killed program's hidden file goes with the next save, by any program.
+        const QString sobra = QStringLiteral(".LOG_RARIZ.XML.%1.tmp").arg(filho);
+        QVERIFY(arquivosDaPasta().contains(sobra));
+        QVERIFY(shell::SalvaLog().saved);
+        QCOMPARE(arquivosDaPasta(), QStringList { "LOG_RARIZ.XML" });
+    }
+
+    // A folder where the findings file belongs is told as such, on reading and on saving.
+    void folderInThePlaceOfTheLog()
+    {
+        QVERIFY(QDir().mkdir(shell::caminhoLog()));
+        const QString pasta = QString::fromUtf8("existe uma pasta com este nome");
+        platform::ClientDataSet lido;
+        try {
+            shell::CarregaLog(lido);
+            QFAIL("a folder was read as the findings file");
+        } catch (const platform::AppError& e) {
+            QCOMPARE(e.message(),
+                QString::fromUtf8("Não foi possível abrir o arquivo \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(shell::caminhoLog()), pasta));
+        }
+        registraDoisArquivos();
+        const shell::LogSaveResult salvo = shell::SalvaLog();
+        QVERIFY(!salvo.saved);
+        QVERIFY2(salvo.message.contains(pasta), qPrintable(salvo.message));
     }
 };
 

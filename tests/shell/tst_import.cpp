@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "DataModule.h"
+#include "ExceptionHandler.h"
 #include "Hooks.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
@@ -305,6 +306,32 @@ private slots:
         QVERIFY(m_waitCaptions.isEmpty());
         assertSettled();
         reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+    }
+
+    // The connection lost in the middle of the links (the server stopped, the network
+    // dropped): told as a lost connection by the application's handler, which opens the
+    // database again, never as a refused row; nothing of the import stays.
+    void lostConnectionIsToldAsSuchAndImportsNothing()
+    {
+        shell::InstalaTrataExcecao();
+        writeAll(grupos(true), subgrupos(true), desdobros(true));
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        const auto before = shell::DM->CdsGeral.beforeInsert;
+        shell::DM->CdsGeral.beforeInsert = [&](platform::ClientDataSet& ds) {
+            before(ds);
+            if (m_waitCaptions.size() == 5) // the first link
+                testsupport::killAttachment(shell::DM->Conexao);
+        };
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts().size(), 1);
+        const QString lost = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+        QVERIFY2(boxes.texts().first().startsWith(lost)
+                && shell::upperAZ(boxes.texts().first()).contains(QLatin1String("CONNECTION SHUTDOWN")),
+            qPrintable(boxes.texts().first()));
+        QVERIFY(shell::DM->Conexao.isOpen()); // opened again by the handler
+        assertSettled();
         QCOMPARE(allLinkRows(), QStringList());
     }
 
