@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -184,6 +185,7 @@ private slots:
     void findingsFileFollowsTheRun();
     void findingsFileThatCannotBeSavedIsToldAfterTheResult();
     void earlierRunsFilesAreGoneBeforeTheFirstFile();
+    void longFolderTakesEveryFile();
     void folderThatRefusesFilesStopsWithOneMessage_data();
     void folderThatRefusesFilesStopsWithOneMessage();
     void earlierFileThatCannotBeRemovedStopsTheRun_data();
@@ -1238,6 +1240,31 @@ void TstGenerator::earlierRunsFilesAreGoneBeforeTheFirstFile()
     QVERIFY(!QFile::exists(pasta + QStringLiteral("Gama.xml")));
     QVERIFY(readFile(pasta + QStringLiteral("Alfa.xml")).startsWith("<?xml"));
     QCOMPARE(readFile(pasta + QStringLiteral("notas.txt")), QByteArray("da semana passada"));
+}
+
+// A folder whose path leaves room just for the court files' own names: every file is
+// written, although the hidden files they are written through have longer names.
+void TstGenerator::longFolderTakesEveryFile()
+{
+    WindowFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps = alfaAndGama();
+    generator::setRunTable(&steps);
+    // The output folder, through folders of the longest names, so that "ORC_INICIAL/Gama.xml"
+    // ends the longest path the system takes.
+    const QString tail = QStringLiteral("/ORC_INICIAL/Gama.xml");
+    QString folder = QDir::cleanPath(f.output);
+    while (folder.size() + tail.size() < PATH_MAX - 1)
+        folder += QLatin1Char('/')
+            + QString(std::min<int>(250, PATH_MAX - 2 - int(folder.size() + tail.size())), QLatin1Char('p'));
+    QCOMPARE(int(QFile::encodeName(folder + tail).size()), PATH_MAX - 1);
+    QVERIFY(QDir().mkpath(folder));
+    f.setOutput(folder);
+    QVERIFY(f.generate(0, 1));
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+    const QString pasta = folder + QStringLiteral("/ORC_INICIAL/");
+    QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), (QStringList { "Alfa.xml", "Gama.xml" }));
+    QVERIFY(readFile(pasta + QStringLiteral("Gama.xml")).contains("<Codigo>G1</Codigo>"));
 }
 
 void TstGenerator::folderThatRefusesFilesStopsWithOneMessage_data()

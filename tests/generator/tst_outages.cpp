@@ -3,6 +3,7 @@
 // refuses the run. The database is reached through a Firebird server of the test's own
 // (PrivateServer), which the tests stop and start; other programs are real processes (this
 // test program started again in its child mode).
+#include "DurableFile.h"
 #include "FolderLock.h"
 #include "GeneratorFixture.h"
 #include "PrivateServer.h"
@@ -22,9 +23,11 @@
 #include <QSqlQuery>
 #include <csignal>
 #include <cstdio>
+#include <grp.h>
 #include <iostream>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using generator::RunsIn;
@@ -35,6 +38,8 @@ namespace
 const QString kLost = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
 const QString kInterrompida = QStringLiteral("Geração Interrompida!!!");
 const QString kPaused = QStringLiteral("PAUSADO");
+const QString kReopening
+    = kLost + QStringLiteral("\rNão foi possível abrir o banco de dados novamente.\rErro: ");
 
 const char* kEntities
     = "INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', "
@@ -69,6 +74,24 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// Makes every lock fail as on a file system that keeps none (some network shares).
+void withoutLocks()
+{
+    platform::DiskCalls calls;
+    calls.lock = [](int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    platform::setDiskCalls(calls);
+}
+
+// How a child program runs: on a file system without locks, as another user.
+enum ChildMode { Plain = 0, WithoutLocks = 1, AsAnotherUser = 2 };
+
+// The user the other user's programs run as.
+const uid_t kNobody = 65534;
+const gid_t kNogroup = 65534;
+
 // The child mode: one program generating a reference for an entity into a folder, on the
 // program folder given, through the server its settings name. At the long file's record
 // `pauseAt` (0: never) it says "PAUSADO" and waits for a line on its input. Every box it
@@ -77,8 +100,10 @@ int childRun(int argc, char** argv)
 {
     testsupport::prepareEnvironment();
     platform::Application app(argc, argv);
-    if (argc < 7)
+    if (argc < 8)
         return 3;
+    if (QByteArray(argv[7]).toInt() & WithoutLocks)
+        withoutLocks();
     shell::setProgramFolder(QString::fromLocal8Bit(argv[2]));
     const QString output = QString::fromLocal8Bit(argv[3]);
     const int reference = QByteArray(argv[4]).toInt();
@@ -115,12 +140,24 @@ int childRun(int argc, char** argv)
 class Child
 {
 public:
-    Child(const QString& programFolder, const QString& output, int reference, int entity, int pauseAt)
+    Child(const QString& programFolder, const QString& output, int reference, int entity, int pauseAt,
+        int mode = Plain)
     {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        if (mode & AsAnotherUser) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(
+                QStringLiteral("FIREBIRD_LOCK"), QDir::tempPath() + QStringLiteral("/colvane-fblock-nobody"));
+            env.insert(QStringLiteral("HOME"), QDir::tempPath());
+            m_process.setProcessEnvironment(env);
+            m_process.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(126);
+            });
+        }
         m_process.start(QCoreApplication::applicationFilePath(),
             { QStringLiteral("--child"), programFolder, output, QString::number(reference),
-                QString::number(entity), QString::number(pauseAt) });
+                QString::number(entity), QString::number(pauseAt), QString::number(mode) });
     }
     ~Child()
     {
@@ -154,6 +191,7 @@ public:
         return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     qint64 pid() const { return m_process.processId(); }
+    int exitCode() const { return m_process.exitCode(); }
     QString output() const { return m_output; }
     QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
@@ -234,9 +272,11 @@ private slots:
         QCOMPARE(f.dialogs.shown.first().caption, kInterrompida);
         QVERIFY(
             told.first().startsWith(QStringLiteral("A geração dos arquivos foi interrompida por um erro.")));
-        for (int i = 1; i < told.size(); ++i) {
-            QVERIFY2(told[i].startsWith(kLost) && told[i].size() > kLost.size(), qPrintable(told[i]));
-        }
+        // The loss in the driver's words after the Portuguese one; the failed reopening with
+        // a sentence of its own before the driver's text.
+        QVERIFY2(told.size() == 3, qPrintable(told.join('\n')));
+        QVERIFY2(told[1].startsWith(kLost) && told[1].size() > kLost.size(), qPrintable(told[1]));
+        QVERIFY2(told[2].startsWith(kReopening) && told[2].size() > kReopening.size(), qPrintable(told[2]));
         for (const QString& text : told)
             QVERIFY2(!text.startsWith(QStringLiteral("Arquivos gerados")), qPrintable(text));
         const QString dir = f.folder(QStringLiteral("BIM012014"));
@@ -246,8 +286,8 @@ private slots:
         // Still down: the next run says so in the same words, and writes nothing.
         f.dialogs.clear();
         f.pressGenerate();
-        QVERIFY2(!f.dialogs.texts().isEmpty() && f.dialogs.texts().first().startsWith(kLost)
-                && f.dialogs.texts().first().size() > kLost.size(),
+        QVERIFY2(!f.dialogs.texts().isEmpty() && f.dialogs.texts().first().startsWith(kReopening)
+                && f.dialogs.texts().first().size() > kReopening.size(),
             qPrintable(f.dialogs.texts().join('\n')));
 
         // Back again: the next run completes without the program being started again.
@@ -349,6 +389,114 @@ private slots:
 
         // The folder is free again once the first program is done.
         QVERIFY(f.generate(1, 2));
+        QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A2</Codigo>"));
+    }
+
+    // Whatever is deleted from a folder under a run (a cleanup of hidden files, another
+    // user), a second program into it is refused and the first writes its files whole. On a
+    // file system without locks the hold is a marker: deleted under the run, the folder may be
+    // taken by the next program, and the first then stops at its next file, told, never
+    // successful and without touching the other's files.
+    void holdOnTheFolderSurvivesItsFilesBeingDeleted_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("folder lock") << int(Plain);
+        QTest::newRow("without locks") << int(WithoutLocks);
+    }
+    void holdOnTheFolderSurvivesItsFilesBeingDeleted()
+    {
+        QFETCH(int, mode);
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        Child first(shell::programFolder(), f.output, 1, 1, 50, mode);
+        QVERIFY2(first.waitForPause(), qPrintable(first.output() + first.errors()));
+        // Every hidden file of the folder but the run's write in progress.
+        for (const QString& name : entries(dir)) {
+            if (name.startsWith(QLatin1Char('.')) && !name.startsWith(QStringLiteral(".Longo.xml.")))
+                QVERIFY(QFile::remove(dir + name));
+        }
+        if (mode == Plain) {
+            QVERIFY(!f.generate(1, 2));
+            QCOMPARE(f.dialogs.texts().size(), 1);
+            QVERIFY2(f.dialogs.texts().first().startsWith(
+                         QStringLiteral("Outra geração de arquivos está gravando na pasta:\r") + dir),
+                qPrintable(f.dialogs.texts().first()));
+            first.resume();
+            QVERIFY2(first.finish(), qPrintable(first.output() + first.errors()));
+            QVERIFY2(first.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
+                qPrintable(first.output()));
+            QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+            QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A1</Codigo>"));
+            QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O1</Codigo>"));
+            return;
+        }
+        withoutLocks();
+        QVERIFY(f.generate(1, 2));
+        QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+        first.resume();
+        QVERIFY(!first.finish());
+        QVERIFY2(!first.output().contains(QStringLiteral("Arquivos gerados com sucesso!")),
+            qPrintable(first.output()));
+        QVERIFY2(first.output().contains(
+                     QStringLiteral("BOX A geração dos arquivos foi interrompida por um erro.")),
+            qPrintable(first.output()));
+        QVERIFY2(first.output().contains(QStringLiteral("deixou de estar reservada para esta geração")),
+            qPrintable(first.output()));
+        // The folder holds the second program's files, whole.
+        QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+        QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A2</Codigo>"));
+        QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O2</Codigo>"));
+        QVERIFY(readAll(dir + QStringLiteral("Longo.xml")).contains("<Codigo>1999</Codigo>"));
+    }
+
+    // A program of one user killed in mid-file, then a run of another user into the same
+    // folder: nothing the killed program left (its hidden file, its marker where the file
+    // system keeps no locks, the folder it made) blocks or misleads the other, whose run
+    // writes every file.
+    void killedRunOfAnotherUserNeverBlocks_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("folder lock") << int(Plain);
+        QTest::newRow("without locks") << int(WithoutLocks);
+    }
+    void killedRunOfAnotherUserNeverBlocks()
+    {
+        QFETCH(int, mode);
+        if (::geteuid() != 0)
+            QSKIP("a program of another user needs root to be started (CI runs the tests as root)");
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        // A folder every user of the office writes into, and a program folder likewise.
+        for (const QString& shared : { f.output, shell::programFolder() }) {
+            QString folder = QDir::cleanPath(shared);
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+            // The folders above it let every user through.
+            while ((folder = QFileInfo(folder).path()) != QDir::tempPath() && folder.size() > 1)
+                ::chmod(QFile::encodeName(folder).constData(), 0755);
+        }
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        {
+            Child victim(shell::programFolder(), f.output, 1, 1, 1500, mode);
+            QVERIFY2(victim.waitForPause(), qPrintable(victim.output() + victim.errors()));
+            victim.kill();
+        }
+        QVERIFY(entries(dir).contains(QStringLiteral("Alfa.xml")));
+        if (mode == WithoutLocks)
+            QVERIFY(entries(dir).contains(platform::FolderLock::markerName()));
+
+        Child other(shell::programFolder(), f.output, 1, 2, 0, mode | AsAnotherUser);
+        const bool ended = other.finish();
+        if (other.exitCode() == 126 || other.errors().contains(QStringLiteral("Permission denied")))
+            QSKIP("no program of another user can be started here");
+        QVERIFY2(ended, qPrintable(other.output() + other.errors()));
+        QVERIFY2(other.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
+            qPrintable(other.output()));
+        QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
         QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A2</Codigo>"));
     }
 
