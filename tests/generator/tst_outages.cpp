@@ -536,6 +536,14 @@ private slots:
         writing.resume();
         QVERIFY2(writing.finish(), qPrintable(writing.output() + writing.errors()));
         QCOMPARE(entries(held), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+
+        // A leftover in the run's own folder goes with the run's start too.
+        {
+            QFile leftover(killed + QStringLiteral(".Longo.xml.4711.tmp"));
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(f.generate(1, 1));
+        QCOMPARE(entries(killed), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
     }
 };
 

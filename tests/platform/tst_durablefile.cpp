@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -435,6 +436,26 @@ private slots:
         QCOMPARE(platform::removeTemporaries(m_dir->path()), 0); // no lock tells it is dead
         QCOMPARE(platform::removeTemporaries(m_dir->path(), platform::FolderUse::Held), 1);
         QCOMPARE(entries(m_dir->path()), (QStringList { ".notas.tmp", "Empenho.xml" }));
+    }
+
+    // A cleaner may remove a killed program's hidden file of the same name between its
+    // opening and its lock: the writer then makes it again, and the file is written whole.
+    void hiddenFileRemovedBeforeItsLockIsMadeAgain()
+    {
+        int locks = 0;
+        platform::DiskCalls calls;
+        calls.lock = [&locks](int fd) {
+            if (++locks == 1) {
+                const QString opened = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+                QFile::remove(opened);
+            }
+            return ::flock(fd, LOCK_EX | LOCK_NB);
+        };
+        platform::setDiskCalls(calls);
+        platform::writeFileWhole(path("Empenho.xml"), "whole");
+        QCOMPARE(locks, 2);
+        QCOMPARE(read(path("Empenho.xml")), QByteArray("whole"));
+        QCOMPARE(entries(m_dir->path()), QStringList { "Empenho.xml" });
     }
 
     // An earlier remittance goes whole or not at all: when one file cannot be removed,
