@@ -239,6 +239,7 @@ private slots:
         m_server = std::make_unique<testsupport::PrivateServer>();
     }
     void cleanupTestCase() { m_server.reset(); }
+    void cleanup() { platform::setDiskCalls({}); }
     // Every test here stops and starts the test's own server: without one, each is skipped.
     void init()
     {
@@ -413,6 +414,20 @@ private slots:
         const QString dir = f.folder(QStringLiteral("BIM012014"));
         Child first(shell::programFolder(), f.output, 1, 1, 50, mode);
         QVERIFY2(first.waitForPause(), qPrintable(first.output() + first.errors()));
+        if (mode == WithoutLocks) {
+            // While the marker is there, the refusal names it.
+            withoutLocks();
+            QVERIFY(!f.generate(1, 2));
+            QCOMPARE(f.dialogs.texts(),
+                QStringList { QStringLiteral("Outra geração de arquivos está gravando na pasta:\r") + dir
+                    + QStringLiteral(
+                        "\rAguarde o término dessa geração e gere novamente.\rA pasta está reservada "
+                        "pelo arquivo \"")
+                    + dir
+                    + QStringLiteral(".colvane.lock\". Se nenhuma geração estiver em andamento, exclua esse "
+                                     "arquivo e gere novamente.") });
+            f.dialogs.clear();
+        }
         // Every hidden file of the folder but the run's write in progress.
         for (const QString& name : entries(dir)) {
             if (name.startsWith(QLatin1Char('.')) && !name.startsWith(QStringLiteral(".Longo.xml.")))
@@ -433,7 +448,6 @@ private slots:
             QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O1</Codigo>"));
             return;
         }
-        withoutLocks();
         QVERIFY(f.generate(1, 2));
         QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
         first.resume();
