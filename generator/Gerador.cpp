@@ -405,6 +405,8 @@ Run& TFrmGerador::startRun(const RunChoice& choice)
     connect(&run, &Run::rowsCounted, this, &TFrmGerador::showRows);
     connect(&run, &Run::recordsDone, this, &TFrmGerador::showRecords);
     connect(&run, &Run::fileClosed, this, &TFrmGerador::closeFileRow);
+    // The result box and the findings report find the window usable, as a cancel leaves it.
+    connect(&run, &Run::filesOver, this, [this] { setControlsEnabled(true); });
     return run;
 }
 

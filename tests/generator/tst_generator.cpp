@@ -154,6 +154,8 @@ private slots:
     void entityZeroKeepsEveryEntity();
     void cancelStopsTheStepAndTheRun();
     void cancelEnablesTheWindowBeforeItsBox();
+    void resultFindsTheWindowUsable_data();
+    void resultFindsTheWindowUsable();
     void windowStaysResponsiveAndRefusesToCloseDuringARun();
     void namesFromAReusedBufferFindTheirOwnColumnAndField();
     void aStreamedRowGivesItsOwnValuesAndNothingPastTheLast();
@@ -895,6 +897,54 @@ void TstGenerator::cancelEnablesTheWindowBeforeItsBox()
     platform::setDialogs(&f.dialogs);
     QVERIFY(shell::GeracaoCancelada);
     QVERIFY(controlsEnabled(g));
+}
+
+void TstGenerator::resultFindsTheWindowUsable_data()
+{
+    QTest::addColumn<QString>("findings"); // of the file's one record
+    QTest::addColumn<bool>("broken"); // the file's statement fails
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("reports");
+    QTest::newRow("success") << "" << false << "Arquivos gerados com sucesso!" << 0;
+    QTest::newRow("indicative") << "I" << false << "Arquivos gerados com erros Indicativos!" << 1;
+    QTest::newRow("impeditive") << "E" << false << "Arquivos gerados com erros Impeditivos!" << 1;
+    QTest::newRow("ended by an error") << "" << true << "A geração dos arquivos foi interrompida" << 0;
+}
+
+// The result box, and the findings report after it, find the window's controls enabled, as
+// the box of a cancel does.
+void TstGenerator::resultFindsTheWindowUsable()
+{
+    QFETCH(QString, findings);
+    QFETCH(bool, broken);
+    QFETCH(QString, box);
+    QFETCH(int, reports);
+    WindowFixture f;
+    QVERIFY(f.ok());
+    HandlerRecorder handler;
+    TFrmGerador& g = *f.window;
+    QVector<generator::CourtFileRow> steps { broken
+            ? teststeps::step(
+                QStringLiteral("Alfa.xml"), RunsIn::Every, QStringLiteral("SELECT X FROM NAO_EXISTE"))
+            : teststeps::step(
+                QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", findings } })) };
+    generator::setRunTable(&steps);
+    QList<bool> atReports;
+    shell::setPreviewLog([&](const auto&, QWidget*) { atReports << controlsEnabled(g); });
+    f.choose(0);
+    {
+        ControlsAtBoxes boxes;
+        boxes.window = &g;
+        f.pressGenerate();
+        // A run ended by an error tells the error itself after its box.
+        QVERIFY(!boxes.shown.isEmpty());
+        QVERIFY2(boxes.texts().first().startsWith(box), qPrintable(boxes.texts().first()));
+        QCOMPARE(boxes.enabled, QList<bool>(boxes.shown.size(), true));
+    }
+    platform::setDialogs(&f.dialogs);
+    QCOMPARE(atReports, QList<bool>(reports, true));
+    QVERIFY(controlsEnabled(g));
+    QVERIFY(!g.active());
 }
 
 void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()
