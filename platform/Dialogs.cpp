@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace platform
@@ -15,6 +18,25 @@ QtDialogs& qtDialogs()
     return instance;
 }
 Dialogs* g_installed = nullptr;
+
+// The file list of Qt's file dialog writes its dates as the desktop's locale does; this
+// one writes them as the program's locale (Portuguese), "13/12/2024 10:05".
+class DatesOfTheModule : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == kDateColumn)
+            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kDateColumn = 3; // name, size, type, date
+};
 
 QMessageBox::StandardButton toQt(int button)
 {
@@ -105,7 +127,14 @@ int QtDialogs::message(const MessageRequest& request)
 
 QString QtDialogs::chooseFolder(const QString& title, const QString& start, QWidget* owner)
 {
-    return QFileDialog::getExistingDirectory(owner, title, start);
+    // Qt's own dialog, in the program's language whatever the desktop's.
+    QFileDialog dialog(owner, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new DatesOfTheModule(&dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace platform

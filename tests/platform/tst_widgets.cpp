@@ -9,12 +9,19 @@
 #include "TestSupport.h"
 #include "Widgets.h"
 
+#include <QAbstractProxyModel>
 #include <QCalendarWidget>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <utime.h>
 
 using platform::DateEditor;
 
@@ -63,6 +70,47 @@ private slots:
         // Month and day names of the calendars.
         QCOMPARE(QLocale().monthName(3), QStringLiteral("março"));
         QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat), QStringLiteral("seg."));
+    }
+
+    // The folder chooser is Portuguese on a desktop that is not: the kind of a folder in
+    // its list, and the dates, as the program writes them (this suite runs in the C locale).
+    void folderChooserSpeaksPortuguese()
+    {
+        QVERIFY2(QLocale::system().language() != QLocale::Portuguese, "the desktop speaks another language");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("BIM012024"));
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime changed(QDate(2024, 12, 13), QTime(10, 5));
+        const utimbuf times { time_t(changed.toSecsSinceEpoch()), time_t(changed.toSecsSinceEpoch()) };
+        QVERIFY(::utime(QFile::encodeName(folder).constData(), &times) == 0);
+
+        // The chooser's list, read while it is open.
+        QString title, kind, date;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            title = chooser->windowTitle();
+            auto* list = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* files = chooser->findChild<QFileSystemModel*>();
+            QDeadlineTimer deadline(5000);
+            while (list && files && kind.isEmpty() && !deadline.hasExpired()) {
+                QTest::qWait(20);
+                QModelIndex row = files->index(folder);
+                if (const QAbstractProxyModel* shown = chooser->proxyModel())
+                    row = shown->mapFromSource(row);
+                kind = row.siblingAtColumn(2).data().toString();
+                date = row.siblingAtColumn(3).data().toString();
+            }
+            chooser->reject();
+        });
+        platform::QtDialogs dialogs;
+        QCOMPARE(
+            dialogs.chooseFolder(QStringLiteral("Selecione onde o Arquivo será Gerado"), dir.path(), nullptr),
+            QString());
+        QCOMPARE(title, QStringLiteral("Selecione onde o Arquivo será Gerado"));
+        QCOMPARE(kind, QStringLiteral("Pasta"));
+        QCOMPARE(date, QStringLiteral("13/12/2024 10:05"));
     }
 
     void captionsCarryNothingButTheirText()
