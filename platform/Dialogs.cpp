@@ -1,11 +1,16 @@
 #include "Dialogs.h"
 
+#include "Widgets.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTreeView>
+#include <algorithm>
 
 namespace platform
 {
@@ -26,16 +31,31 @@ class DatesOfTheModule : public QIdentityProxyModel
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
+    static constexpr int kDateColumn = 3; // name, size, type, date
+
+    static QString dateText(const QDateTime& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (files && role == Qt::DisplayRole && index.column() == kDateColumn)
-            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+            return dateText(files->lastModified(mapToSource(index)));
         return QIdentityProxyModel::data(index, role);
     }
 
-private:
-    static constexpr int kDateColumn = 3; // name, size, type, date
+    // The dialog sizes the date column for its own, shorter dates: the column is widened to
+    // show a whole date and its title.
+    static void fitDates(QFileDialog& dialog)
+    {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list)
+            return;
+        const QString widest = dateText(QDateTime(QDate(2000, 12, 28), QTime(23, 59)));
+        QHeaderView* header = list->header();
+        header->resizeSection(kDateColumn,
+            std::max({ header->sectionSize(kDateColumn), header->sectionSizeHint(kDateColumn),
+                cellWidthFor(list, widest) + 1 }));
+    }
 };
 
 QMessageBox::StandardButton toQt(int button)
@@ -132,9 +152,10 @@ QString QtDialogs::chooseFolder(const QString& title, const QString& start, QWid
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new DatesOfTheModule(&dialog));
+    DatesOfTheModule::fitDates(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().value(0);
+    return dialog.selectedUrls().value(0).toLocalFile();
 }
 
 } // namespace platform
