@@ -137,6 +137,7 @@ private slots:
     void folderButtonAppendsTheSeparator();
     void validations_data();
     void validations();
+    void listsShowTheFocusTheProgramGivesThem();
     void period_data();
     void period();
     void courtOrderSetsTheOverallTotal_data();
@@ -328,6 +329,30 @@ void TstGenerator::validations()
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(f.suite.tree().yearDir() + QStringLiteral("TCEALPARAM.INI")));
     QCOMPARE(QDir(f.output).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The reference list that the window points the user at, without a reference chosen,
+// shows that it has the focus; so does the entity list. (The style draws a list's focus only
+// once the keyboard has moved the focus in the window.)
+void TstGenerator::listsShowTheFocusTheProgramGivesThem()
+{
+    WindowFixture f;
+    QVERIFY(f.ok());
+    TFrmGerador& g = *f.window;
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.EdtLocal->setFocus(Qt::OtherFocusReason);
+    const QImage reference = g.CbRef->grab().toImage();
+    const QImage entity = g.CbEnt->grab().toImage();
+
+    f.pressGenerate();
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Selecione o Bimestre de Referência!") });
+    QVERIFY(g.CbRef->hasFocus());
+    QVERIFY(g.CbRef->grab().toImage() != reference);
+    QVERIFY(!g.window()->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    g.CbEnt->setFocus(Qt::MouseFocusReason);
+    QVERIFY(g.CbEnt->grab().toImage() != entity);
+    QVERIFY(g.CbRef->grab().toImage() == reference);
 }
 
 void TstGenerator::period_data()
