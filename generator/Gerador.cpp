@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CourtFileTable.h"
+#include "DataControls.h"
 #include "DataModule.h"
 #include "DateEditor.h"
 #include "Dialogs.h"
@@ -116,7 +117,7 @@ void TFrmGerador::buildWindow()
     auto* top = new QHBoxLayout;
     auto* refBox = new QVBoxLayout;
     refBox->addWidget(new QLabel(QStringLiteral("Referência"), this));
-    CbRef = new QComboBox(this);
+    CbRef = new platform::DropDownList(this);
     CbRef->setObjectName(QStringLiteral("CbRef"));
     CbRef->setMinimumWidth(220);
     refBox->addWidget(CbRef);
@@ -142,7 +143,7 @@ void TFrmGerador::buildWindow()
 
     auto* entBox = new QVBoxLayout;
     entBox->addWidget(new QLabel(QStringLiteral("Entidade"), this));
-    CbEnt = new QComboBox(this);
+    CbEnt = new platform::DropDownList(this);
     CbEnt->setObjectName(QStringLiteral("CbEnt"));
     CbEnt->setFixedWidth(kEntityListWidth);
     entBox->addWidget(CbEnt);
@@ -405,6 +406,8 @@ Run& TFrmGerador::startRun(const RunChoice& choice)
     connect(&run, &Run::rowsCounted, this, &TFrmGerador::showRows);
     connect(&run, &Run::recordsDone, this, &TFrmGerador::showRecords);
     connect(&run, &Run::fileClosed, this, &TFrmGerador::closeFileRow);
+    // The result box and the findings report find the window usable, as a cancel leaves it.
+    connect(&run, &Run::filesOver, this, [this] { setControlsEnabled(true); });
     return run;
 }
 

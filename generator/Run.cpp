@@ -325,6 +325,7 @@ void Run::writeFiles()
 
 void Run::finish(bool failed)
 {
+    emit filesOver();
     if (shell::GeracaoCancelada)
         return;
     // The findings file is replaced now; a file that could not be saved is told after the result.

@@ -159,6 +159,9 @@ signals:
     void rowsCounted(int rows);
     void recordsDone(int records);
     void fileClosed(const FileOutcome& outcome);
+    // The files are over (all written, or the run stopped): the window that shows the run
+    // is usable again before the result is told.
+    void filesOver();
 
 private:
     // ---- the rest of the per-file frame

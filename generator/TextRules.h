@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ansi.h"
+
 #include <QHashFunctions>
 #include <QString>
 #include <QStringView>
@@ -23,12 +25,17 @@ inline QString Trim(const QString& texto)
 
 // ---- Texts as the database compares them
 //
-// The database compares two texts as if the shorter were filled up with blanks: '02'
-// equals '02 ', and a code of a fixed-width (CHAR) column, which arrives padded to the
-// column's width, equals the same code of a variable-width one. Wherever a map, set, sort
-// or join here stands in for a comparison the database would make (a GROUP BY, a DISTINCT,
+// The suite's database holds its texts in Windows-1252 (WIN1252) under that character set's
+// own collation, which compares two texts by their bytes once the blanks at their ends are
+// set aside: '02' equals '02 ', a code of a fixed-width (CHAR) column, which arrives padded
+// to the column's width, equals the same code of a variable-width one, a text sorts before
+// every longer text it begins ('A' before 'A' followed by a tab), and a character sorts by
+// its byte in the character set, not by its Unicode number (the characters of 0x80 to 0x9F,
+// such as Š, Œ, Ž, € and ‘, come before À to ÿ). Wherever a map, set, sort or join here
+// stands in for a comparison the database would make (a GROUP BY, a DISTINCT, an ORDER BY,
 // a join or an equality in a statement), texts are keyed and ordered by this rule, through
-// DbText. What a record writes is still the text as the database delivered it.
+// compareAsDatabase and DbText. What a record writes is still the text as the database
+// delivered it.
 
 // The text without the blanks at its end: the form in which two texts the database finds
 // equal are equal.
@@ -40,18 +47,32 @@ inline QStringView withoutTrailingBlanks(QStringView text)
     return text.first(end);
 }
 
-// Below, equal to or above 0 as `a` sorts before, with or after `b` in the database: the
-// shorter text is read on as blanks.
+// The rank by which the database orders a character: its byte in Windows-1252. A character
+// the character set cannot hold (no text of the database has one) ranks after all of them.
+inline int databaseByte(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u;
+    const int byte = platform::ansiByte(c);
+    return byte >= 0 ? byte : 0x100 + u;
+}
+
+// Below, equal to or above 0 as `a` sorts before, with or after `b` in the database.
 inline int compareAsDatabase(QStringView a, QStringView b)
 {
-    const qsizetype size = std::max(a.size(), b.size());
+    a = withoutTrailingBlanks(a);
+    b = withoutTrailingBlanks(b);
+    const qsizetype size = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t x = i < a.size() ? a.at(i).unicode() : u' ';
-        const char16_t y = i < b.size() ? b.at(i).unicode() : u' ';
+        if (a.at(i) == b.at(i))
+            continue;
+        const int x = databaseByte(a.at(i));
+        const int y = databaseByte(b.at(i));
         if (x != y)
             return x < y ? -1 : 1;
     }
-    return 0;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 // A text of the database as a key of a map or a set: equal, ordered and hashed as the

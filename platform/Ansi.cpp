@@ -11,7 +11,7 @@ const char16_t kHigh[32] = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 
     0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
     0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
 
-int ansiByte(char16_t u)
+int byteOf(char16_t u)
 {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
@@ -25,9 +25,14 @@ int ansiByte(char16_t u)
 }
 } // namespace
 
+int ansiByte(QChar c)
+{
+    return byteOf(c.unicode());
+}
+
 bool isAnsi(QChar c)
 {
-    return ansiByte(c.unicode()) >= 0;
+    return ansiByte(c) >= 0;
 }
 
 QByteArray toAnsi(const QString& text)
@@ -35,7 +40,7 @@ QByteArray toAnsi(const QString& text)
     QByteArray out(text.size(), Qt::Uninitialized);
     char* p = out.data();
     for (QChar c : text) {
-        const int b = ansiByte(c.unicode());
+        const int b = byteOf(c.unicode());
         *p++ = b >= 0 ? char(b) : '?';
     }
     return out;

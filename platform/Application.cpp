@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QHash>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -58,6 +59,33 @@ void endEveryLoopFrom(QWidget* window)
     ending->start(50);
 }
 
+// The words of Qt's own dialogs that the distribution's Portuguese (Brazil) catalogue lacks:
+// the kinds of entry the folder dialog lists (Qt 6 asks for them under a context the
+// catalogue does not hold yet). Asked after the catalogue, it answers only these.
+class MissingQtWords : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(
+        const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> kinds {
+            { "Folder", QStringLiteral("Pasta") },
+            { "Drive", QStringLiteral("Unidade") },
+            { "File", QStringLiteral("Arquivo") },
+            { "Shortcut", QStringLiteral("Atalho") },
+            { "Unknown", QStringLiteral("Desconhecido") },
+        };
+        return kinds.value(QByteArray(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
 // The module speaks Portuguese (Brazil) wherever it runs, as the systems it serves do:
 // Qt's own buttons and dialogs (Yes/No boxes, the folder dialog, the print preview and
 // print dialogs) in their translation, month and day names of the calendars in the
@@ -72,6 +100,7 @@ void speakPortuguese(QApplication& app)
         QCoreApplication::installTranslator(translator);
     else
         qWarning() << "Qt's Portuguese (Brazil) translations are not installed";
+    QCoreApplication::installTranslator(new MissingQtWords(&app));
 }
 
 // The pictures of the buttons come from one free icon theme, the same on every desktop.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <algorithm>
 
 namespace platform
@@ -75,6 +77,22 @@ SpeedButton::SpeedButton(QWidget* parent)
     // Pressed with the mouse only: it is no tab stop, and Enter in the input beside it
     // moves on to the next input.
     setFocusPolicy(Qt::NoFocus);
+}
+
+void DropDownList::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (hasFocus())
+        option.state |= QStyle::State_KeyboardFocusChange;
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 Field* FieldLink::field() const
@@ -159,12 +177,16 @@ void DBEdit::readField()
     Field* f = field();
     setMaxLength(f && f->kind() == FieldKind::String && f->size() > 0 ? f->size() : 32767);
     setText(f ? f->asString() : QString());
+    // An edit that only shows the field (the window in browse mode) shows the start of a
+    // text longer than itself, not its end.
+    if (!isEnabled() || isReadOnly())
+        home(false);
     setModified(false);
     m_reading = false;
 }
 
 DBComboBox::DBComboBox(QWidget* parent)
-    : QComboBox(parent)
+    : DropDownList(parent)
 {
     connect(this, &QComboBox::textActivated, this, [this](const QString& text) { write(textValue(text)); });
 }

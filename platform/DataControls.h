@@ -46,6 +46,19 @@ public:
     explicit SpeedButton(QWidget* parent = nullptr);
 };
 
+// A drop-down list that shows its focus however it got it. The style draws a list's focus
+// only once the keyboard has moved the focus in the window; the program puts the focus on
+// a list when it asks the user to choose there, and the user must see it.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // What every data-aware control shares: the dataset and the field it shows. The
 // control reads the field whenever the dataset's cursor moves or its rows change; the
 // dataset says nothing when a row is appended or put into edit, so a window that does
@@ -85,7 +98,7 @@ public:
 };
 
 // The field holds the chosen item's text.
-class DBComboBox : public QComboBox, public FieldLink
+class DBComboBox : public DropDownList, public FieldLink
 {
     Q_OBJECT
 public:

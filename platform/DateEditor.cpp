@@ -1,11 +1,13 @@
 #include "DateEditor.h"
 
+#include "Dialogs.h"
 #include "ModuleLocale.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace platform
@@ -70,6 +72,19 @@ void DateEditor::showDate()
     setDate(date());
 }
 
+void DateEditor::showTyped()
+{
+    // The edit's own reading of its text would make a date of a text of no date ("31/02"
+    // becomes "29/02"): the typed text is shown as it was typed, and the edit reads it only
+    // once typing ends.
+    QLineEdit* line = lineEdit();
+    const QSignalBlocker quiet(line);
+    const QValidator* validator = line->validator();
+    line->setValidator(nullptr);
+    line->setText(m_typed);
+    line->setValidator(validator);
+}
+
 void DateEditor::type(QChar c)
 {
     const int parts = int(m_typed.count(kSeparator));
@@ -84,24 +99,16 @@ void DateEditor::type(QChar c)
         m_typed += c;
     }
     // The text is shown as typed; the edit's own parsing stays out of the way until the end.
-    lineEdit()->setText(m_typed);
+    showTyped();
+    // A whole date is taken at once; a whole text that names none stays until the user
+    // leaves the edit, which then tells it.
     if (m_typed.count(kSeparator) == 2 && lastPartLength(m_typed) == 4)
         finishTyping();
 }
 
-void DateEditor::finishTyping()
+QDate DateEditor::typedDate() const
 {
-    if (!m_typing)
-        return;
-    m_typing = false;
-    const QString typed = m_typed;
-    m_typed.clear();
-    setKeyboardTracking(true);
-    if (typed.isEmpty()) {
-        clearValue();
-        return;
-    }
-    const QStringList parts = typed.split(kSeparator);
+    const QStringList parts = m_typed.split(kSeparator);
     const QDate before = isEmpty() ? workingDay() : date();
     QString month = parts.value(1);
     QString year = parts.value(2);
@@ -109,15 +116,57 @@ void DateEditor::finishTyping()
         month = QString::number(before.month());
     if (year.isEmpty())
         year = QString::number(before.year());
-    QDate typedDate;
-    if (ModuleLocale::tryTextToDate(parts.value(0) + kSeparator + month + kSeparator + year, &typedDate)
-        && typedDate > minimumDate() && typedDate <= maximumDate()) {
-        setDate(typedDate);
-        // The date was typed to its end: Tab goes on to the next control.
-        setCurrentSection(QDateTimeEdit::YearSection);
-    } else {
-        showDate();
+    QDate typed;
+    if (ModuleLocale::tryTextToDate(parts.value(0) + kSeparator + month + kSeparator + year, &typed)
+        && typed > minimumDate() && typed <= maximumDate())
+        return typed;
+    return QDate();
+}
+
+bool DateEditor::finishTyping()
+{
+    if (!m_typing)
+        return true;
+    const QDate typed = m_typed.isEmpty() ? QDate() : typedDate();
+    if (!m_typed.isEmpty() && !typed.isValid())
+        return false;
+    m_typing = false;
+    m_typed.clear();
+    setKeyboardTracking(true);
+    if (!typed.isValid()) {
+        clearValue();
+        return true;
     }
+    setDate(typed);
+    // The date was typed to its end: Tab goes on to the next control.
+    setCurrentSection(QDateTimeEdit::YearSection);
+    return true;
+}
+
+bool DateEditor::leaveTyping()
+{
+    if (finishTyping())
+        return true;
+    // An edit put away (disabled or hidden by its window) is not left by the user: its
+    // typed text is given up without a word.
+    if (!isEnabled() || !isVisible()) {
+        restoreDate();
+        return true;
+    }
+    // The sentence the program gives for a date that does not exist.
+    messageBox(QStringLiteral("Data inválida, favor redigitá-la."), QStringLiteral("Atenção"),
+        MsgIcon::Information, BtnOk, BtnOk, this);
+    setFocus(Qt::OtherFocusReason);
+    showTyped();
+    return false;
+}
+
+void DateEditor::restoreDate()
+{
+    m_typing = false;
+    m_typed.clear();
+    setKeyboardTracking(true);
+    showDate();
 }
 
 void DateEditor::keyPressEvent(QKeyEvent* event)
@@ -132,17 +181,15 @@ void DateEditor::keyPressEvent(QKeyEvent* event)
         }
         if (event->key() == Qt::Key_Backspace) {
             m_typed.chop(1);
-            lineEdit()->setText(m_typed);
+            showTyped();
             return;
         }
         if (event->key() == Qt::Key_Escape) {
-            m_typing = false;
-            m_typed.clear();
-            setKeyboardTracking(true);
-            showDate();
+            restoreDate();
             return;
         }
-        finishTyping();
+        if (!leaveTyping())
+            return;
     } else if (digit && startsADate()) {
         m_typing = true;
         m_typed.clear();
@@ -162,20 +209,34 @@ void DateEditor::keyPressEvent(QKeyEvent* event)
 
 void DateEditor::focusOutEvent(QFocusEvent* event)
 {
-    finishTyping();
+    const bool finished = finishTyping();
+    // The edit's own ending never reads a text of no date (it would make one of it).
+    if (!finished)
+        showDate();
     QDateEdit::focusOutEvent(event);
+    if (finished)
+        return;
+    // Another window or a popup took the focus for a while: the typed text waits for the
+    // user's return. Any other control that took it is left for this edit again.
+    showTyped();
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+        && reason != Qt::MenuBarFocusReason)
+        leaveTyping();
 }
 
 void DateEditor::mousePressEvent(QMouseEvent* event)
 {
-    finishTyping();
+    if (!leaveTyping())
+        return;
     QDateEdit::mousePressEvent(event);
 }
 
 bool DateEditor::focusNextPrevChild(bool next)
 {
     // Tab leaves the edit rather than moving to the date's next part: one stop per date.
-    finishTyping();
+    if (!leaveTyping())
+        return true;
     return QAbstractSpinBox::focusNextPrevChild(next);
 }
 

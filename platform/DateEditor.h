@@ -11,7 +11,9 @@ namespace platform
 // typing that stops short keeps the parts of the date shown before (today's in the
 // working year when there was none), and erasing every typed character empties the edit.
 // The calendar opens on the edit's date, or on today's month of the working year when the
-// edit is empty. Tab leaves the edit in one step, as it leaves any other input.
+// edit is empty. Tab leaves the edit in one step, as it leaves any other input. A typed text
+// that names no date (31/02/2024, 99/99/9999) is told when the user leaves the edit, which
+// keeps the focus until it holds a date or Esc gives it back its date.
 class DateEditor : public QDateEdit
 {
     Q_OBJECT
@@ -37,9 +39,20 @@ private:
     // Whether a digit typed now starts a whole date rather than changing one part.
     bool startsADate() const;
     void type(QChar c);
-    // Ends typing: the typed date is taken, or the edit shows its date again when the
-    // text is no date.
-    void finishTyping();
+    // Shows the text typed so far.
+    void showTyped();
+    // The date the typed text names, its missing parts from the date shown before (today's
+    // in the working year when there was none); a null date when it names none the edit
+    // can hold.
+    QDate typedDate() const;
+    // Ends typing: the typed date is taken (erasing it all empties the edit). False when the
+    // text names no date: typing goes on.
+    bool finishTyping();
+    // Ends typing as the user leaves the edit: a text that names no date is told, and the
+    // edit keeps the focus (false). An edit being disabled or hidden gives the text up.
+    bool leaveTyping();
+    // Gives up typing: the edit shows its date again.
+    void restoreDate();
     void showDate();
     // Today's day and month in the working year.
     QDate workingDay() const;

@@ -1,8 +1,16 @@
 #include "Dialogs.h"
 
+#include "Widgets.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTreeView>
+#include <algorithm>
 
 namespace platform
 {
@@ -15,6 +23,40 @@ QtDialogs& qtDialogs()
     return instance;
 }
 Dialogs* g_installed = nullptr;
+
+// The file list of Qt's file dialog writes its dates as the desktop's locale does; this
+// one writes them as the program's locale (Portuguese), "13/12/2024 10:05".
+class DatesOfTheModule : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    static constexpr int kDateColumn = 3; // name, size, type, date
+
+    static QString dateText(const QDateTime& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == kDateColumn)
+            return dateText(files->lastModified(mapToSource(index)));
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    // The dialog sizes the date column for its own, shorter dates: the column is widened to
+    // show a whole date and its title.
+    static void fitDates(QFileDialog& dialog)
+    {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list)
+            return;
+        const QString widest = dateText(QDateTime(QDate(2000, 12, 28), QTime(23, 59)));
+        QHeaderView* header = list->header();
+        header->resizeSection(kDateColumn,
+            std::max({ header->sectionSize(kDateColumn), header->sectionSizeHint(kDateColumn),
+                cellWidthFor(list, widest) + 1 }));
+    }
+};
 
 QMessageBox::StandardButton toQt(int button)
 {
@@ -105,7 +147,15 @@ int QtDialogs::message(const MessageRequest& request)
 
 QString QtDialogs::chooseFolder(const QString& title, const QString& start, QWidget* owner)
 {
-    return QFileDialog::getExistingDirectory(owner, title, start);
+    // Qt's own dialog, in the program's language whatever the desktop's.
+    QFileDialog dialog(owner, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new DatesOfTheModule(&dialog));
+    DatesOfTheModule::fitDates(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedUrls().value(0).toLocalFile();
 }
 
 } // namespace platform

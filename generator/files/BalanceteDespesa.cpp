@@ -228,9 +228,12 @@ QVector<Statement> statements(const Run& run)
 
 bool produce(Run& run, Records& records)
 {
+    // An alteration entry without a line opens none: its null equals no line's number.
     QSet<qint64> alteradas;
-    run.readRows(upToPeriodEnd(kLinhasAlteradas, run),
-        [&](const Row& row) { alteradas.insert(row.integer("FICHA")); });
+    run.readRows(upToPeriodEnd(kLinhasAlteradas, run), [&](const Row& row) {
+        if (!row.isNull("FICHA"))
+            alteradas.insert(row.integer("FICHA"));
+    });
 
     // A line with dotation always counts; one without only once an alteration opened it.
     std::map<std::pair<QVariant, Chave>, Alocacao, OrdemDoBanco> alocacoes;

@@ -5,7 +5,8 @@
 // then added to its ancestors at every level through the chart's level codes N1 to N10.
 // The sums are exact cents: the records carry what sums over each subtree would give. The
 // ledger finds its account, and an account its level, by codes compared as the database
-// compares them (a code delivered with trailing blanks is the same code).
+// compares them (a code delivered with trailing blanks is the same code; a null code is
+// equal to none).
 #include "CourtFileTable.h"
 #include "Errors.h"
 #include "Funcoes.h"
@@ -167,9 +168,13 @@ bool produce(Run& run, Records& records)
     // Each account's sums reach the subtree of its code at every level.
     std::array<QHash<DbText, Somas>, 10> porNivel;
     run.readRows(razao(run), [&](const Row& row) {
+        // An entry without a code, or with one outside the chart, belongs to no account: the
+        // ledger's join finds no account whose code equals a null, not even an empty one.
+        if (row.isNull("BALCO"))
+            return;
         const auto conta = porCodigo.constFind(DbText(row.text("BALCO")));
         if (conta == porCodigo.constEnd())
-            return; // an entry outside the chart belongs to no account
+            return;
         Somas somas;
         const char* columns[] = { "SALDOANTDEBITO", "SALDOANTCREDITO", "DEBITOPERIODO", "CREDITOPERIODO",
             "DEBITOATEFIM", "CREDITOATEFIM" };

@@ -82,6 +82,24 @@ INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, VALOR, DTLAN) V
 INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, VALOR, DTLAN) VALUES (22, NULL, 21, 1, 3, 25.00, '2014-03-01');
 )";
 
+// Entity 3: five lines of one classification but for their project code, which holds a
+// letter, the euro sign (0x80 in the code page), Š (0x8A), ‘ (0x91) or À (0xC0); their
+// dotations tell them apart.
+const char* kCodesOfTheCodePage = R"(
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (30, 3, 'N', '02', '02', '01', '10', '301', '0002', '20À1', '3', '3', '90', '39', '00', '001', '000', 100.00, NULL);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (31, 3, 'N', '02', '02', '01', '10', '301', '0002', '20‘1', '3', '3', '90', '39', '00', '001', '000', 200.00, NULL);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (32, 3, 'N', '02', '02', '01', '10', '301', '0002', '20€1', '3', '3', '90', '39', '00', '001', '000', 300.00, NULL);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (33, 3, 'N', '02', '02', '01', '10', '301', '0002', '20a1', '3', '3', '90', '39', '00', '001', '000', 400.00, NULL);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (34, 3, 'N', '02', '02', '01', '10', '301', '0002', '20Š1', '3', '3', '90', '39', '00', '001', '000', 500.00, NULL);
+)";
+
+// Entity 3: a line numbered 0 without dotation, and an alteration entry of the period that
+// names no line.
+const char* kEntryWithoutLine = R"(
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, DOTAC, CREDITO) VALUES (0, 3, 'N', '02', '02', '01', '10', '301', '0002', '2010', '3', '3', '90', '39', '00', '001', '000', 0, NULL);
+INSERT INTO DESALD (NLANC, FICHA, DECRETO, DTLAN, VALOR, IE) VALUES (30, NULL, '30/2014', '2014-01-20', 75.00, 2);
+)";
+
 const QString kArquivo = QStringLiteral("BalanceteDespesa.xml");
 
 // The elements of a record, by name.
@@ -182,6 +200,31 @@ private slots:
             (QStringList { "CodOrgao=02", "CodUndOrcamentaria=0201", "DotacaoInicial=1500.00",
                 "CreditoSupExcessoArrecadacao=60.00", "DotacaoAtualizada=1560.00", "ValorEmpenhado=90.00",
                 "SaldoDotacao=1470.00", "CronDesenvMensal1=125.00", "CronDesenvMensal2=125.00" }));
+    }
+
+    // The allocations follow the order in which the database groups them, its code page's
+    // byte order: the letter, then €, Š and ‘ (0x80 to 0x9F), then À.
+    void allocationsInTheOrderOfTheCodePage()
+    {
+        m_f->suite.sql(kCodesOfTheCodePage);
+        m_f->generate(1, 3);
+        const auto records
+            = courtfiles::readRecords(m_f->output + "BIM012014/" + kArquivo, "BalanceteDespesa");
+        QStringList dotacoes;
+        for (const courtfiles::FileRecord& record : records)
+            dotacoes << record.value("DotacaoInicial");
+        QCOMPARE(dotacoes, (QStringList { "400.00", "300.00", "500.00", "200.00", "100.00" }));
+    }
+
+    // A line without dotation is opened only by an alteration entry of its own: an entry
+    // that names no line opens none, not even line 0.
+    void entryWithoutLineOpensNoLine()
+    {
+        m_f->suite.sql(kEntryWithoutLine);
+        m_f->generate(1, 3);
+        QCOMPARE(
+            courtfiles::readRecords(m_f->output + "BIM012014/" + kArquivo, "BalanceteDespesa").size(), 0);
+        QCOMPARE(listRows(), QStringList { kArquivo + "|Arquivo sem Registros|01º Bimestre|0" });
     }
 
     // What is committed, liquidated and paid on the period's last day counts; what is dated

@@ -58,6 +58,16 @@ INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '2014-01-
 INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '2014-01-01', '218810101', 0, 41, 1);
 )";
 
+// Entity 3's entries on an analytic account of the chart whose code is empty (a level-1
+// account, its own level-1 code): 20.00 on its code, 3.00 on a blank, and 19.00 on an entry
+// without a code, which joins no account.
+const char* kEmptyAndNullCodes = R"(
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1) VALUES ('', 'SEM CÓDIGO', 'A', 'D', '');
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '2014-01-10', '', 20, 0, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '2014-01-12', ' ', 3, 0, 2);
+INSERT INTO CONDIA_TCE (UG, DATAE, BALCO, DEBIT, CREDI, IE) VALUES (3, '2014-01-15', NULL, 19, 0, 2);
+)";
+
 const QString kArquivo = "BalanceteVerificacao.xml";
 
 // The account codes of the records, in order.
@@ -193,6 +203,17 @@ private slots:
         QCOMPARE(amountsOf(records, "00000000210000000"), conta);
         QCOMPARE(amountsOf(records, "00000000200000000"),
             (QStringList { "100041.00", "0.00", "0.00", "37.00", "37.00", "37.00" }));
+    }
+
+    // An entry without a code belongs to no account, not even to the account whose code is
+    // empty: the ledger's join never finds a null equal (23.00, not 42.00).
+    void entryWithoutCodeJoinsNoAccount()
+    {
+        m_f->suite.sql(kEmptyAndNullCodes);
+        m_f->generate(1, 3);
+        const auto records = courtfiles::readRecords(folder("BIM012014") + kArquivo, "BalanceteVerificacao");
+        QCOMPARE(amountsOf(records, QString(17, QLatin1Char('0'))),
+            (QStringList { "0.00", "23.00", "23.00", "0.00", "0.00", "23.00" }));
     }
 
     // Entries on the period's last day count in the period, in the year up to its end and in

@@ -156,6 +156,7 @@ private slots:
     void folderButtonAppendsTheSeparator();
     void validations_data();
     void validations();
+    void listsShowTheFocusTheProgramGivesThem();
     void period_data();
     void period();
     void courtOrderSetsTheOverallTotal_data();
@@ -173,6 +174,8 @@ private slots:
     void entityZeroKeepsEveryEntity();
     void cancelStopsTheStepAndTheRun();
     void cancelEnablesTheWindowBeforeItsBox();
+    void resultFindsTheWindowUsable_data();
+    void resultFindsTheWindowUsable();
     void windowStaysResponsiveAndRefusesToCloseDuringARun();
     void namesFromAReusedBufferFindTheirOwnColumnAndField();
     void aStreamedRowGivesItsOwnValuesAndNothingPastTheLast();
@@ -347,6 +350,30 @@ void TstGenerator::validations()
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
     QVERIFY(!QFile::exists(f.suite.tree().yearDir() + QStringLiteral("TCEALPARAM.INI")));
     QCOMPARE(QDir(f.output).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The reference list that the window points the user at, without a reference chosen,
+// shows that it has the focus; so does the entity list. (The style draws a list's focus only
+// once the keyboard has moved the focus in the window.)
+void TstGenerator::listsShowTheFocusTheProgramGivesThem()
+{
+    WindowFixture f;
+    QVERIFY(f.ok());
+    TFrmGerador& g = *f.window;
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.EdtLocal->setFocus(Qt::OtherFocusReason);
+    const QImage reference = g.CbRef->grab().toImage();
+    const QImage entity = g.CbEnt->grab().toImage();
+
+    f.pressGenerate();
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Selecione o Bimestre de Referência!") });
+    QVERIFY(g.CbRef->hasFocus());
+    QVERIFY(g.CbRef->grab().toImage() != reference);
+    QVERIFY(!g.window()->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    g.CbEnt->setFocus(Qt::MouseFocusReason);
+    QVERIFY(g.CbEnt->grab().toImage() != entity);
+    QVERIFY(g.CbRef->grab().toImage() == reference);
 }
 
 void TstGenerator::period_data()
@@ -916,6 +943,54 @@ void TstGenerator::cancelEnablesTheWindowBeforeItsBox()
     platform::setDialogs(&f.dialogs);
     QVERIFY(shell::GeracaoCancelada);
     QVERIFY(controlsEnabled(g));
+}
+
+void TstGenerator::resultFindsTheWindowUsable_data()
+{
+    QTest::addColumn<QString>("findings"); // of the file's one record
+    QTest::addColumn<bool>("broken"); // the file's statement fails
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("reports");
+    QTest::newRow("success") << "" << false << "Arquivos gerados com sucesso!" << 0;
+    QTest::newRow("indicative") << "I" << false << "Arquivos gerados com erros Indicativos!" << 1;
+    QTest::newRow("impeditive") << "E" << false << "Arquivos gerados com erros Impeditivos!" << 1;
+    QTest::newRow("ended by an error") << "" << true << "A geração dos arquivos foi interrompida" << 0;
+}
+
+// The result box, and the findings report after it, find the window's controls enabled, as
+// the box of a cancel does.
+void TstGenerator::resultFindsTheWindowUsable()
+{
+    QFETCH(QString, findings);
+    QFETCH(bool, broken);
+    QFETCH(QString, box);
+    QFETCH(int, reports);
+    WindowFixture f;
+    QVERIFY(f.ok());
+    HandlerRecorder handler;
+    TFrmGerador& g = *f.window;
+    QVector<generator::CourtFileRow> steps { broken
+            ? teststeps::step(
+                QStringLiteral("Alfa.xml"), RunsIn::Every, QStringLiteral("SELECT X FROM NAO_EXISTE"))
+            : teststeps::step(
+                QStringLiteral("Alfa.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "A1", findings } })) };
+    generator::setRunTable(&steps);
+    QList<bool> atReports;
+    shell::setPreviewLog([&](const auto&, QWidget*) { atReports << controlsEnabled(g); });
+    f.choose(0);
+    {
+        ControlsAtBoxes boxes;
+        boxes.window = &g;
+        f.pressGenerate();
+        // A run ended by an error tells the error itself after its box.
+        QVERIFY(!boxes.shown.isEmpty());
+        QVERIFY2(boxes.texts().first().startsWith(box), qPrintable(boxes.texts().first()));
+        QCOMPARE(boxes.enabled, QList<bool>(boxes.shown.size(), true));
+    }
+    platform::setDialogs(&f.dialogs);
+    QCOMPARE(atReports, QList<bool>(reports, true));
+    QVERIFY(controlsEnabled(g));
+    QVERIFY(!g.active());
 }
 
 void TstGenerator::windowStaysResponsiveAndRefusesToCloseDuringARun()

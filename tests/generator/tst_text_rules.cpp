@@ -1,8 +1,15 @@
+#include "Ansi.h"
+#include "Application.h"
+#include "Connection.h"
+#include "TestSupport.h"
 #include "TextRules.h"
 #include "files/RollUp.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
+#include <numeric>
 
 using generator::compareAsDatabase;
 using generator::DbText;
@@ -19,8 +26,9 @@ class TstTextRules : public QObject
     };
 
 private slots:
-    // The shorter text is read on as blanks (checked against the engine: 'A' sorts after
-    // 'A' followed by a tab, before 'A!', and '' equals '  ').
+    // Blanks at the end do not count, a text sorts before the longer texts it begins, and
+    // characters sort by their Windows-1252 bytes (orderOfTheEngine checks it against the
+    // engine).
     void comparison_data()
     {
         QTest::addColumn<QString>("a");
@@ -36,12 +44,23 @@ private slots:
                                               << "02" << -1;
         QTest::newRow("blank inside counts") << "02 01"
                                              << "0201" << -1;
-        QTest::newRow("tab sorts below the blank") << "A"
-                                                   << "A\t" << 1;
+        QTest::newRow("a text before the longer ones it begins") << "A"
+                                                                 << "A\t" << -1;
+        QTest::newRow("its blanks set aside first") << "A  "
+                                                    << "A\t" << -1;
         QTest::newRow("prefix sorts first") << "A"
                                             << "A!" << -1;
         QTest::newRow("digits") << "111"
                                 << "12" << -1;
+        // By the code page's bytes: the euro sign is 0x80, Š 0x8A, ‘ 0x91, À 0xC0, ÿ 0xFF.
+        QTest::newRow("euro before À") << "20€1"
+                                       << "20À1" << -1;
+        QTest::newRow("Š before ÿ") << "Š"
+                                    << "ÿ" << -1;
+        QTest::newRow("‘ after Š") << "0‘"
+                                   << "0Š" << 1;
+        QTest::newRow("Œ after the letters") << "Œ"
+                                             << "z" << 1;
     }
     void comparison()
     {
@@ -55,6 +74,54 @@ private slots:
         QCOMPARE(DbText(a) < DbText(b), order < 0);
         if (order == 0)
             QCOMPARE(qHash(DbText(a)), qHash(DbText(b)));
+    }
+
+    // The engine's own order of a text column of the database, ORDER BY and GROUP BY alike:
+    // every character of the code page after the same letter, texts that differ in blanks at
+    // their ends, a text and the longer ones it begins, control characters below the blank.
+    void orderOfTheEngine()
+    {
+        testsupport::TempSuite suite;
+        QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+        QStringList codes { QStringLiteral("X  "), QStringLiteral("X "), QStringLiteral("X"),
+            QStringLiteral("  "), QStringLiteral(" "), QStringLiteral("X\tB"), QStringLiteral("XA "),
+            QStringLiteral("XA"), QStringLiteral("XŠA"), QStringLiteral("X€ "), QStringLiteral(" X") };
+        for (int byte = 1; byte < 256; ++byte) {
+            const QChar c = platform::fromAnsi(QByteArray(1, char(byte))).at(0);
+            // The five bytes the code page leaves unassigned hold no character.
+            if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+                continue;
+            codes << QStringLiteral("X") + c;
+        }
+        platform::Connection database;
+        database.database = suite.tree().yearDatabase();
+        database.open();
+        for (int i = 0; i < codes.size(); ++i)
+            database.execute(
+                QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO) VALUES (?, ?)"), { i, codes.at(i) });
+
+        // Equal texts keep the order of their numbers.
+        QVector<int> expected(codes.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(),
+            [&](int a, int b) { return compareAsDatabase(codes.at(a), codes.at(b)) < 0; });
+        QVector<int> ordered;
+        QSqlQuery q = database.query(QStringLiteral("SELECT UG FROM CONDIA_TCE ORDER BY BALCO, UG"));
+        while (q.next())
+            ordered << q.value(0).toInt();
+        QCOMPARE(ordered, expected);
+
+        // The groups in their order, each named by its first text.
+        QVector<int> groups;
+        for (int i : expected) {
+            if (groups.isEmpty() || DbText(codes.at(groups.last())) != DbText(codes.at(i)))
+                groups << i;
+        }
+        QVector<int> grouped;
+        q = database.query(QStringLiteral("SELECT MIN(UG) FROM CONDIA_TCE GROUP BY BALCO"));
+        while (q.next())
+            grouped << q.value(0).toInt();
+        QCOMPARE(grouped, groups);
     }
 
     // A map keyed by DbText finds a code whatever blanks follow it.
@@ -92,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTextRules)
+COLVANE_TEST_MAIN(TstTextRules)
 #include "tst_text_rules.moc"

@@ -563,6 +563,31 @@ private slots:
         QCOMPARE(w->DBGrid1->model()->rowCount(), 3);
     }
 
+    // After a delete the description of the row now current reads from its start, as every
+    // row's does, however long it is.
+    void descriptionShowsItsStartAfterADelete()
+    {
+        const QString longText
+            = QStringLiteral("Transferências de convênios da União para programas de saúde "
+                             "da família e de vigilância em saúde, fundo a fundo, com "
+                             "contrapartida do município");
+        scope->suite.sql(
+            QStringLiteral("INSERT INTO RARIZ_VINCULO (GRUPO, SUBGRUPO, DESDOBRO, DESCRICAO, TIPO, "
+                           "TCE) VALUES ('0010', '02', '002', '%1', '03 - Municipal', 'N')")
+                .arg(longText));
+        auto w = shown<TFrmCadVinculo>();
+        QVERIFY(w);
+        w->CdsVinculo.setRecNo(4);
+        scope->boxes.answer(platform::BtnYes);
+        click(w->BtnExcluir);
+        QCOMPARE(w->DBGrid1->model()->rowCount(), 4);
+        QCOMPARE(w->DBEdit4->text(), longText);
+        QVERIFY(!w->DBEdit4->isEnabled());
+        QCOMPARE(w->DBEdit4->cursorPosition(), 0);
+        // The edit holds a part of the text only, its first words.
+        QVERIFY(QFontMetrics(w->DBEdit4->font()).horizontalAdvance(longText) > w->DBEdit4->width());
+    }
+
     void keysMoveOverTheLookupButton_data()
     {
         QTest::addColumn<QString>("from");

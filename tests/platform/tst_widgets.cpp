@@ -6,15 +6,23 @@
 #include "GroupBar.h"
 #include "MainWindow.h"
 #include "Readability.h"
+#include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "Widgets.h"
 
+#include <QAbstractProxyModel>
 #include <QCalendarWidget>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <utime.h>
 
 using platform::DateEditor;
 
@@ -65,6 +73,47 @@ private slots:
         QCOMPARE(QLocale().dayName(1, QLocale::ShortFormat), QStringLiteral("seg."));
     }
 
+    // The folder chooser is Portuguese on a desktop that is not: the kind of a folder in
+    // its list, and the dates, as the program writes them (this suite runs in the C locale).
+    void folderChooserSpeaksPortuguese()
+    {
+        QVERIFY2(QLocale::system().language() != QLocale::Portuguese, "the desktop speaks another language");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("BIM012024"));
+        QVERIFY(QDir().mkpath(folder));
+        const QDateTime changed(QDate(2024, 12, 13), QTime(10, 5));
+        const utimbuf times { time_t(changed.toSecsSinceEpoch()), time_t(changed.toSecsSinceEpoch()) };
+        QVERIFY(::utime(QFile::encodeName(folder).constData(), &times) == 0);
+
+        // The chooser's list, read while it is open.
+        QString title, kind, date;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            title = chooser->windowTitle();
+            auto* list = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* files = chooser->findChild<QFileSystemModel*>();
+            QDeadlineTimer deadline(5000);
+            while (list && files && kind.isEmpty() && !deadline.hasExpired()) {
+                QTest::qWait(20);
+                QModelIndex row = files->index(folder);
+                if (const QAbstractProxyModel* shown = chooser->proxyModel())
+                    row = shown->mapFromSource(row);
+                kind = row.siblingAtColumn(2).data().toString();
+                date = row.siblingAtColumn(3).data().toString();
+            }
+            chooser->reject();
+        });
+        platform::QtDialogs dialogs;
+        QCOMPARE(
+            dialogs.chooseFolder(QStringLiteral("Selecione onde o Arquivo será Gerado"), dir.path(), nullptr),
+            QString());
+        QCOMPARE(title, QStringLiteral("Selecione onde o Arquivo será Gerado"));
+        QCOMPARE(kind, QStringLiteral("Pasta"));
+        QCOMPARE(date, QStringLiteral("13/12/2024 10:05"));
+    }
+
     void captionsCarryNothingButTheirText()
     {
         // The application's title is its name: the window system appends a display name,
@@ -87,7 +136,8 @@ private slots:
         QTest::newRow("digits only") << empty << "15032024" << QDate(2024, 3, 15);
         QTest::newRow("one-digit parts") << empty << "1/3/2024" << QDate(2024, 3, 1);
         QTest::newRow("leap day") << empty << "29/02/2024" << QDate(2024, 2, 29);
-        QTest::newRow("no such day") << empty << "31/02/2024\t" << empty;
+        // A date that does not exist is given up with Esc (impossibleDateIsTold shows the rest).
+        QTest::newRow("no such day") << empty << "31/02/2024\x1b\t" << empty;
         QTest::newRow("over a date") << QDate(2023, 7, 9) << "31/12/2024" << QDate(2024, 12, 31);
         QTest::newRow("day only over a date") << QDate(2023, 7, 9) << "20\t" << QDate(2023, 7, 20);
         QTest::newRow("day and month, empty") << empty << "05/06\t" << QDate(today.year(), 6, 5);
@@ -118,12 +168,120 @@ private slots:
                 QTest::keyClick(edit, Qt::Key_Tab);
             else if (c == QLatin1Char('\b'))
                 QTest::keyClick(edit, Qt::Key_Backspace);
+            else if (c == QLatin1Char('\x1b'))
+                QTest::keyClick(edit, Qt::Key_Escape);
             else
                 QTest::keyClick(edit, c.toLatin1());
         }
         QCOMPARE(edit->value(), after);
         QCOMPARE(edit->text().trimmed(),
             after.isValid() ? after.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    }
+
+    // A typed date that does not exist is told in Portuguese when the user leaves the edit,
+    // by Tab or by a click on another input; the edit keeps the focus and the typed text
+    // until it holds a date, or until Esc gives it back its date.
+    void impossibleDateIsTold_data()
+    {
+        QTest::addColumn<QDate>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("click"); // leaves by a click, not by Tab
+        QTest::addColumn<QString>("shown");
+        const QDate empty;
+        QTest::newRow("31 February") << empty << "31/02/2024" << false << "31/02/2024";
+        QTest::newRow("nines") << empty << "99999999" << false << "99/99/9999";
+        QTest::newRow("over a date") << QDate(2023, 7, 9) << "31/02/2024" << false << "31/02/2024";
+        QTest::newRow("day only over a date") << QDate(2023, 2, 9) << "30" << false << "30";
+        QTest::newRow("left by a click") << QDate(2023, 7, 9) << "31/02/2024" << true << "31/02/2024";
+    }
+
+    void impossibleDateIsTold()
+    {
+        QFETCH(QDate, before);
+        QFETCH(QString, keys);
+        QFETCH(bool, click);
+        QFETCH(QString, shown);
+        ScriptedDialogs boxes;
+        QWidget window;
+        auto* edit = new DateEditor(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        edit->setValue(before);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus(Qt::TabFocusReason);
+        typeInto(*edit, keys);
+        QVERIFY(boxes.shown.isEmpty()); // nothing is said while the user types
+
+        const auto leave = [&] {
+            if (click)
+                QTest::mouseClick(next, Qt::LeftButton);
+            else
+                QTest::keyClick(edit, Qt::Key_Tab);
+        };
+        leave();
+        QCOMPARE(boxes.texts(), QStringList { QStringLiteral("Data inválida, favor redigitá-la.") });
+        QCOMPARE(boxes.shown.first().caption, QStringLiteral("Atenção"));
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->value(), before);
+        // Leaving again says it again.
+        leave();
+        QCOMPARE(boxes.shown.size(), 2);
+        QVERIFY(edit->hasFocus());
+
+        // Esc gives the edit back its date, and the user goes on.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(edit->value(), before);
+        QCOMPARE(edit->text().trimmed(),
+            before.isValid() ? before.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(boxes.shown.size(), 2);
+    }
+
+    // The impossible date corrected in place is taken, and the user leaves without a word.
+    void impossibleDateCorrected()
+    {
+        ScriptedDialogs boxes;
+        QWidget window;
+        auto* edit = new DateEditor(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus(Qt::TabFocusReason);
+        typeInto(*edit, QStringLiteral("31/02/2024"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(boxes.shown.size(), 1);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        typeInto(*edit, QStringLiteral("03/2024"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(edit->value(), QDate(2024, 3, 31));
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
+    // An edit put away while it holds an impossible date (its window back in browse mode)
+    // gives the text up without a word and lets the focus go.
+    void impossibleDateGivenUpWhenPutAway()
+    {
+        ScriptedDialogs boxes;
+        QWidget window;
+        auto* edit = new DateEditor(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        edit->setValue(QDate(2023, 7, 9));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus(Qt::TabFocusReason);
+        typeInto(*edit, QStringLiteral("31/02/2024"));
+        edit->setEnabled(false);
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->value(), QDate(2023, 7, 9));
+        QCOMPARE(edit->text(), QStringLiteral("09/07/2023"));
     }
 
     void tabAfterATypedDateGoesOn()
