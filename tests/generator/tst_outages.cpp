@@ -74,19 +74,16 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// Makes every lock fail as on a file system that keeps none (some network shares).
-void withoutLocks()
-{
-    platform::DiskCalls calls;
-    calls.lock = [](int) {
-        errno = ENOLCK;
-        return -1;
-    };
-    platform::setDiskCalls(calls);
-}
-
 // How a child program runs: on a file system without locks, as another user.
 enum ChildMode { Plain = 0, WithoutLocks = 1, AsAnotherUser = 2 };
+
+// The rows of a test on a file system that keeps locks and on one that keeps none.
+void foldersWithAndWithoutLocks()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("folder lock") << int(Plain);
+    QTest::newRow("without locks") << int(WithoutLocks);
+}
 
 // The user the other user's programs run as.
 const uid_t kNobody = 65534;
@@ -103,7 +100,7 @@ int childRun(int argc, char** argv)
     if (argc < 8)
         return 3;
     if (QByteArray(argv[7]).toInt() & WithoutLocks)
-        withoutLocks();
+        testsupport::withoutFileLocks();
     shell::setProgramFolder(QString::fromLocal8Bit(argv[2]));
     const QString output = QString::fromLocal8Bit(argv[3]);
     const int reference = QByteArray(argv[4]).toInt();
@@ -398,12 +395,7 @@ private slots:
     // file system without locks the hold is a marker: deleted under the run, the folder may be
     // taken by the next program, and the first then stops at its next file, told, never
     // successful and without touching the other's files.
-    void holdOnTheFolderSurvivesItsFilesBeingDeleted_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("folder lock") << int(Plain);
-        QTest::newRow("without locks") << int(WithoutLocks);
-    }
+    void holdOnTheFolderSurvivesItsFilesBeingDeleted_data() { foldersWithAndWithoutLocks(); }
     void holdOnTheFolderSurvivesItsFilesBeingDeleted()
     {
         QFETCH(int, mode);
@@ -416,7 +408,7 @@ private slots:
         QVERIFY2(first.waitForPause(), qPrintable(first.output() + first.errors()));
         if (mode == WithoutLocks) {
             // While the marker is there, the refusal names it.
-            withoutLocks();
+            testsupport::withoutFileLocks();
             QVERIFY(!f.generate(1, 2));
             QCOMPARE(f.dialogs.texts(),
                 QStringList { QStringLiteral("Outra geração de arquivos está gravando na pasta:\r") + dir
@@ -470,12 +462,7 @@ private slots:
     // folder: nothing the killed program left (its hidden file, its marker where the file
     // system keeps no locks, the folder it made) blocks or misleads the other, whose run
     // writes every file.
-    void killedRunOfAnotherUserNeverBlocks_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("folder lock") << int(Plain);
-        QTest::newRow("without locks") << int(WithoutLocks);
-    }
+    void killedRunOfAnotherUserNeverBlocks_data() { foldersWithAndWithoutLocks(); }
     void killedRunOfAnotherUserNeverBlocks()
     {
         QFETCH(int, mode);

@@ -72,17 +72,6 @@ struct FailingDevice {
     }
 };
 
-// Makes every lock of the files and folders fail as on a file system that keeps none.
-void withoutLocks()
-{
-    platform::DiskCalls calls;
-    calls.lock = [](int) {
-        errno = ENOLCK;
-        return -1;
-    };
-    platform::setDiskCalls(calls);
-}
-
 // A child process that holds the folder until it is killed.
 pid_t holdInChild(const QString& folder)
 {
@@ -379,7 +368,7 @@ private slots:
     void folderWithoutLocksIsHeldByAMarker()
     {
         using platform::FolderLock;
-        withoutLocks();
+        testsupport::withoutFileLocks();
         FolderLock first;
         QCOMPARE(first.tryLock(m_dir->path()), FolderLock::Result::Held);
         QCOMPARE(entries(m_dir->path()), QStringList { FolderLock::markerName() });
@@ -431,7 +420,7 @@ private slots:
         live.commit();
         QCOMPARE(read(path("Empenho.xml")), QByteArray("in progress"));
 
-        withoutLocks();
+        testsupport::withoutFileLocks();
         write(path(".Funcao.xml.77.tmp"), "x");
         QCOMPARE(platform::removeTemporaries(m_dir->path()), 0); // no lock tells it is dead
         QCOMPARE(platform::removeTemporaries(m_dir->path(), platform::FolderUse::Held), 1);

@@ -26,6 +26,26 @@
 
 using platform::DateEditor;
 
+namespace
+{
+
+// A window with a date edit and a field after it, shown and active, as a user meets them.
+struct DateEditorWindow : QWidget {
+    explicit DateEditorWindow(const QDate& before = {})
+        : edit(new DateEditor(this))
+        , next(new QLineEdit(this))
+    {
+        next->move(0, 40);
+        edit->setValue(before);
+        show();
+    }
+    bool shown() { return QTest::qWaitForWindowActive(this); }
+    DateEditor* edit;
+    QLineEdit* next;
+};
+
+} // namespace
+
 // The platform's widgets as a user meets them: Portuguese in Qt's own dialogs, dates typed
 // as the module writes them, calendars that open where the user expects, a status pane
 // read whole, list columns that fit their texts, buttons with their whole caption.
@@ -154,13 +174,9 @@ private slots:
         QFETCH(QDate, before);
         QFETCH(QString, keys);
         QFETCH(QDate, after);
-        QWidget window;
-        auto* edit = new DateEditor(&window);
-        auto* next = new QLineEdit(&window);
-        next->move(0, 40);
-        edit->setValue(before);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        DateEditorWindow window(before);
+        QVERIFY(window.shown());
+        DateEditor* edit = window.edit;
         // The user tabs into the edit and types the date from its start.
         edit->setFocus(Qt::TabFocusReason);
         for (const QChar c : keys) {
@@ -202,13 +218,10 @@ private slots:
         QFETCH(bool, click);
         QFETCH(QString, shown);
         ScriptedDialogs boxes;
-        QWidget window;
-        auto* edit = new DateEditor(&window);
-        auto* next = new QLineEdit(&window);
-        next->move(0, 40);
-        edit->setValue(before);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        DateEditorWindow window(before);
+        QVERIFY(window.shown());
+        DateEditor* edit = window.edit;
+        QLineEdit* next = window.next;
         edit->setFocus(Qt::TabFocusReason);
         typeInto(*edit, keys);
         QVERIFY(boxes.shown.isEmpty()); // nothing is said while the user types
@@ -244,12 +257,10 @@ private slots:
     void impossibleDateCorrected()
     {
         ScriptedDialogs boxes;
-        QWidget window;
-        auto* edit = new DateEditor(&window);
-        auto* next = new QLineEdit(&window);
-        next->move(0, 40);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        DateEditorWindow window;
+        QVERIFY(window.shown());
+        DateEditor* edit = window.edit;
+        QLineEdit* next = window.next;
         edit->setFocus(Qt::TabFocusReason);
         typeInto(*edit, QStringLiteral("31/02/2024"));
         QTest::keyClick(edit, Qt::Key_Tab);
@@ -268,13 +279,9 @@ private slots:
     void impossibleDateGivenUpWhenPutAway()
     {
         ScriptedDialogs boxes;
-        QWidget window;
-        auto* edit = new DateEditor(&window);
-        auto* next = new QLineEdit(&window);
-        next->move(0, 40);
-        edit->setValue(QDate(2023, 7, 9));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        DateEditorWindow window(QDate(2023, 7, 9));
+        QVERIFY(window.shown());
+        DateEditor* edit = window.edit;
         edit->setFocus(Qt::TabFocusReason);
         typeInto(*edit, QStringLiteral("31/02/2024"));
         edit->setEnabled(false);
@@ -286,12 +293,10 @@ private slots:
 
     void tabAfterATypedDateGoesOn()
     {
-        QWidget window;
-        auto* edit = new DateEditor(&window);
-        auto* next = new QLineEdit(&window);
-        next->move(0, 40);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        DateEditorWindow window;
+        QVERIFY(window.shown());
+        DateEditor* edit = window.edit;
+        QLineEdit* next = window.next;
         edit->setFocus(Qt::TabFocusReason);
         typeInto(*edit, QStringLiteral("01/03/2024"));
         QTest::keyClick(edit, Qt::Key_Tab);

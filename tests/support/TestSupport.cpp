@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "DurableFile.h"
+
 #include "Application.h"
 #include "Connection.h"
 #include "DataModule.h"
@@ -33,6 +35,16 @@ void prepareEnvironment()
         QDir().mkpath(lock);
         qputenv("FIREBIRD_LOCK", lock.toLocal8Bit());
     }
+}
+
+void withoutFileLocks()
+{
+    platform::DiskCalls calls;
+    calls.lock = [](int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    platform::setDiskCalls(calls);
 }
 
 void installHaltRecorder()

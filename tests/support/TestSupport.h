@@ -41,6 +41,10 @@ void resetHalts();
 int currentAttachment(platform::Connection& connection);
 void killAttachment(platform::Connection& victim);
 
+// Makes every lock of files and folders fail, as on a file system that keeps none (some
+// network shares); platform::setDiskCalls({}) gives the locks back.
+void withoutFileLocks();
+
 // A fresh suite tree in a temporary folder: the year database, the events database,
 // "KOVA.INI" in the program folder (local mode), and the program folder made current.
 // Removed with the object.
