@@ -25,7 +25,9 @@
 #include <QTreeWidget>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <sys/mount.h>
+#include <system_error>
 #include <unistd.h>
 
 using generator::RunsIn;
@@ -149,6 +151,8 @@ private slots:
     void impeditiveSticksForTheRun();
     void writeFailureIsNeverShownAsGenerated();
     void failedRenameIsNeverShownAsGenerated();
+    void failureOfOneFilesWritingLeavesItOut_data();
+    void failureOfOneFilesWritingLeavesItOut();
     void errorInAStepEndsTheRunWithoutSuccess();
     void lostConnectionMidRunLeavesNoFileOfTheEarlierRun();
     void entityZeroKeepsEveryEntity();
@@ -705,6 +709,115 @@ void TstGenerator::failedRenameIsNeverShownAsGenerated()
     QCOMPARE(f.window->run()->outcomes()[0].status, QStringLiteral("Erro ao Gravar o Arquivo"));
     QVERIFY(!f.dialogs.texts().contains(QStringLiteral("Arquivos gerados com sucesso!")));
     QCOMPARE(f.dialogs.texts().last(), QStringLiteral("Arquivos gerados com erros Impeditivos!"));
+}
+
+void TstGenerator::failureOfOneFilesWritingLeavesItOut_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("cause"); // empty: the failure ends the run
+    // 8,000 records are written by the writer's own thread, a megabyte at a time: the first
+    // write fails in the middle of the file while the run still makes its records. Five
+    // records are written at the file's end, on the run's thread.
+    for (int records : { 8000, 5 }) {
+        const QByteArray size = records > 5 ? "long file: " : "short file: ";
+        QTest::newRow(size + "the device refuses a write")
+            << records << "errno" << QString::fromUtf8("erro de leitura ou gravação no dispositivo");
+        QTest::newRow(size + "no memory")
+            << records << "bad_alloc" << QString::fromUtf8("não há memória suficiente");
+        QTest::newRow(size + "no thread")
+            << records << "system_error" << QString::fromUtf8("não há recursos do sistema suficientes");
+        QTest::newRow(size + "a failure without text")
+            << records << "empty" << QString::fromUtf8("erro não identificado (sem descrição).");
+        QTest::newRow(size + "the program ends") << records << "halt" << QString();
+        QTest::newRow(size + "a silent abort") << records << "silent" << QString();
+    }
+}
+
+// Whatever fails while one file is written (the disk, memory, a thread) leaves that file out:
+// the writer's box names the cause, the file's row and a finding say it was not written, no
+// file of its name (not even a hidden one) stays, and the run goes on with the next file. The
+// end of the program and a silent abort are no failure of the file: they pass on as before.
+void TstGenerator::failureOfOneFilesWritingLeavesItOut()
+{
+    QFETCH(int, records);
+    QFETCH(QString, failure);
+    QFETCH(QString, cause);
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(records)),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    const QString dir = f.output + QStringLiteral("ORC_INICIAL/");
+    // An earlier run's file of the same name goes too.
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(leaveOlderFindings(dir + QStringLiteral("Longo.xml")));
+    // The first write to the disk fails, or throws what the row says; the later ones pass.
+    int writes = 0;
+    platform::DiskCalls calls;
+    calls.write = [&writes, failure](int fd, const char* data, unsigned long size) -> long {
+        if (++writes == 1) {
+            if (failure == QLatin1String("bad_alloc"))
+                throw std::bad_alloc();
+            if (failure == QLatin1String("system_error"))
+                throw std::system_error(EAGAIN, std::generic_category());
+            if (failure == QLatin1String("empty"))
+                throw platform::AppError(QString());
+            if (failure == QLatin1String("halt"))
+                throw platform::ProgramHalted();
+            if (failure == QLatin1String("silent"))
+                throw platform::SilentAbort();
+            errno = EIO;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    };
+    platform::setDiskCalls(calls);
+    auto restore = qScopeGuard([] { platform::setDiskCalls({}); });
+
+    bool halted = false;
+    bool aborted = false;
+    try {
+        QVERIFY(f.generate(0, 1));
+    } catch (const platform::ProgramHalted&) {
+        halted = true;
+    } catch (const platform::SilentAbort&) {
+        aborted = true;
+    }
+    restore.dismiss();
+    platform::setDiskCalls({});
+    QVERIFY(writes >= 1);
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeAll(QStringLiteral(".colvane.lock"));
+
+    if (cause.isEmpty()) {
+        QCOMPARE(halted, failure == QLatin1String("halt"));
+        QCOMPARE(aborted, failure == QLatin1String("silent"));
+        QCOMPARE(f.started, QStringList { QStringLiteral("Longo.xml") });
+        QCOMPARE(left, QStringList());
+        for (const QString& text : f.dialogs.texts())
+            QVERIFY2(!text.startsWith(QStringLiteral("Arquivos gerados"))
+                    && !text.startsWith(QStringLiteral("Ocorreu um erro ao gerar")),
+                qPrintable(text));
+        return;
+    }
+    QCOMPARE(f.dialogs.texts(),
+        (QStringList { QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para Longo!\rErro: ")
+                + (failure == QLatin1String("errno")
+                        ? QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(dir + "Longo.xml")
+                        : QString())
+                + cause + QStringLiteral("\rArquivo será ignorado!"),
+            QStringLiteral("Arquivos gerados com erros Impeditivos!") }));
+    QCOMPARE(f.listRows(),
+        (QStringList { QStringLiteral("Longo.xml|Erro ao Gravar o Arquivo|Relacional|%1").arg(records),
+            QStringLiteral("Gama.xml|Arquivo Gerado com Sucesso|Relacional|1") }));
+    QCOMPARE(GeneratorScope::findings().size(), 1);
+    QVERIFY(GeneratorScope::findings().first().startsWith(
+        QStringLiteral("Longo.xml|Impeditivo|Erro ao Gravar o Arquivo Longo.xml!|")));
+    QCOMPARE(left, QStringList { QStringLiteral("Gama.xml") });
+    QVERIFY(readFile(dir + QStringLiteral("Gama.xml")).contains("<Codigo>G1</Codigo>"));
 }
 
 void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
