@@ -164,6 +164,8 @@ private slots:
     void typedValuesFormatAsTheirText_data();
     void typedValuesFormatAsTheirText();
     void recordTextsAreWhatTheLayoutDatasetHolds();
+    void integerFieldsOfARecordHoldTheirBits_data();
+    void integerFieldsOfARecordHoldTheirBits();
     void codigoUA_data();
     void codigoUA();
     void courtCodesAreReadAgainEachRun();
@@ -1194,6 +1196,44 @@ void TstGenerator::recordTextsAreWhatTheLayoutDatasetHolds()
     QCOMPARE(QStringList(records.values().cbegin(), records.values().cend()), expected);
     for (int i = 0; i < layout.fields.size(); ++i)
         QCOMPARE(copy.field(i).asString(), expected[i]);
+}
+
+void TstGenerator::integerFieldsOfARecordHoldTheirBits_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("held"); // empty: refused
+    QTest::newRow("integer highest") << false << "2147483647"
+                                     << "2147483647";
+    QTest::newRow("integer beyond") << false << "2147483648"
+                                    << "";
+    QTest::newRow("integer lowest") << false << "-2147483648"
+                                    << "-2147483648";
+    QTest::newRow("integer below the lowest") << false << "-2147483649"
+                                              << "";
+    QTest::newRow("large below 32 bits") << true << "-2147483649"
+                                         << "-2147483649";
+    QTest::newRow("large highest") << true << "9223372036854775807"
+                                   << "9223372036854775807";
+    QTest::newRow("large beyond") << true << "9223372036854775808"
+                                  << "";
+}
+
+// A court file's integer field holds 32 bits, as the platform's did: a number beyond is a
+// conversion error (the file is not written with a wrapped number); a large one holds 64.
+void TstGenerator::integerFieldsOfARecordHoldTheirBits()
+{
+    QFETCH(bool, large);
+    QFETCH(QString, text);
+    QFETCH(QString, held);
+    generator::LayoutField field = generator::integer("Numero", generator::Format::Plain, 20);
+    if (large)
+        field.kind = platform::FieldKind::LargeInt;
+    if (held.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, generator::storedText(field, text));
+        return;
+    }
+    QCOMPARE(generator::storedText(field, text), held);
 }
 
 void TstGenerator::codigoUA_data()
