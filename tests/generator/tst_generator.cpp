@@ -153,6 +153,8 @@ private slots:
     void failedRenameIsNeverShownAsGenerated();
     void failureOfOneFilesWritingLeavesItOut_data();
     void failureOfOneFilesWritingLeavesItOut();
+    void longFileOnAFullDiskIsLeftOut();
+    void cancelInTheMiddleOfALongFileLeavesNothing();
     void errorInAStepEndsTheRunWithoutSuccess();
     void lostConnectionMidRunLeavesNoFileOfTheEarlierRun();
     void entityZeroKeepsEveryEntity();
@@ -820,6 +822,63 @@ void TstGenerator::failureOfOneFilesWritingLeavesItOut()
         QStringLiteral("Longo.xml|Impeditivo|Erro ao Gravar o Arquivo Longo.xml!|")));
     QCOMPARE(left, QStringList { QStringLiteral("Gama.xml") });
     QVERIFY(readFile(dir + QStringLiteral("Gama.xml")).contains("<Codigo>G1</Codigo>"));
+}
+
+// A real disk that fills while the writer's thread writes a long file: that file is left out
+// and told, nothing of it stays, and the next file, which fits, is written.
+void TstGenerator::longFileOnAFullDiskIsLeftOut()
+{
+    testsupport::SmallDisk disk(256 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(8000)),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    f.setOutput(disk.path());
+    QVERIFY(f.generate(0, 1));
+    QCOMPARE(f.dialogs.texts().size(), 2);
+    QVERIFY2(f.dialogs.texts().first().startsWith(
+                 QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para Longo!\rErro: "))
+            && f.dialogs.texts().first().contains(QString::fromUtf8("não há espaço suficiente no disco")),
+        qPrintable(f.dialogs.texts().first()));
+    QCOMPARE(f.listRows(),
+        (QStringList { QStringLiteral("Longo.xml|Erro ao Gravar o Arquivo|Relacional|8000"),
+            QStringLiteral("Gama.xml|Arquivo Gerado com Sucesso|Relacional|1") }));
+    QStringList left
+        = QDir(disk.path() + QStringLiteral("ORC_INICIAL")).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral(".colvane.lock"));
+    QCOMPARE(left, QStringList { QStringLiteral("Gama.xml") });
+}
+
+// "Cancela&r" while the writer's own thread writes a long file: the file is dropped whole (no
+// part of it, no hidden file) and no later file starts.
+void TstGenerator::cancelInTheMiddleOfALongFileLeavesNothing()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    int lastRecord = 0;
+    auto hook = [&lastRecord](generator::Run&, int record) {
+        lastRecord = record;
+        if (record == 7000)
+            shell::GeracaoCancelada = true;
+    };
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(
+            QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(8000), true, hook),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    QVERIFY(f.generate(0, 1));
+    QCOMPARE(lastRecord, 7000);
+    QCOMPARE(f.started, QStringList { QStringLiteral("Longo.xml") });
+    QCOMPARE(f.dialogs.texts(), QStringList());
+    QStringList left = QDir(f.output + QStringLiteral("ORC_INICIAL")).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral(".colvane.lock"));
+    QCOMPARE(left, QStringList());
 }
 
 void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
