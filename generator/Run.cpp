@@ -381,32 +381,15 @@ bool Run::writeFile(const CourtFileRow& row)
     }
 
     // Each record goes to the writer as soon as it is made, so that a file of any size holds
-    // a few hundred records in memory. A file the disk refuses is left out; its records are
-    // still made, for the findings.
+    // a few hundred records in memory. A file whose writing fails is left out; its records are
+    // still made, for the findings, and the run goes on with the next file.
     QStringList campos;
     for (const LayoutField& field : file.layout.fields)
         campos.append(field.name);
-    shell::SicapWriter writer(Caminho, row.fileName, shell::elementoDoArquivo(row.fileName), campos);
-    QString failure;
-    const auto setFailure = [&](const platform::AppError& e) {
-        failure = e.message();
-        writer.discard();
-    };
-    try {
-        writer.open();
-    } catch (const platform::AppError& e) {
-        setFailure(e);
-    }
+    shell::SicapFile arquivo(Caminho, row.fileName, campos);
+    arquivo.open();
     Records records(file.layout, copia);
-    records.added = [&] {
-        if (failure.isEmpty()) {
-            try {
-                writer.write(records.values());
-            } catch (const platform::AppError& e) {
-                setFailure(e);
-            }
-        }
-    };
+    records.added = [&] { arquivo.write(records.values()); };
     // The court is never sent a shortened amount or number.
     records.tooLong = [this](const QString& field, const QString& value) {
         LOG(QStringLiteral("E"),
@@ -418,11 +401,11 @@ bool Run::writeFile(const CourtFileRow& row)
     try {
         complete = file.produce ? file.produce(*this, records) : fillCommonShape(file, records);
     } catch (...) {
-        writer.discard();
+        arquivo.discard();
         throw;
     }
     if (!complete) {
-        writer.discard();
+        arquivo.discard();
         return false;
     }
     if (copia && !shell::GeracaoCancelada) {
@@ -430,7 +413,7 @@ bool Run::writeFile(const CourtFileRow& row)
         QDir().mkpath(dev);
         platform::saveDataPacket(*copia, dev + row.fileName);
     }
-    if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), writer, failure))
+    if (!Fecha_arq(Tipo_Arq, row.fileName, records.count(), arquivo))
         return false;
     if (file.written)
         file.written(*this, records.count());
@@ -547,25 +530,15 @@ void Run::LOG(const QString& tipo, const QString& problema, const QString& corre
     log.post();
 }
 
-bool Run::Fecha_arq(
-    const QString& tipo, const QString& nome, int registros, shell::SicapWriter& arquivo, QString falha)
+bool Run::Fecha_arq(const QString& tipo, const QString& nome, int registros, shell::SicapFile& arquivo)
 {
     // A cancelled run writes no further file; the row keeps its bar.
     if (shell::GeracaoCancelada) {
         arquivo.discard();
         return false;
     }
-    if (falha.isEmpty()) {
-        try {
-            arquivo.finish();
-        } catch (const platform::AppError& e) {
-            falha = e.message();
-            arquivo.discard();
-        }
-    }
-    const bool written = falha.isEmpty();
-    if (!written)
-        shell::avisaFalhaGravacao(shell::elementoDoArquivo(nome), falha);
+    // A file that failed was told by the writer's box.
+    const bool written = arquivo.finish();
     const QString file = existingFile(Caminho + shell::elementoDoArquivo(nome) + QStringLiteral(".xml"));
 
     FileOutcome outcome;

@@ -17,7 +17,7 @@ class QWidget;
 
 namespace shell
 {
-class SicapWriter;
+class SicapFile;
 }
 
 namespace platform
@@ -169,9 +169,8 @@ private:
     bool writeFile(const CourtFileRow& row);
     void CRIAR_ARQ(const QString& tipo, const QString& nome);
     // Finishes the file its records were written to and completes its row; true when the
-    // file is whole under its name. `falha` is the disk's refusal met while writing, if any.
-    bool Fecha_arq(
-        const QString& tipo, const QString& nome, int registros, shell::SicapWriter& arquivo, QString falha);
+    // file is whole under its name (a file whose writing failed is left out and told).
+    bool Fecha_arq(const QString& tipo, const QString& nome, int registros, shell::SicapFile& arquivo);
 
     bool runPreChecks();
     bool createFolder();

@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -205,6 +206,12 @@ private:
         const bool whole = value.metaType().id() != QMetaType::Double
             && value.metaType().id() != QMetaType::Float && var.sqlscale >= 0;
         bool ok = true;
+        if (whole && value.metaType().id() == QMetaType::ULongLong) {
+            const quint64 number = value.toULongLong();
+            if (number > quint64(largest))
+                throw DriverError(outOfRange(value));
+            return qint64(number);
+        }
         if (whole) {
             const qint64 number = value.toLongLong(&ok);
             if (ok) {
@@ -212,6 +219,10 @@ private:
                     throw DriverError(outOfRange(value));
                 return number;
             }
+            // A whole number beyond 64 bits is out of range, never a real rounded into them.
+            static const QRegularExpression wholeText(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
+            if (wholeText.match(value.toString()).hasMatch())
+                throw DriverError(outOfRange(value));
         }
         // Amounts keep their cents: half a cent goes away from zero.
         const double scaled = value.toDouble(&ok) * std::pow(10.0, -qMin<int>(var.sqlscale, 0));

@@ -100,6 +100,10 @@ QString systemErrorText(int error)
     case EBUSY:
     case ETXTBSY:
         return QStringLiteral("o arquivo está em uso");
+    case ENOMEM:
+        return QStringLiteral("não há memória suficiente");
+    case EAGAIN:
+        return QStringLiteral("não há recursos do sistema suficientes");
     default:
         return QStringLiteral("erro %1 do sistema (%2)")
             .arg(error)

@@ -22,7 +22,9 @@ class OpenFolder;
 // takes the target's name takes the hidden one too. Failures raise AppError with a
 // Portuguese text that names the file and the cause; the hidden file is removed again (a
 // killed process may leave it: removeTemporaries).
-// All member functions are to be called from one thread.
+// Not for concurrent use: calls may come from more than one thread, one at a time, each
+// handing the file to the next under a mutex or a join (the SICAP writer opens and commits it
+// on the caller's thread and its own thread writes it in between, SicapWriter in XmlWriter.h).
 class DurableFile
 {
 public:

@@ -324,7 +324,7 @@ void TFrmPrincipalColvane::ABRE(const ChildFactory& factory, QPointer<QWidget>& 
     // A child window that closes itself ("Cancela&r") takes its frame with it: no empty
     // frame stays behind in the client area.
     connect(child, &QObject::destroyed, sub, &QObject::deleteLater);
-    connect(sub, &QObject::destroyed, this, [this] { FormPaint(); });
+    connect(sub, &QObject::destroyed, &m_whole, [this] { FormPaint(); });
     PCenter->hide();
     sub->showMaximized();
 }

@@ -89,6 +89,10 @@ private:
 
     QMdiArea* m_mdi;
     platform::GroupBar* m_groupBar;
+    // The context of the connections whose slots use this window's widgets. A member, it goes
+    // with this window's own destructor, before the base class deletes the widgets and the
+    // child windows still open: their signals then reach no slot of a window being destroyed.
+    QObject m_whole;
     ChildFactory m_generatorFactory;
     QMap<QString, ModalFactory> m_modalFactories;
     bool m_shown = false;

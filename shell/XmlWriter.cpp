@@ -11,11 +11,14 @@
 #include <QGuiApplication>
 #include <QVector>
 #include <array>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace shell
@@ -325,6 +328,81 @@ void avisaFalhaGravacao(const QString& nome, const QString& mensagem)
 namespace
 {
 
+// The cause of a file's failure in the module's words.
+QString causaDaFalha(const std::exception& erro)
+{
+    QString causa;
+    if (const auto* appError = dynamic_cast<const platform::AppError*>(&erro))
+        causa = appError->message();
+    else if (dynamic_cast<const std::bad_alloc*>(&erro))
+        causa = platform::systemErrorText(ENOMEM);
+    else if (const auto* sistema = dynamic_cast<const std::system_error*>(&erro); sistema
+             && (sistema->code().category() == std::generic_category()
+                 || sistema->code().category() == std::system_category()))
+        causa = platform::systemErrorText(sistema->code().value());
+    else
+        causa = QString::fromLocal8Bit(erro.what());
+    // A failure is never told as an empty sentence.
+    return causa.trimmed().isEmpty() ? QStringLiteral("erro não identificado (sem descrição).") : causa;
+}
+
+} // namespace
+
+SicapFile::SicapFile(const QString& pasta, const QString& nomeArquivo, const QStringList& campos)
+    : m_elemento(elementoDoArquivo(nomeArquivo))
+    , m_writer(pasta, nomeArquivo, m_elemento, campos)
+{
+}
+
+template <class Step> void SicapFile::attempt(Step&& step)
+{
+    if (m_failed)
+        return;
+    try {
+        step();
+    } catch (const platform::SilentAbort&) {
+        m_writer.discard();
+        throw;
+    } catch (const std::exception& erro) {
+        fail(erro);
+    }
+}
+
+void SicapFile::open()
+{
+    attempt([this] { m_writer.open(); });
+}
+
+void SicapFile::write(const QVector<QString>& valores)
+{
+    attempt([&] { m_writer.write(valores); });
+}
+
+void SicapFile::fail(const std::exception& erro)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_causa = causaDaFalha(erro);
+    m_writer.discard();
+}
+
+bool SicapFile::finish()
+{
+    attempt([this] { m_writer.finish(); });
+    if (m_failed)
+        avisaFalhaGravacao(m_elemento, m_causa);
+    return !m_failed;
+}
+
+void SicapFile::discard()
+{
+    m_writer.discard();
+}
+
+namespace
+{
+
 // A field as the court reads it: dates as "yyyy-mm-dd", anything else as its text.
 QString textoDoCampo(const platform::Field& campo)
 {
@@ -332,13 +410,6 @@ QString textoDoCampo(const platform::Field& campo)
     if (kind == platform::FieldKind::Date || kind == platform::FieldKind::DateTime)
         return campo.isNull() ? QString() : campo.asDate().toString(QStringLiteral("yyyy-MM-dd"));
     return campo.asString();
-}
-
-QString textoDoErro(const std::exception& e)
-{
-    if (const auto* appError = dynamic_cast<const platform::AppError*>(&e))
-        return appError->message();
-    return QString::fromLocal8Bit(e.what());
 }
 
 } // namespace
@@ -353,11 +424,11 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
     QStringList campos;
     for (int i = 0; i < dataset.fieldCount(); ++i)
         campos.append(dataset.field(i).name());
-    SicapWriter arquivo(pasta, nomeArquivo, nome, campos);
+    SicapFile arquivo(pasta, nomeArquivo, campos);
+    arquivo.open();
     QVector<QString> valores(dataset.fieldCount());
     try {
-        arquivo.open();
-        for (dataset.first(); !dataset.eof(); dataset.next()) {
+        for (dataset.first(); !arquivo.failed() && !dataset.eof(); dataset.next()) {
             if (GeracaoCancelada) {
                 arquivo.discard();
                 return false;
@@ -366,17 +437,13 @@ bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& data
                 valores[i] = textoDoCampo(dataset.field(i));
             arquivo.write(valores);
         }
-        arquivo.finish();
-        return true;
     } catch (const platform::SilentAbort&) {
         arquivo.discard();
         throw;
-    } catch (const std::exception& e) {
-        const QString mensagem = textoDoErro(e);
-        arquivo.discard();
-        avisaFalhaGravacao(nome, mensagem);
-        return false;
+    } catch (const std::exception& erro) {
+        arquivo.fail(erro);
     }
+    return arquivo.finish();
 }
 
 } // namespace shell

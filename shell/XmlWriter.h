@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QVector>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,14 @@ namespace shell
 // over in batches to a thread of the writer's own, which encodes and writes them while the
 // caller makes the next ones. The file takes its name only when it is whole on the disk (a
 // failure or a discard leaves neither it nor an older file of that name). Failures raise
-// AppError with a Portuguese cause: a failure of the writer's thread at the next write or
-// at finish().
+// AppError with a Portuguese cause, or the exception met (memory, a thread that cannot
+// start); a failure of the writer's thread is raised at the next write or at finish().
+//
+// The thread: the caller's thread opens the file and starts the thread with the first full
+// batch; from then on the durable file and the byte buffer belong to the thread, which takes
+// each batch under the writer's mutex, until finish() or discard() joins it, after which the
+// caller's thread writes the last records and commits (or drops) the file. All public member
+// functions are to be called from one thread.
 class SicapWriter
 {
 public:
@@ -75,6 +82,41 @@ private:
     std::unique_ptr<Lote> m_lote;
     // Last, so that the thread has stopped before the file and the buffer go.
     std::unique_ptr<Encoder> m_encoder;
+};
+
+// One court file of a remittance on its way to the disk: the writer, and whether the file
+// failed. Any failure of its writing (the disk's refusal, memory, a thread that cannot start)
+// leaves the file out: nothing of it stays on the disk, records still given are dropped, and
+// finish() shows the writer's box with the cause and gives false, so that the remittance goes
+// on with its next file. A silent abort (the end of the program among them) is no failure of
+// the file: the file is dropped and the abort passes on. The run and GravaXML write through
+// this one path.
+class SicapFile
+{
+public:
+    // The file folder + file name (its record element is the name without ".xml"), with the
+    // field elements in order.
+    SicapFile(const QString& pasta, const QString& nomeArquivo, const QStringList& campos);
+
+    void open();
+    // Appends a record: the text of each field, in the fields' order.
+    void write(const QVector<QString>& valores);
+    // A failure met while the records were read (a field that cannot be read): the file fails.
+    void fail(const std::exception& erro);
+    // Ends the file: true when it is whole under its name; false when it failed, after the
+    // writer's box told why.
+    bool finish();
+    // Drops the file without a word (a cancelled remittance).
+    void discard();
+    bool failed() const { return m_failed; }
+
+private:
+    template <class Step> void attempt(Step&& step);
+
+    QString m_elemento;
+    SicapWriter m_writer;
+    bool m_failed = false;
+    QString m_causa;
 };
 
 // A file's record element: its name with every ".xml" and ".XML" removed.

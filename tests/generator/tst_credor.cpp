@@ -201,6 +201,59 @@ private slots:
         QVERIFY(GeneratorScope::findings().first().contains(
             "ENDEREÇO do Fornecedor CONSTRUTORA DUPLICADA (Cod:3)"));
     }
+
+    // A file of many batches of records, written by the writer's own thread in several pieces
+    // while the run makes the next records: every creditor once, in the rows' order, each
+    // record exactly what its row gives.
+    void longFileHoldsEveryRecordOnce()
+    {
+        const int credores = 3000;
+        m_f->suite.sql(QStringLiteral(
+            "DELETE FROM DESPES; DELETE FROM DESFOR;"
+            "SET TERM ^ ;"
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+            "INSERT INTO DESFOR (CODIF, CODTIP, INSMF, NOME, INEST, INSCIM, ENDER, CEPCI, UF, CEP, TELEF, "
+            "FAX) "
+            "VALUES (:I, '03', '77' || LPAD(:I, 12, '0'), 'CREDOR ' || :I || LPAD('', MOD(:I, 70), 'Z'), "
+            "IIF(MOD(:I, 3) = 0, NULL, :I * 7), NULL, 'RUA ' || :I, 'MACEIO', 'AL', '57000000', "
+            "'8233330000', "
+            "NULL); "
+            "INSERT INTO DESPES (PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM) VALUES (:I, 1, :I, :I, "
+            "'2014-01-10', 100); "
+            "I = I + 1; END END^"
+            "SET TERM ; ^")
+                           .arg(credores));
+        generate(1, 1);
+        QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
+        QCOMPARE(listRows(),
+            QStringList {
+                QString::fromUtf8("Credor.xml|Arquivo Gerado com Sucesso|01º Bimestre|%1").arg(credores) });
+
+        const QVector<courtfiles::FileRecord> records
+            = courtfiles::readRecords(m_f->output + "BIM012014/" + kCredor, "Credor");
+        QCOMPARE(records.size(), credores);
+        for (int i = 1; i <= credores; ++i) {
+            const courtfiles::FileRecord expected {
+                { "CodUndGestora", "12345678000195" },
+                { "CodigoUA", "1200" },
+                { "Bimestre", "1" },
+                { "Exercicio", "2014" },
+                { "CodCredor", "77" + QString::number(i).rightJustified(12, '0') },
+                { "Nome", "CREDOR " + QString::number(i) + QString(i % 70, 'Z') },
+                { "InscricaoEstadual", i % 3 == 0 ? QString() : QString::number(i * 7) },
+                { "InscricaoMunicipal", "" },
+                { "Endereco", "RUA " + QString::number(i) },
+                { "Cidade", "MACEIO" },
+                { "UF", "AL" },
+                { "Cep", "57000000" },
+                { "Fone", "8233330000" },
+                { "Fax", "" },
+                { "Tipo", "2" },
+                { "NumeroDoRegistro", "" },
+            };
+            QVERIFY2(records[i - 1] == expected, qPrintable(QString("record %1").arg(i)));
+        }
+    }
 };
 
 COLVANE_TEST_MAIN(TstCredor)

@@ -28,8 +28,10 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <new>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <system_error>
 #include <unistd.h>
 
 using generator::RunsIn;
@@ -169,6 +171,10 @@ private slots:
     void impeditiveSticksForTheRun();
     void writeFailureIsNeverShownAsGenerated();
     void failedRenameIsNeverShownAsGenerated();
+    void failureOfOneFilesWritingLeavesItOut_data();
+    void failureOfOneFilesWritingLeavesItOut();
+    void longFileOnAFullDiskIsLeftOut();
+    void cancelInTheMiddleOfALongFileLeavesNothing();
     void errorInAStepEndsTheRunWithoutSuccess();
     void lostConnectionMidRunLeavesNoFileOfTheEarlierRun();
     void entityZeroKeepsEveryEntity();
@@ -182,6 +188,8 @@ private slots:
     void typedValuesFormatAsTheirText_data();
     void typedValuesFormatAsTheirText();
     void recordTextsAreWhatTheLayoutDatasetHolds();
+    void integerFieldsOfARecordHoldTheirBits_data();
+    void integerFieldsOfARecordHoldTheirBits();
     void codigoUA_data();
     void codigoUA();
     void courtCodesAreReadAgainEachRun();
@@ -755,6 +763,172 @@ void TstGenerator::failedRenameIsNeverShownAsGenerated()
     QCOMPARE(f.dialogs.texts().last(), QStringLiteral("Arquivos gerados com erros Impeditivos!"));
 }
 
+void TstGenerator::failureOfOneFilesWritingLeavesItOut_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("cause"); // empty: the failure ends the run
+    // 8,000 records are written by the writer's own thread, a megabyte at a time: the first
+    // write fails in the middle of the file while the run still makes its records. Five
+    // records are written at the file's end, on the run's thread.
+    for (int records : { 8000, 5 }) {
+        const QByteArray size = records > 5 ? "long file: " : "short file: ";
+        QTest::newRow(size + "the device refuses a write")
+            << records << "errno" << QString::fromUtf8("erro de leitura ou gravação no dispositivo");
+        QTest::newRow(size + "no memory")
+            << records << "bad_alloc" << QString::fromUtf8("não há memória suficiente");
+        QTest::newRow(size + "no thread")
+            << records << "system_error" << QString::fromUtf8("não há recursos do sistema suficientes");
+        QTest::newRow(size + "a failure without text")
+            << records << "empty" << QString::fromUtf8("erro não identificado (sem descrição).");
+        QTest::newRow(size + "the program ends") << records << "halt" << QString();
+        QTest::newRow(size + "a silent abort") << records << "silent" << QString();
+    }
+}
+
+// Whatever fails while one file is written (the disk, memory, a thread) leaves that file out:
+// the writer's box names the cause, the file's row and a finding say it was not written, no
+// file of its name (not even a hidden one) stays, and the run goes on with the next file. The
+// end of the program and a silent abort are no failure of the file: they pass on as before.
+void TstGenerator::failureOfOneFilesWritingLeavesItOut()
+{
+    QFETCH(int, records);
+    QFETCH(QString, failure);
+    QFETCH(QString, cause);
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(records)),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    const QString dir = f.output + QStringLiteral("ORC_INICIAL/");
+    // An earlier run's file of the same name goes too.
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(leaveOlderFindings(dir + QStringLiteral("Longo.xml")));
+    // The first write to the disk fails, or throws what the row says; the later ones pass.
+    int writes = 0;
+    platform::DiskCalls calls;
+    calls.write = [&writes, failure](int fd, const char* data, unsigned long size) -> long {
+        if (++writes == 1) {
+            if (failure == QLatin1String("bad_alloc"))
+                throw std::bad_alloc();
+            if (failure == QLatin1String("system_error"))
+                throw std::system_error(EAGAIN, std::generic_category());
+            if (failure == QLatin1String("empty"))
+                throw platform::AppError(QString());
+            if (failure == QLatin1String("halt"))
+                throw platform::ProgramHalted();
+            if (failure == QLatin1String("silent"))
+                throw platform::SilentAbort();
+            errno = EIO;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    };
+    platform::setDiskCalls(calls);
+    auto restore = qScopeGuard([] { platform::setDiskCalls({}); });
+
+    bool halted = false;
+    bool aborted = false;
+    try {
+        QVERIFY(f.generate(0, 1));
+    } catch (const platform::ProgramHalted&) {
+        halted = true;
+    } catch (const platform::SilentAbort&) {
+        aborted = true;
+    }
+    restore.dismiss();
+    platform::setDiskCalls({});
+    QVERIFY(writes >= 1);
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeAll(QStringLiteral(".colvane.lock"));
+
+    if (cause.isEmpty()) {
+        QCOMPARE(halted, failure == QLatin1String("halt"));
+        QCOMPARE(aborted, failure == QLatin1String("silent"));
+        QCOMPARE(f.started, QStringList { QStringLiteral("Longo.xml") });
+        QCOMPARE(left, QStringList());
+        for (const QString& text : f.dialogs.texts())
+            QVERIFY2(!text.startsWith(QStringLiteral("Arquivos gerados"))
+                    && !text.startsWith(QStringLiteral("Ocorreu um erro ao gerar")),
+                qPrintable(text));
+        return;
+    }
+    QCOMPARE(f.dialogs.texts(),
+        (QStringList { QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para Longo!\rErro: ")
+                + (failure == QLatin1String("errno")
+                        ? QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(dir + "Longo.xml")
+                        : QString())
+                + cause + QStringLiteral("\rArquivo será ignorado!"),
+            QStringLiteral("Arquivos gerados com erros Impeditivos!") }));
+    QCOMPARE(f.listRows(),
+        (QStringList { QStringLiteral("Longo.xml|Erro ao Gravar o Arquivo|Relacional|%1").arg(records),
+            QStringLiteral("Gama.xml|Arquivo Gerado com Sucesso|Relacional|1") }));
+    QCOMPARE(GeneratorScope::findings().size(), 1);
+    QVERIFY(GeneratorScope::findings().first().startsWith(
+        QStringLiteral("Longo.xml|Impeditivo|Erro ao Gravar o Arquivo Longo.xml!|")));
+    QCOMPARE(left, QStringList { QStringLiteral("Gama.xml") });
+    QVERIFY(readFile(dir + QStringLiteral("Gama.xml")).contains("<Codigo>G1</Codigo>"));
+}
+
+// A real disk that fills while the writer's thread writes a long file: that file is left out
+// and told, nothing of it stays, and the next file, which fits, is written.
+void TstGenerator::longFileOnAFullDiskIsLeftOut()
+{
+    testsupport::SmallDisk disk(256 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(8000)),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    f.setOutput(disk.path());
+    QVERIFY(f.generate(0, 1));
+    QCOMPARE(f.dialogs.texts().size(), 2);
+    QVERIFY2(f.dialogs.texts().first().startsWith(
+                 QStringLiteral("Ocorreu um erro ao gerar o arquivo XML para Longo!\rErro: "))
+            && f.dialogs.texts().first().contains(QString::fromUtf8("não há espaço suficiente no disco")),
+        qPrintable(f.dialogs.texts().first()));
+    QCOMPARE(f.listRows(),
+        (QStringList { QStringLiteral("Longo.xml|Erro ao Gravar o Arquivo|Relacional|8000"),
+            QStringLiteral("Gama.xml|Arquivo Gerado com Sucesso|Relacional|1") }));
+    QStringList left
+        = QDir(disk.path() + QStringLiteral("ORC_INICIAL")).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral(".colvane.lock"));
+    QCOMPARE(left, QStringList { QStringLiteral("Gama.xml") });
+}
+
+// "Cancela&r" while the writer's own thread writes a long file: the file is dropped whole (no
+// part of it, no hidden file) and no later file starts.
+void TstGenerator::cancelInTheMiddleOfALongFileLeavesNothing()
+{
+    GeneratorFixture f;
+    QVERIFY(f.ok());
+    int lastRecord = 0;
+    auto hook = [&lastRecord](generator::Run&, int record) {
+        lastRecord = record;
+        if (record == 7000)
+            shell::GeracaoCancelada = true;
+    };
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(
+            QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(8000), true, hook),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every, teststeps::rowsQuery({ { 1, "G1", "" } })),
+    };
+    generator::setRunTable(&steps);
+    QVERIFY(f.generate(0, 1));
+    QCOMPARE(lastRecord, 7000);
+    QCOMPARE(f.started, QStringList { QStringLiteral("Longo.xml") });
+    QCOMPARE(f.dialogs.texts(), QStringList());
+    QStringList left = QDir(f.output + QStringLiteral("ORC_INICIAL")).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral(".colvane.lock"));
+    QCOMPARE(left, QStringList());
+}
+
 void TstGenerator::errorInAStepEndsTheRunWithoutSuccess()
 {
     WindowFixture f;
@@ -1177,6 +1351,44 @@ void TstGenerator::recordTextsAreWhatTheLayoutDatasetHolds()
     QCOMPARE(QStringList(records.values().cbegin(), records.values().cend()), expected);
     for (int i = 0; i < layout.fields.size(); ++i)
         QCOMPARE(copy.field(i).asString(), expected[i]);
+}
+
+void TstGenerator::integerFieldsOfARecordHoldTheirBits_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("held"); // empty: refused
+    QTest::newRow("integer highest") << false << "2147483647"
+                                     << "2147483647";
+    QTest::newRow("integer beyond") << false << "2147483648"
+                                    << "";
+    QTest::newRow("integer lowest") << false << "-2147483648"
+                                    << "-2147483648";
+    QTest::newRow("integer below the lowest") << false << "-2147483649"
+                                              << "";
+    QTest::newRow("large below 32 bits") << true << "-2147483649"
+                                         << "-2147483649";
+    QTest::newRow("large highest") << true << "9223372036854775807"
+                                   << "9223372036854775807";
+    QTest::newRow("large beyond") << true << "9223372036854775808"
+                                  << "";
+}
+
+// A court file's integer field holds 32 bits, as the platform's did: a number beyond is a
+// conversion error (the file is not written with a wrapped number); a large one holds 64.
+void TstGenerator::integerFieldsOfARecordHoldTheirBits()
+{
+    QFETCH(bool, large);
+    QFETCH(QString, text);
+    QFETCH(QString, held);
+    generator::LayoutField field = generator::integer("Numero", generator::Format::Plain, 20);
+    if (large)
+        field.kind = platform::FieldKind::LargeInt;
+    if (held.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, generator::storedText(field, text));
+        return;
+    }
+    QCOMPARE(generator::storedText(field, text), held);
 }
 
 void TstGenerator::codigoUA_data()

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 using platform::ClientDataSet;
 using platform::FieldKind;
@@ -329,6 +330,39 @@ private slots:
         QTest::newRow("integer highest") << "INTEIRO" << QVariant(2147483647) << true;
         QTest::newRow("bigint from a real beyond") << "GRANDE" << QVariant(1e19) << false;
         QTest::newRow("bigint highest") << "GRANDE" << QVariant(Q_INT64_C(9223372036854775807)) << true;
+        // Each edge the range draws: the lowest and the highest, and one past each.
+        QTest::newRow("smallint highest") << "PEQUENO" << QVariant(32767) << true;
+        QTest::newRow("smallint below the lowest") << "PEQUENO" << QVariant(-32769) << false;
+        QTest::newRow("integer lowest") << "INTEIRO" << QVariant(Q_INT64_C(-2147483648)) << true;
+        QTest::newRow("integer below the lowest") << "INTEIRO" << QVariant(Q_INT64_C(-2147483649)) << false;
+        QTest::newRow("integer as text beyond") << "INTEIRO" << QVariant("2147483648") << false;
+        QTest::newRow("integer as text below the lowest") << "INTEIRO" << QVariant("-2147483649") << false;
+        QTest::newRow("bigint lowest") << "GRANDE" << QVariant(std::numeric_limits<qint64>::min()) << true;
+        QTest::newRow("bigint from an unsigned beyond")
+            << "GRANDE" << QVariant(Q_UINT64_C(9223372036854775808)) << false;
+        // A 64-bit column takes every digit of a whole number given as text.
+        QTest::newRow("bigint as text beyond 32 bits") << "GRANDE" << QVariant("4294967297") << true;
+        QTest::newRow("bigint as text below 32 bits") << "GRANDE" << QVariant("-2147483649") << true;
+        QTest::newRow("bigint as text highest") << "GRANDE" << QVariant("9223372036854775807") << true;
+        QTest::newRow("bigint as text lowest") << "GRANDE" << QVariant("-9223372036854775808") << true;
+        QTest::newRow("bigint as text beyond") << "GRANDE" << QVariant("9223372036854775808") << false;
+        QTest::newRow("bigint as text below the lowest")
+            << "GRANDE" << QVariant("-9223372036854775809") << false;
+        // Amounts in cents of 32 bits, NUMERIC(9,2): half a cent goes away from zero, so an
+        // amount may round to one past an edge.
+        QTest::newRow("cents highest") << "CENTAVOS" << QVariant(21474836.47) << true;
+        QTest::newRow("cents one past the highest") << "CENTAVOS" << QVariant(21474836.48) << false;
+        QTest::newRow("cents rounding to one past the highest")
+            << "CENTAVOS" << QVariant(21474836.475) << false;
+        QTest::newRow("cents lowest") << "CENTAVOS" << QVariant(-21474836.48) << true;
+        QTest::newRow("cents one below the lowest") << "CENTAVOS" << QVariant(-21474836.49) << false;
+        QTest::newRow("cents rounding to one below the lowest")
+            << "CENTAVOS" << QVariant(-21474836.485) << false;
+        // Tenths of 16 bits, NUMERIC(4,1), whose halves are exact.
+        QTest::newRow("tenths highest") << "DECIMOS" << QVariant(3276.7) << true;
+        QTest::newRow("tenths rounding to one past the highest") << "DECIMOS" << QVariant(3276.75) << false;
+        QTest::newRow("tenths lowest") << "DECIMOS" << QVariant(-3276.8) << true;
+        QTest::newRow("tenths rounding to one below the lowest") << "DECIMOS" << QVariant(-3276.85) << false;
     }
     void bindingRefusesNumbersOutOfRange()
     {
@@ -339,13 +373,14 @@ private slots:
         platform::Connection c;
         openNewDatabase(dir, c);
         c.executeScript("CREATE TABLE N (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(15,2), "
-                        "PEQUENO SMALLINT, INTEIRO INTEGER, GRANDE BIGINT)");
+                        "PEQUENO SMALLINT, INTEIRO INTEGER, GRANDE BIGINT, CENTAVOS NUMERIC(9,2), "
+                        "DECIMOS NUMERIC(4,1))");
         const QString insert = QString("INSERT INTO N (ID, %1) VALUES (1, ?)").arg(column);
         if (fits) {
             c.execute(insert, { value });
             QSqlQuery q = c.query(QString("SELECT %1 FROM N").arg(column));
             QVERIFY(q.next());
-            if (column == "VALOR")
+            if (value.typeId() == QMetaType::Double)
                 QCOMPARE(q.value(0).toDouble(), value.toDouble());
             else
                 QCOMPARE(q.value(0).toLongLong(), value.toLongLong());
@@ -370,6 +405,127 @@ private slots:
         for (double v : { 1e19, -1e19, std::nan(""), HUGE_VAL })
             QVERIFY_THROWS_EXCEPTION(
                 platform::ConversionError, platform::valueAsLargeInt(FieldKind::Float, v));
+    }
+
+    // A whole number typed into a field: an integer field holds 32 bits, a large integer
+    // field every digit of 64 bits; a number beyond is refused, never cut.
+    void integerFieldsHoldTheirBits_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("held"); // empty: refused
+        QTest::newRow("integer highest") << false << "2147483647"
+                                         << "2147483647";
+        QTest::newRow("integer beyond") << false << "2147483648"
+                                        << "";
+        QTest::newRow("integer lowest") << false << "-2147483648"
+                                        << "-2147483648";
+        QTest::newRow("integer below the lowest") << false << "-2147483649"
+                                                  << "";
+        QTest::newRow("large beyond 32 bits") << true << "4294967297"
+                                              << "4294967297";
+        QTest::newRow("large below 32 bits") << true << "-2147483649"
+                                             << "-2147483649";
+        QTest::newRow("large highest") << true << "9223372036854775807"
+                                       << "9223372036854775807";
+        QTest::newRow("large lowest") << true << "-9223372036854775808"
+                                      << "-9223372036854775808";
+        QTest::newRow("large beyond") << true << "9223372036854775808"
+                                      << "";
+        QTest::newRow("large below the lowest") << true << "-9223372036854775809"
+                                                << "";
+    }
+    void integerFieldsHoldTheirBits()
+    {
+        QFETCH(bool, large);
+        QFETCH(QString, text);
+        QFETCH(QString, held);
+        ClientDataSet ds;
+        ds.addField("N", large ? FieldKind::LargeInt : FieldKind::Integer);
+        ds.createDataSet();
+        ds.append();
+        if (held.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(platform::ConversionError, ds.field(0).setAsString(text));
+            QVERIFY(ds.field(0).isNull());
+            return;
+        }
+        ds.field(0).setAsString(text);
+        ds.post();
+        QCOMPARE(ds.field(0).asString(), held);
+        QCOMPARE(ds.field(0).asLargeInt(), held.toLongLong());
+    }
+
+    // A statement that fails because its attachment is gone (a server restart, an attachment
+    // ended) is a lost connection whatever the engine's text: the connection raises
+    // ConnectionLost, counts itself lost, and opens itself again at its next use. One that
+    // fails on a live attachment is the driver's error and no lost connection.
+    void failingStatementOnADroppedAttachmentIsALostConnection_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("read") << "SELECT COUNT(*) FROM T";
+        QTest::newRow("write") << "INSERT INTO T (ID) VALUES (2)";
+    }
+    void failingStatementOnADroppedAttachmentIsALostConnection()
+    {
+        QFETCH(QString, sql);
+        QTemporaryDir dir;
+        platform::Connection c;
+        openNewDatabase(dir, c);
+        c.executeScript("CREATE TABLE T (ID INTEGER)");
+        try {
+            c.execute("SELECT X FROM NAO_EXISTE");
+            QFAIL("no error");
+        } catch (const platform::ConnectionLost& e) {
+            QFAIL(qPrintable("a live attachment taken for lost: " + e.message()));
+        } catch (const platform::DriverError&) {
+        }
+        QVERIFY(!c.lost());
+
+        const int before = testsupport::currentAttachment(c);
+        testsupport::killAttachment(c);
+        bool lost = false;
+        try {
+            c.execute(sql);
+        } catch (const platform::ConnectionLost& e) {
+            lost = true;
+            QVERIFY(!e.reopenFailed());
+        } catch (const platform::DatabaseError& e) {
+            QFAIL(qPrintable("not told as a lost connection: " + e.message()));
+        }
+        QVERIFY(lost);
+        QVERIFY(c.lost());
+        QVERIFY(!c.inTransaction());
+        // The next use opens the database again and runs.
+        c.execute(sql);
+        QVERIFY(!c.lost());
+        QVERIFY(testsupport::currentAttachment(c) != before);
+    }
+
+    // The check of an attachment marks a connection whose attachment is gone as lost, before
+    // any statement fails on it: its next statement opens the database again first and runs.
+    // A live attachment, and a connection closed on purpose, are left as they are.
+    void attachmentCheckMarksAGoneConnectionLost()
+    {
+        QTemporaryDir dir;
+        platform::Connection c;
+        openNewDatabase(dir, c);
+        const int before = testsupport::currentAttachment(c);
+        c.checkAttachment();
+        QVERIFY(!c.lost());
+        QCOMPARE(testsupport::currentAttachment(c), before);
+
+        testsupport::killAttachment(c);
+        c.checkAttachment();
+        QVERIFY(c.lost());
+        QSqlQuery q = c.query("SELECT COUNT(*) FROM RDB$DATABASE");
+        QVERIFY(q.next());
+        QVERIFY(!c.lost());
+        QVERIFY(testsupport::currentAttachment(c) != before);
+
+        c.close();
+        c.checkAttachment();
+        QVERIFY(!c.lost());
+        QVERIFY(!c.isOpen());
     }
 
     // The pending rows are kept by their place as rows come and go: a removed row before

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "ClientDataSet.h"
 #include "DataControls.h"
+#include "DataSetTableModel.h"
 #include "DateEditor.h"
 #include "Dialogs.h"
 #include "GroupBar.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <memory>
 #include <utime.h>
 
 using platform::DateEditor;
@@ -400,6 +402,48 @@ private slots:
         QCOMPARE(calendar->yearShown(), 2024);
         QCOMPARE(calendar->monthShown(), 3);
         calendar->window()->hide();
+    }
+
+    // The editor of a grid's integer cell takes a sign and as many digits as the field's
+    // largest value has, 10 for an integer field and 19 for a large one, and nothing else.
+    void integerCellsTakeTheirDigits_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("integer: ten digits") << false << "2147483647"
+                                             << "2147483647";
+        QTest::newRow("integer: an eleventh digit") << false << "21474836470"
+                                                    << "2147483647";
+        QTest::newRow("integer: negative, ten digits") << false << "-2147483648"
+                                                       << "-2147483648";
+        QTest::newRow("integer: letters and signs") << false << "1a2-3+"
+                                                    << "123";
+        QTest::newRow("large: nineteen digits") << true << "9223372036854775807"
+                                                << "9223372036854775807";
+        QTest::newRow("large: a twentieth digit") << true << "92233720368547758070"
+                                                  << "9223372036854775807";
+    }
+    void integerCellsTakeTheirDigits()
+    {
+        QFETCH(bool, large);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        platform::ClientDataSet ds;
+        ds.addField("N", large ? platform::FieldKind::LargeInt : platform::FieldKind::Integer);
+        ds.createDataSet();
+        ds.append();
+        ds.post();
+        platform::DataSetTableModel model(&ds);
+        model.setEditableFields({ "N" });
+        QWidget parent;
+        platform::FieldEditorDelegate delegate;
+        std::unique_ptr<QWidget> editor(
+            delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0)));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        QVERIFY(line);
+        QTest::keyClicks(line, typed);
+        QCOMPARE(line->text(), taken);
     }
 
     void statusPaneShowsItsWholeText()

@@ -192,6 +192,7 @@ private slots:
     void realDriverErrors();
     void lostConnection_data();
     void lostConnection();
+    void eventsDatabaseAfterAReconnect();
 
     void extraiObjeto_data();
     void extraiObjeto();
@@ -738,6 +739,38 @@ void TstErrors::lostConnection()
     QCOMPARE(dialogs.texts(), QStringList());
     QVERIFY(conexao.isOpen());
     QVERIFY(currentAttachment(conexao) != before);
+}
+
+// The server restarts while both databases are attached: the statement that meets the loss
+// is told once, and the events database, whose attachment is gone too, is opened again at its
+// next use (the generator's events list) without a failure of its own.
+void TstErrors::eventsDatabaseAfterAReconnect()
+{
+    TempSuite suite;
+    QVERIFY2(suite.isValid(), qPrintable(suite.error()));
+    DataModuleScope dm;
+    platform::Connection& conexao = shell::DM->Conexao;
+    platform::Connection& eventos = shell::DM->ConexaoPCASP;
+    conexao.open();
+    eventos.open();
+    const int before = currentAttachment(eventos);
+    killAttachment(eventos);
+    killAttachment(conexao);
+
+    ScriptedDialogs dialogs;
+    runGuarded(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+    QCOMPARE(dialogs.texts().size(), 1);
+    QVERIFY2(dialogs.texts().first().startsWith(kLost), qPrintable(dialogs.texts().first()));
+    QVERIFY(conexao.isOpen());
+
+    dialogs.clear();
+    platform::ClientDataSet& lista = shell::DM->cdsEventos;
+    lista.params = { QStringLiteral("2014"), QStringLiteral("SP") };
+    platform::guarded([&] { lista.open(); });
+    QCOMPARE(dialogs.texts(), QStringList());
+    QVERIFY(lista.active());
+    QVERIFY(!eventos.lost());
+    QVERIFY(currentAttachment(eventos) != before);
 }
 
 void TstErrors::extraiObjeto_data()

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -307,6 +308,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::AppError, window.SpeedButton3Click());
         QVERIFY(window.updatesEnabled());
         QVERIFY(!shell::frmAguardeVista);
+    }
+
+    // The main window destroyed with a child window open (the program ending by a signal
+    // with the generator open): no slot of the window runs on a window being destroyed (the
+    // sanitizers' build, scripts/sanitize.sh, reports any that does). Its centre panel, taken
+    // out before the window goes, would be shown by the slot of a closed child.
+    void destroyedWithAChildOpenRunsNoSlotOfItsOwn()
+    {
+        testsupport::TempSuite suite;
+        addClientAndLinks(suite);
+        testsupport::DataModuleScope dm;
+        ScriptedDialogs boxes;
+        auto window = std::make_unique<shell::TFrmPrincipalColvane>(QStringList { "Colvane" });
+        window->setGeneratorFactory([] { return new QWidget; });
+        window->show();
+        window->SpeedButton3Click();
+        QPointer<QWidget> child = window->FrmGerador;
+        QVERIFY(child);
+        QVERIFY(!window->PCenter->isVisible());
+        std::unique_ptr<QWidget> panel(window->PCenter);
+        panel->setParent(nullptr);
+        window.reset();
+        QVERIFY(!child);
+        QVERIFY(panel->isHidden());
     }
 
     void margins_data()
