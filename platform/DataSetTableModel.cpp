@@ -222,6 +222,9 @@ DBGrid::DBGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     // Widths are measured over every row, not only the first screenful.
     horizontalHeader()->setResizeContentsPrecision(-1);
+    // Sideways the grid moves by pixels: moved by whole columns, a column wider than the grid
+    // came into view by its end, its text cut off at the start.
+    setHorizontalScrollMode(ScrollPerPixel);
 }
 
 void DBGrid::setDataSet(ClientDataSet* dataSet, const QVector<DataSetTableModel::Column>& columns)

@@ -586,6 +586,17 @@ private slots:
         QCOMPARE(w->DBEdit4->cursorPosition(), 0);
         // The edit holds a part of the text only, its first words.
         QVERIFY(QFontMetrics(w->DBEdit4->font()).horizontalAdvance(longText) > w->DBEdit4->width());
+        // So does the grid, wherever the user goes in it: its start is never cut off.
+        platform::DBGrid* grid = w->DBGrid1;
+        const int descricao = grid->model()->columnCount() - 1;
+        QVERIFY(grid->columnWidth(descricao) > grid->viewport()->width());
+        grid->setFocus();
+        const int longRow = grid->currentIndex().row();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+            grid->visualRect(grid->model()->index(longRow - 1, descricao)).center());
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(longRow, descricao));
+        QVERIFY2(grid->columnViewportPosition(descricao) >= 0, "the long text is shown without its start");
     }
 
     void keysMoveOverTheLookupButton_data()
