@@ -1355,23 +1355,7 @@ void TstGenerator::recordTextsAreWhatTheLayoutDatasetHolds()
 
 void TstGenerator::integerFieldsOfARecordHoldTheirBits_data()
 {
-    QTest::addColumn<bool>("large");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("held"); // empty: refused
-    QTest::newRow("integer highest") << false << "2147483647"
-                                     << "2147483647";
-    QTest::newRow("integer beyond") << false << "2147483648"
-                                    << "";
-    QTest::newRow("integer lowest") << false << "-2147483648"
-                                    << "-2147483648";
-    QTest::newRow("integer below the lowest") << false << "-2147483649"
-                                              << "";
-    QTest::newRow("large below 32 bits") << true << "-2147483649"
-                                         << "-2147483649";
-    QTest::newRow("large highest") << true << "9223372036854775807"
-                                   << "9223372036854775807";
-    QTest::newRow("large beyond") << true << "9223372036854775808"
-                                  << "";
+    testsupport::integerEdgeRows();
 }
 
 // A court file's integer field holds 32 bits, as the platform's did: a number beyond is a

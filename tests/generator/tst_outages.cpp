@@ -197,6 +197,23 @@ private:
     QString m_output;
 };
 
+// A paused program resumed ends with success, and the run's folder holds its three files,
+// whole, of the entity (1 or 2) it wrote them for.
+void endsWithItsOwnFiles(Child& program, const QString& dir, int entity)
+{
+    program.resume();
+    QVERIFY2(program.finish(), qPrintable(program.output() + program.errors()));
+    QVERIFY2(program.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
+        qPrintable(program.output()));
+    QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+    const QByteArray own = QByteArray::number(entity), other = QByteArray::number(3 - entity);
+    const QByteArray alfa = readAll(dir + QStringLiteral("Alfa.xml"));
+    QVERIFY(alfa.contains("<Codigo>A" + own + "</Codigo>"));
+    QVERIFY(!alfa.contains("<Codigo>A" + other + "</Codigo>"));
+    QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O" + own + "</Codigo>"));
+    QVERIFY(readAll(dir + QStringLiteral("Longo.xml")).contains("<Codigo>1999</Codigo>"));
+}
+
 // The generator on a fresh suite whose databases are reached through the test's server.
 struct ServerFixture : SuiteHolder, GeneratorScope {
     explicit ServerFixture(const testsupport::PrivateServer& server)
@@ -375,15 +392,9 @@ private slots:
         QCOMPARE(entries(dir), during);
         QVERIFY(f.started.isEmpty());
 
-        first.resume();
-        QVERIFY2(first.finish(), qPrintable(first.output() + first.errors()));
-        QVERIFY2(first.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
-            qPrintable(first.output()));
-        QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
-        QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A1</Codigo>"));
-        QVERIFY(!readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A2</Codigo>"));
-        QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O1</Codigo>"));
-        QVERIFY(readAll(dir + QStringLiteral("Longo.xml")).contains("<Codigo>1999</Codigo>"));
+        endsWithItsOwnFiles(first, dir, 1);
+        if (QTest::currentTestFailed())
+            return;
 
         // The folder is free again once the first program is done.
         QVERIFY(f.generate(1, 2));
@@ -431,13 +442,7 @@ private slots:
             QVERIFY2(f.dialogs.texts().first().startsWith(
                          QStringLiteral("Outra geração de arquivos está gravando na pasta:\r") + dir),
                 qPrintable(f.dialogs.texts().first()));
-            first.resume();
-            QVERIFY2(first.finish(), qPrintable(first.output() + first.errors()));
-            QVERIFY2(first.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
-                qPrintable(first.output()));
-            QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
-            QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A1</Codigo>"));
-            QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O1</Codigo>"));
+            endsWithItsOwnFiles(first, dir, 1);
             return;
         }
         QVERIFY(f.generate(1, 2));

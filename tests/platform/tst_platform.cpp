@@ -409,32 +409,7 @@ private slots:
 
     // A whole number typed into a field: an integer field holds 32 bits, a large integer
     // field every digit of 64 bits; a number beyond is refused, never cut.
-    void integerFieldsHoldTheirBits_data()
-    {
-        QTest::addColumn<bool>("large");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("held"); // empty: refused
-        QTest::newRow("integer highest") << false << "2147483647"
-                                         << "2147483647";
-        QTest::newRow("integer beyond") << false << "2147483648"
-                                        << "";
-        QTest::newRow("integer lowest") << false << "-2147483648"
-                                        << "-2147483648";
-        QTest::newRow("integer below the lowest") << false << "-2147483649"
-                                                  << "";
-        QTest::newRow("large beyond 32 bits") << true << "4294967297"
-                                              << "4294967297";
-        QTest::newRow("large below 32 bits") << true << "-2147483649"
-                                             << "-2147483649";
-        QTest::newRow("large highest") << true << "9223372036854775807"
-                                       << "9223372036854775807";
-        QTest::newRow("large lowest") << true << "-9223372036854775808"
-                                      << "-9223372036854775808";
-        QTest::newRow("large beyond") << true << "9223372036854775808"
-                                      << "";
-        QTest::newRow("large below the lowest") << true << "-9223372036854775809"
-                                                << "";
-    }
+    void integerFieldsHoldTheirBits_data() { testsupport::integerEdgeRows(); }
     void integerFieldsHoldTheirBits()
     {
         QFETCH(bool, large);

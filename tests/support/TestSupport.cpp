@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -45,6 +46,33 @@ void withoutFileLocks()
         return -1;
     };
     platform::setDiskCalls(calls);
+}
+
+void integerEdgeRows()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("integer highest") << false << "2147483647"
+                                     << "2147483647";
+    QTest::newRow("integer beyond") << false << "2147483648"
+                                    << "";
+    QTest::newRow("integer lowest") << false << "-2147483648"
+                                    << "-2147483648";
+    QTest::newRow("integer below the lowest") << false << "-2147483649"
+                                              << "";
+    QTest::newRow("large beyond 32 bits") << true << "4294967297"
+                                          << "4294967297";
+    QTest::newRow("large below 32 bits") << true << "-2147483649"
+                                         << "-2147483649";
+    QTest::newRow("large highest") << true << "9223372036854775807"
+                                   << "9223372036854775807";
+    QTest::newRow("large lowest") << true << "-9223372036854775808"
+                                  << "-9223372036854775808";
+    QTest::newRow("large beyond") << true << "9223372036854775808"
+                                  << "";
+    QTest::newRow("large below the lowest") << true << "-9223372036854775809"
+                                            << "";
 }
 
 void installHaltRecorder()

@@ -45,6 +45,10 @@ void killAttachment(platform::Connection& victim);
 // network shares); platform::setDiskCalls({}) gives the locks back.
 void withoutFileLocks();
 
+// The rows of a test of whole numbers at the edges of 32 and 64 bits: "large" (a 64-bit field
+// or a 32-bit one), the "text" typed and the number "held" (empty when it is refused).
+void integerEdgeRows();
+
 // A fresh suite tree in a temporary folder: the year database, the events database,
 // "KOVA.INI" in the program folder (local mode), and the program folder made current.
 // Removed with the object.
