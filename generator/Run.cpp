@@ -19,7 +19,6 @@
 #include "Settings.h"
 #include "XmlWriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -64,6 +64,13 @@ int openToLock(const OpenFolder& folder, const QByteArray& name)
     return fd >= 0 ? fd : ::openat(folder.fd(), name.constData(), O_RDONLY | flags);
 }
 
+// The text of a file that could not be removed.
+QString notRemoved(const QString& path, int error)
+{
+    return QStringLiteral("Não foi possível excluir o arquivo \"%1\": %2")
+        .arg(shown(path), systemErrorText(error));
+}
+
 } // namespace
 
 const DiskCalls& diskCalls()
@@ -321,13 +328,6 @@ struct SetAside {
     }
 };
 
-// The text of a file that could not be removed.
-QString notRemoved(const QString& path, int error)
-{
-    return QStringLiteral("Não foi possível excluir o arquivo \"%1\": %2")
-        .arg(shown(path), systemErrorText(error));
-}
-
 } // namespace
 
 void removeFilesWhole(const QStringList& paths)
@@ -385,9 +385,7 @@ void removeFile(const QString& path)
 {
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return;
-    const int error = errno;
-    throw AppError(QStringLiteral("Não foi possível excluir o arquivo \"%1\": %2")
-                       .arg(shown(path), systemErrorText(error)));
+    throw AppError(notRemoved(path, errno));
 }
 
 } // namespace platform

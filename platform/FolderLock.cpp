@@ -152,11 +152,6 @@ QString FolderLock::markerName()
     return QStringLiteral(".colvane.lock");
 }
 
-bool FolderLock::held() const
-{
-    return m_folder->isOpen();
-}
-
 FolderLock::Result FolderLock::tryLock(const QString& folder)
 {
     release();

@@ -31,7 +31,6 @@ public:
     // the marker cannot be made (errorNumber() then gives the system's error number).
     Result tryLock(const QString& folder);
     void release();
-    bool held() const;
     int errorNumber() const { return m_error; }
     // Whether the hold was refused by another holder's marker (a folder without locks),
     // and the computer that marker names when it is not this one.
