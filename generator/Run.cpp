@@ -5,25 +5,24 @@
 #include "DataModule.h"
 #include "DataPacket.h"
 #include "Dialogs.h"
-#include "DurableFile.h"
 #include "Errors.h"
 #include "FieldFormatter.h"
 #include "FindingsLog.h"
-#include "FolderLock.h"
 #include "Funcoes.h"
 #include "IniFile.h"
 #include "LayoutModule.h"
 #include "ModuleLocale.h"
 #include "PreChecks.h"
 #include "ResultStream.h"
+#include "RunFolder.h"
 #include "Settings.h"
 #include "XmlWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QScopeGuard>
+#include <optional>
 
 namespace generator
 {
@@ -116,16 +115,6 @@ Run::Run(const RunChoice& choice, QObject* parent)
 {
 }
 
-QString RunPeriod::dataIni() const
-{
-    return dtini.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString RunPeriod::dataFim() const
-{
-    return dtfim.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 QVector<Statement> Run::preCheckStatements() const
 {
     return generator::preCheckStatements(!m_period.orcamento(), m_period.Mes2.toInt(), m_period.Ano.toInt(),
@@ -148,128 +137,14 @@ bool Run::runPreChecks()
     return true;
 }
 
-bool Run::createFolder()
+QStringList Run::courtFilesOfTheRun() const
 {
-    Pasta = m_period.orcamento() ? QStringLiteral("ORC_INICIAL")
-                                 : QStringLiteral("BIM") + m_period.Bim + m_period.Ano;
-    Pasta += shell::localSeparator();
-    // A folder typed without its closing separator still receives the subfolder inside it.
-    Caminho = withSeparator(Caminho) + Pasta;
-    return platform::makeSharedFolder(Caminho);
-}
-
-bool Run::folderWritable() const
-{
-    // A file made and dropped as a court file would be begun: a program killed here leaves
-    // a hidden file that the next run removes as it removes theirs.
-    platform::DurableFile probe(Caminho + QStringLiteral(".colvane-gravacao"));
-    try {
-        probe.open();
-        probe.discard();
-        return true;
-    } catch (const platform::AppError&) {
-        return false;
-    }
-}
-
-void Run::removeLeftovers() const
-{
-    // The run's own folder is held: whatever hidden file a write left there is a killed
-    // program's. In the other runs' folders beside it a live run's files are locked and stay.
-    platform::removeTemporaries(Caminho, platform::FolderUse::Held);
-    QDir chosen(Caminho);
-    if (!chosen.cdUp())
-        return;
-    static const QRegularExpression runFolder(QStringLiteral("^(ORC_INICIAL|BIM[0-9]{6})$"));
-    for (const QString& name : chosen.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (runFolder.match(name).hasMatch() && withSeparator(chosen.filePath(name)) != Caminho)
-            platform::removeTemporaries(chosen.filePath(name));
-    }
-}
-
-bool Run::removePreviousFiles()
-{
-    // Only the court's files of this run: anything else the user keeps there stays. The
-    // earlier remittance goes whole or not at all: a file that cannot be removed keeps
-    // every other one where it was.
-    QStringList earlier;
+    QStringList files;
     for (const CourtFileRow& row : runTable()) {
-        if (!row.runsFor(m_period.Bim))
-            continue;
-        const QString found = existingFile(Caminho + row.fileName);
-        if (!found.isEmpty())
-            earlier.append(found);
+        if (row.runsFor(m_period.Bim))
+            files.append(row.fileName);
     }
-    try {
-        platform::removeFilesWhole(earlier);
-    } catch (const platform::AppError& e) {
-        platform::messageBox(QStringLiteral("Um arquivo de uma geração anterior não pôde ser excluído:\r")
-                + e.message()
-                + QStringLiteral("\rNenhum arquivo desta geração foi gravado e os arquivos da geração "
-                                 "anterior foram mantidos. Libere o arquivo e gere novamente."),
-            kInterrompida, platform::MsgIcon::Error);
-        return false;
-    }
-    return true;
-}
-
-bool Run::prepareFolder(platform::FolderLock& lock)
-{
-    const auto refuse = [](const QString& text) {
-        platform::messageBox(text, kInterrompida, platform::MsgIcon::Error);
-        return false;
-    };
-    const auto naoGrava = [this] {
-        return QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão gerados:\r")
-            + Caminho + QStringLiteral("\rVerifique se o local permite gravação e gere novamente.");
-    };
-    if (!createFolder())
-        return refuse(naoGrava());
-    switch (lock.tryLock(Caminho)) {
-    case platform::FolderLock::Result::Held:
-        break;
-    case platform::FolderLock::Result::HeldByAnother:
-        return refuse(outraGeracao(lock));
-    case platform::FolderLock::Result::Failed:
-        return refuse(naoGrava());
-    }
-    // A folder that refuses files stops the run with one message, before any file.
-    if (!folderWritable())
-        return refuse(naoGrava());
-    removeLeftovers();
-    // The folder never mixes two runs: an earlier run's file that this run would write is
-    // gone before the first file, so a run that ends early leaves no stale file; one that
-    // cannot be removed stops the run here.
-    return removePreviousFiles();
-}
-
-QString Run::outraGeracao(const platform::FolderLock& lock) const
-{
-    QString text = QStringLiteral("Outra geração de arquivos está gravando na pasta:\r") + Caminho
-        + QStringLiteral("\rAguarde o término dessa geração e gere novamente.");
-    // On a folder without locks the hold is a marker file that the user can judge.
-    if (lock.refusedByMarker()) {
-        text += QStringLiteral("\rA pasta está reservada pelo arquivo \"") + Caminho
-            + platform::FolderLock::markerName() + QLatin1Char('"')
-            + (lock.otherComputer().isEmpty()
-                    ? QString()
-                    : QStringLiteral(", criado no computador ") + lock.otherComputer())
-            + QStringLiteral(
-                ". Se nenhuma geração estiver em andamento, exclua esse arquivo e gere novamente.");
-    }
-    return text;
-}
-
-void Run::checkFolderHeld() const
-{
-    if (!m_folderHold || m_folderHold->stillHeld())
-        return;
-    throw platform::AppError(
-        QStringLiteral("A pasta onde os arquivos estão sendo gerados deixou de estar reservada para esta "
-                       "geração:\r")
-        + Caminho + QStringLiteral("\rO arquivo \"") + platform::FolderLock::markerName()
-        + QStringLiteral("\" foi excluído ou substituído e outra geração pode estar gravando nela. Gere os "
-                         "arquivos novamente."));
+    return files;
 }
 
 bool Run::execute()
@@ -285,15 +160,27 @@ bool Run::execute()
 
     // The run's folder is held until the run ends; a run stopped here has changed nothing,
     // not even the findings file.
-    platform::FolderLock folder;
-    if (!prepareFolder(folder))
+    Pasta = m_period.orcamento() ? QStringLiteral("ORC_INICIAL")
+                                 : QStringLiteral("BIM") + m_period.Bim + m_period.Ano;
+    RunFolder folder(Caminho, Pasta);
+    // The folder never mixes two runs: an earlier run's file that this run would write is
+    // gone before the first file, so a run that ends early leaves no stale file.
+    const QString refusal = folder.prepare(courtFilesOfTheRun());
+    if (!refusal.isEmpty()) {
+        platform::messageBox(refusal, kInterrompida, platform::MsgIcon::Error);
         return false;
-    m_folderHold = &folder;
-    const auto unhold = qScopeGuard([this] { m_folderHold = nullptr; });
+    }
+    Pasta += shell::localSeparator();
+    Caminho = folder.path();
+    m_folder = &folder;
+    const auto unhold = qScopeGuard([this] { m_folder = nullptr; });
 
     std::exception_ptr failure;
     try {
         writeFiles();
+        // Once more after the last file: success is told only over files that are the run's.
+        if (!shell::GeracaoCancelada)
+            folder.checkHeld();
     } catch (const platform::ProgramHalted&) {
         throw; // the program ends here: nothing more of the run
     } catch (...) {
@@ -340,6 +227,7 @@ void Run::finish(bool failed)
     } else if (!m_findings.ErroGeral) {
         platform::messageBox(QStringLiteral("Arquivos gerados com sucesso!"), QStringLiteral("OK"),
             platform::MsgIcon::Information);
+        tellMovedFolder();
     } else {
         if (m_findings.ErroTipoGeral == QLatin1String("I"))
             platform::messageBox(QStringLiteral("Arquivos gerados com erros Indicativos!"), kAtencao,
@@ -347,9 +235,24 @@ void Run::finish(bool failed)
         else
             platform::messageBox(QStringLiteral("Arquivos gerados com erros Impeditivos!"),
                 QStringLiteral("Erro"), platform::MsgIcon::Error);
+        tellMovedFolder();
         shell::ImprimeLog(owner);
     }
     shell::showLogSaveFailure(log);
+}
+
+void Run::tellMovedFolder() const
+{
+    if (!m_folder || !m_folder->moved())
+        return;
+    const QString where = m_folder->currentPath();
+    platform::messageBox(
+        QStringLiteral("A pasta da geração foi renomeada ou movida enquanto os arquivos eram gerados:\r")
+            + Caminho
+            + (where.isEmpty()
+                    ? QStringLiteral("\rOs arquivos desta geração foram gravados nela, onde ela estiver.")
+                    : QStringLiteral("\rOs arquivos desta geração estão em:\r") + where),
+        kAtencao, platform::MsgIcon::Warning);
 }
 
 void Run::executeOwnButton(const QString& step)
@@ -385,7 +288,14 @@ bool Run::writeFile(const CourtFileRow& row)
     QStringList campos;
     for (const LayoutField& field : file.layout.fields)
         campos.append(field.name);
-    shell::SicapFile arquivo(Caminho, row.fileName, campos);
+    // A run's file goes into the folder the run holds, wherever it is now; the
+    // contract-obligations file straight into the chosen folder.
+    std::optional<shell::SicapFile> aberto;
+    if (m_folder)
+        aberto.emplace(m_folder->folder(), row.fileName, campos);
+    else
+        aberto.emplace(Caminho, row.fileName, campos);
+    shell::SicapFile& arquivo = *aberto;
     arquivo.open();
     Records records(file.layout, copia);
     records.added = [&] { arquivo.write(records.values()); };
@@ -466,9 +376,14 @@ void Run::CRIAR_ARQ(const QString& tipo, const QString& nome)
 {
     if (shell::GeracaoCancelada)
         return;
-    // A folder held by a marker that another program removed is no longer the run's own.
-    checkFolderHeld();
-    removeFile(Caminho + nome);
+    // A folder deleted, or held by a marker that another program removed, is no longer the
+    // run's own.
+    if (m_folder) {
+        m_folder->checkHeld();
+        m_folder->removeFile(nome);
+    } else {
+        removeFile(Caminho + nome);
+    }
     Arquivo = nome;
     emit fileStarted(nome, tipo);
     serve();
@@ -536,9 +451,18 @@ bool Run::Fecha_arq(const QString& tipo, const QString& nome, int registros, she
         arquivo.discard();
         return false;
     }
+    // The file takes its name only in a folder that is still the run's.
+    if (m_folder) {
+        try {
+            m_folder->checkHeld();
+        } catch (...) {
+            arquivo.discard();
+            throw;
+        }
+    }
     // A file that failed was told by the writer's box.
     const bool written = arquivo.finish();
-    const QString file = existingFile(Caminho + shell::elementoDoArquivo(nome) + QStringLiteral(".xml"));
+    const qint64 bytes = writtenSize(shell::elementoDoArquivo(nome) + QStringLiteral(".xml"));
 
     FileOutcome outcome;
     outcome.caption = Arquivo;
@@ -556,7 +480,7 @@ bool Run::Fecha_arq(const QString& tipo, const QString& nome, int registros, she
     } else {
         // A file written under a name without ".xml" is not found again: the size then
         // counts one kilobyte for a file with records.
-        outcome.size = sizeText(file.isEmpty() ? (registros > 0 ? 1024 : 0) : QFileInfo(file).size());
+        outcome.size = sizeText(bytes < 0 ? (registros > 0 ? 1024 : 0) : bytes);
         // An impeditive finding is never hidden behind "no records".
         if (m_findings.ErroImpeditivo)
             outcome.image = ImgImpeditivo;
@@ -574,6 +498,14 @@ bool Run::Fecha_arq(const QString& tipo, const QString& nome, int registros, she
     emit fileClosed(outcome);
     serve();
     return written;
+}
+
+qint64 Run::writtenSize(const QString& nome) const
+{
+    if (m_folder)
+        return m_folder->fileSize(nome);
+    const QString file = existingFile(Caminho + nome);
+    return file.isEmpty() ? -1 : QFileInfo(file).size();
 }
 
 QString Run::CodigoUA(const QVariant& empresa)

@@ -20,13 +20,10 @@ namespace shell
 class SicapFile;
 }
 
-namespace platform
-{
-class FolderLock;
-}
-
 namespace generator
 {
+
+class RunFolder;
 
 // What the user chose for a run, as the generator window reads it.
 struct RunChoice {
@@ -49,9 +46,6 @@ struct RunPeriod {
 
     // The initial budget ("00"), which covers no period.
     bool orcamento() const { return Bim == QLatin1String("00"); }
-    // The period's first and last day as the suite's SQL texts write them ('DD.MM.YYYY').
-    QString dataIni() const;
-    QString dataFim() const;
 };
 
 // The findings of the file in progress and of the whole run.
@@ -173,17 +167,14 @@ private:
     bool Fecha_arq(const QString& tipo, const QString& nome, int registros, shell::SicapFile& arquivo);
 
     bool runPreChecks();
-    bool createFolder();
-    bool folderWritable() const;
-    void removeLeftovers() const;
-    bool removePreviousFiles();
-    bool prepareFolder(platform::FolderLock& lock);
-    // The refusal of a folder another run holds.
-    QString outraGeracao(const platform::FolderLock& lock) const;
-    // Ends the run when its folder's hold was broken (a marker removed under it).
-    void checkFolderHeld() const;
+    // The court files this reference writes, in the court's order.
+    QStringList courtFilesOfTheRun() const;
     void writeFiles();
     void finish(bool failed);
+    // Tells where the run's files went when its folder was renamed or moved during the run.
+    void tellMovedFolder() const;
+    // The size of a written file of the run; -1 when it is not there.
+    qint64 writtenSize(const QString& nome) const;
     bool fillCommonShape(const CourtFile& file, Records& records);
 
     // Processes pending messages when the window was last served a few hundredths of a
@@ -200,7 +191,7 @@ private:
     QString Arquivo; // the file in progress, as given to CRIAR_ARQ
     bool designMode = false; // each layout dataset is also saved as a data packet
     QWidget* owner = nullptr;
-    const platform::FolderLock* m_folderHold = nullptr; // the run's folder, while the files are written
+    const RunFolder* m_folder = nullptr; // the run's folder, while the files are written
     QVector<FileOutcome> m_outcomes;
     QVector<ReceitaValida> m_receitasValidas;
     QHash<qint64, QString> m_unitCodes;

@@ -30,11 +30,6 @@ int ansiByte(QChar c)
     return byteOf(c.unicode());
 }
 
-bool isAnsi(QChar c)
-{
-    return ansiByte(c) >= 0;
-}
-
 QByteArray toAnsi(const QString& text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

@@ -11,8 +11,6 @@ namespace platform
 QByteArray toAnsi(const QString& text);
 QString fromAnsi(const QByteArray& bytes);
 
-// Whether a character can be written in Windows-1252.
-bool isAnsi(QChar c);
 // The character's byte in Windows-1252 (0 to 255), or -1 when the code page cannot hold it.
 int ansiByte(QChar c);
 

@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "DurableFile.h"
+#include "SystemErrors.h"
 #include "Errors.h"
 
 #include <QDir>

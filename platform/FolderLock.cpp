@@ -1,5 +1,6 @@
 #include "FolderLock.h"
 
+#include "DiskCalls.h"
 #include "OpenFolder.h"
 
 #include <QFile>
@@ -54,9 +55,11 @@ QByteArray thisProcess()
     return QByteArray::number(qint64(::getpid()));
 }
 
-// What a marker says of its holder: one "key=value" a line after the first, "colvane".
+// What a marker says of its holder: one "key=value" a line after the first, "colvane"; or
+// "free", the marker of a hold released where the folder forbade removing it.
 struct MarkerContent {
     bool readable = false;
+    bool free = false;
     QByteArray host, boot, pid, start;
 
     // A hold's own marker: its holder, and a number of the hold alone, so that a later
@@ -75,6 +78,10 @@ struct MarkerContent {
         const QList<QByteArray> lines = text.split('\n');
         if (lines.isEmpty() || lines.first() != "colvane")
             return marker;
+        if (lines.size() > 1 && lines.at(1) == "free") {
+            marker.readable = marker.free = true;
+            return marker;
+        }
         for (const QByteArray& line : lines) {
             const qsizetype eq = line.indexOf('=');
             const QByteArray key = line.left(eq), value = line.mid(eq + 1);
@@ -107,6 +114,8 @@ bool processRuns(const QByteArray& pid, const QByteArray& start)
 // or one of another computer is taken for a live holder's.
 bool isStale(const MarkerContent& marker)
 {
+    if (marker.free)
+        return true;
     if (!marker.readable || marker.host != thisComputer())
         return false;
     return marker.boot != bootId() || !processRuns(marker.pid, marker.start);
@@ -119,16 +128,22 @@ QByteArray readMarker(int fd)
     return QByteArray(bytes, n > 0 ? int(n) : 0);
 }
 
+// Writes the marker's whole content from its start.
 bool writeWhole(int fd, const QByteArray& bytes)
 {
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, data, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
             return false;
+        }
         data += n;
         left -= n;
     }
@@ -152,16 +167,25 @@ QString FolderLock::markerName()
     return QStringLiteral(".colvane.lock");
 }
 
-FolderLock::Result FolderLock::tryLock(const QString& folder)
+FolderLock::Result FolderLock::tryLock(const QString& path)
 {
     release();
-    m_error = 0;
+    return holdOpenFolder(m_folder->open(path));
+}
+
+FolderLock::Result FolderLock::tryLock(const OpenFolder& folder)
+{
+    release();
+    return holdOpenFolder(m_folder->openSame(folder));
+}
+
+FolderLock::Result FolderLock::holdOpenFolder(bool opened)
+{
+    m_error = opened ? 0 : m_folder->error();
     m_otherComputer.clear();
-    m_refusedByMarker = false;
-    if (!m_folder->open(folder)) {
-        m_error = m_folder->error();
+    m_byMarker = false;
+    if (!opened)
         return Result::Failed;
-    }
     Result result = Result::Held;
     switch (lockWithoutWaiting(m_folder->fd())) {
     case FileLock::Taken:
@@ -170,6 +194,7 @@ FolderLock::Result FolderLock::tryLock(const QString& folder)
         result = Result::HeldByAnother;
         break;
     case FileLock::Unsupported:
+        m_byMarker = true;
         result = tryMarker();
         break;
     }
@@ -181,6 +206,7 @@ FolderLock::Result FolderLock::tryLock(const QString& folder)
 FolderLock::Result FolderLock::tryMarker()
 {
     const QByteArray name = entryName(markerName());
+    const QByteArray content = MarkerContent::ofThisProcess();
     // A stale marker removed here may be taken by another program first: the marker is
     // made only where none is, and each turn looks again.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -189,7 +215,6 @@ FolderLock::Result FolderLock::tryMarker()
         if (fd >= 0) {
             // Any user of the folder may take over the marker of a program that was killed.
             ::fchmod(fd, 0666);
-            const QByteArray content = MarkerContent::ofThisProcess();
             const bool written = writeWhole(fd, content);
             const int error = errno;
             ::close(fd);
@@ -210,23 +235,47 @@ FolderLock::Result FolderLock::tryMarker()
             if (errno == ENOENT)
                 continue; // its holder released it meanwhile
             // A marker that cannot be read is taken for a live holder's.
-            m_refusedByMarker = true;
             return Result::HeldByAnother;
         }
         const MarkerContent marker = MarkerContent::parse(readMarker(existing));
-        const bool stale = isStale(marker);
-        if (stale && m_folder->holdsAs(existing, name))
-            ::unlinkat(m_folder->fd(), name.constData(), 0);
+        const bool stale = isStale(marker) && m_folder->holdsAs(existing, name);
         ::close(existing);
         if (!stale) {
-            m_refusedByMarker = true;
-            if (marker.readable && marker.host != thisComputer())
+            if (marker.readable && !marker.free && marker.host != thisComputer())
                 m_otherComputer = QString::fromUtf8(marker.host);
             return Result::HeldByAnother;
         }
+        // A folder that lets only a file's owner remove it (the sticky bit) keeps another
+        // user's marker: a killed holder's is then written over where it stands.
+        if (::unlinkat(m_folder->fd(), name.constData(), 0) != 0 && (errno == EPERM || errno == EACCES))
+            return takeOverInPlace(content);
     }
     m_error = EBUSY;
     return Result::Failed;
+}
+
+FolderLock::Result FolderLock::takeOverInPlace(const QByteArray& content)
+{
+    const QByteArray name = entryName(markerName());
+    const int fd = ::openat(m_folder->fd(), name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = errno;
+        return Result::Failed;
+    }
+    const bool written = writeWhole(fd, content);
+    const int error = errno;
+    ::close(fd);
+    if (!written) {
+        m_error = error;
+        return Result::Failed;
+    }
+    // Another program taking it over in the same instant may have written after this one:
+    // the hold is the one whose content the marker keeps.
+    m_marker = content;
+    if (stillHeld())
+        return Result::Held;
+    m_marker.clear();
+    return Result::HeldByAnother;
 }
 
 bool FolderLock::stillHeld() const
@@ -246,8 +295,17 @@ bool FolderLock::stillHeld() const
 
 void FolderLock::release()
 {
-    if (!m_marker.isEmpty() && stillHeld())
-        ::unlinkat(m_folder->fd(), entryName(markerName()).constData(), 0);
+    if (!m_marker.isEmpty() && stillHeld()) {
+        const QByteArray name = entryName(markerName());
+        if (::unlinkat(m_folder->fd(), name.constData(), 0) != 0) {
+            // Where it cannot be removed, it says the folder is free.
+            const int fd = ::openat(m_folder->fd(), name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                writeWhole(fd, "colvane\nfree\n");
+                ::close(fd);
+            }
+        }
+    }
     m_marker.clear();
     m_folder->close();
 }

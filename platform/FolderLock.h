@@ -12,12 +12,14 @@ class OpenFolder;
 // Holds a folder for one writer. The hold is a lock on the folder itself: nothing in the
 // folder can be deleted, made unreadable or left behind to break it, it ends with the
 // process however the process ends (a killed program never blocks the next writer), and a
-// second holder, in this process or another, is refused. Where the file system keeps no
-// locks on folders (some network shares), the hold is a marker file made only when none is
-// there, naming the computer and the process that holds the folder: a marker whose process
-// no longer runs on this computer is taken over, one of another computer is refused with its
-// name, since only that computer can tell whether it still runs. Such a marker can be
-// deleted under its holder, which stillHeld() tells.
+// second holder, in this process or another, is refused. Where no lock can be taken on the
+// folder (a file system that keeps none, as some network shares; a folder one may write
+// into but not list), the hold is a marker file made only where none is, naming the
+// computer and the process that holds the folder: a marker whose process no longer runs on
+// this computer is taken over (written over in place where the folder forbids removing
+// another user's files), one of another computer is refused with its name, since only that
+// computer can tell whether it still runs. Such a marker can be deleted under its holder,
+// which stillHeld() tells.
 class FolderLock
 {
 public:
@@ -27,14 +29,18 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     enum class Result { Held, HeldByAnother, Failed };
-    // Takes the folder's hold without waiting. Failed when the folder cannot be opened or
-    // the marker cannot be made (errorNumber() then gives the system's error number).
-    Result tryLock(const QString& folder);
+    // Takes the hold of an open folder without waiting. Failed when the marker cannot be
+    // made or taken over (errorNumber() then gives the system's error number).
+    Result tryLock(const OpenFolder& folder);
+    // The same for the folder at `path`; Failed also when it cannot be opened.
+    Result tryLock(const QString& path);
     void release();
+    // The system's error number of a failed hold.
     int errorNumber() const { return m_error; }
-    // Whether the hold was refused by another holder's marker (a folder without locks),
-    // and the computer that marker names when it is not this one.
-    bool refusedByMarker() const { return m_refusedByMarker; }
+    // Whether the hold was the marker's: refused by another holder's marker, or failed
+    // while the marker was made or taken over.
+    bool byMarker() const { return m_byMarker; }
+    // The computer another holder's marker names when it is not this one.
     const QString& otherComputer() const { return m_otherComputer; }
     // False once a hold by marker was broken: the marker removed, or taken by another.
     bool stillHeld() const;
@@ -43,12 +49,15 @@ public:
     static QString markerName();
 
 private:
+    // Holds the folder just opened (or says why it could not be opened).
+    Result holdOpenFolder(bool opened);
     Result tryMarker();
+    Result takeOverInPlace(const QByteArray& content);
 
     std::unique_ptr<OpenFolder> m_folder;
     QByteArray m_marker; // the marker's content while the folder is held by it
     int m_error = 0;
-    bool m_refusedByMarker = false;
+    bool m_byMarker = false;
     QString m_otherComputer;
 };
 

@@ -5,6 +5,7 @@
 #include "DataPacket.h"
 #include "Dialogs.h"
 #include "DurableFile.h"
+#include "FolderFiles.h"
 #include "Errors.h"
 #include "FindingsReport.h"
 #include "Hooks.h"

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "DurableFile.h"
 #include "Errors.h"
+#include "SystemErrors.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -99,6 +100,19 @@ char* putBytes(char* p, const QByteArray& bytes)
 SicapWriter::SicapWriter(
     const QString& pasta, const QString& nomeArquivo, const QString& elemento, const QStringList& campos)
     : m_caminho(pasta + nomeArquivo)
+{
+    declareElements(elemento, campos);
+}
+
+SicapWriter::SicapWriter(const platform::OpenFolder& pasta, const QString& nomeArquivo,
+    const QString& elemento, const QStringList& campos)
+    : m_pasta(&pasta)
+    , m_nome(nomeArquivo)
+{
+    declareElements(elemento, campos);
+}
+
+void SicapWriter::declareElements(const QString& elemento, const QStringList& campos)
 {
     const QByteArray nome = platform::toAnsi(elemento);
     m_abreRegistro = '<' + nome + ">\r\n";
@@ -223,7 +237,8 @@ void SicapWriter::open()
 {
     // The file is written beside the court's name and takes that name only when it is
     // whole on the disk, so that a cancelled or failed file is never sent as if whole.
-    m_file = std::make_unique<platform::DurableFile>(m_caminho);
+    m_file = m_pasta ? std::make_unique<platform::DurableFile>(*m_pasta, m_nome)
+                     : std::make_unique<platform::DurableFile>(m_caminho);
     m_file->open();
     m_buffer.reserve(kFlushSize + 4096);
     m_buffer.append("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Sicap>\r\n");
@@ -349,6 +364,12 @@ QString causaDaFalha(const std::exception& erro)
 } // namespace
 
 SicapFile::SicapFile(const QString& pasta, const QString& nomeArquivo, const QStringList& campos)
+    : m_elemento(elementoDoArquivo(nomeArquivo))
+    , m_writer(pasta, nomeArquivo, m_elemento, campos)
+{
+}
+
+SicapFile::SicapFile(const platform::OpenFolder& pasta, const QString& nomeArquivo, const QStringList& campos)
     : m_elemento(elementoDoArquivo(nomeArquivo))
     , m_writer(pasta, nomeArquivo, m_elemento, campos)
 {

@@ -13,6 +13,7 @@ namespace platform
 {
 class ClientDataSet;
 class DurableFile;
+class OpenFolder;
 } // namespace platform
 
 namespace shell
@@ -39,6 +40,9 @@ public:
     // ".xml"), `campos` the field elements in order.
     SicapWriter(
         const QString& pasta, const QString& nomeArquivo, const QString& elemento, const QStringList& campos);
+    // The file `nomeArquivo` of a folder the caller keeps open for as long as the writer.
+    SicapWriter(const platform::OpenFolder& pasta, const QString& nomeArquivo, const QString& elemento,
+        const QStringList& campos);
     ~SicapWriter();
     SicapWriter(const SicapWriter&) = delete;
     SicapWriter& operator=(const SicapWriter&) = delete;
@@ -70,7 +74,10 @@ private:
     // Gives the records gathered so far to the writer's thread, started on the first batch.
     void handOver();
     void flush();
+    void declareElements(const QString& elemento, const QStringList& campos);
 
+    const platform::OpenFolder* m_pasta = nullptr;
+    QString m_nome;
     QString m_caminho;
     std::unique_ptr<platform::DurableFile> m_file;
     QVector<Coluna> m_colunas;
@@ -97,6 +104,8 @@ public:
     // The file folder + file name (its record element is the name without ".xml"), with the
     // field elements in order.
     SicapFile(const QString& pasta, const QString& nomeArquivo, const QStringList& campos);
+    // The file `nomeArquivo` of a folder the caller keeps open for as long as the file.
+    SicapFile(const platform::OpenFolder& pasta, const QString& nomeArquivo, const QStringList& campos);
 
     void open();
     // Appends a record: the text of each field, in the fields' order.
@@ -127,7 +136,9 @@ void avisaFalhaGravacao(const QString& nome, const QString& mensagem);
 
 // Writes one filled layout dataset as one SICAP file: folder + name. On return the
 // name has every ".xml" and ".XML" removed (it is the record element's name) whenever
-// the cancel flag was clear on entry. False when cancelled or the write failed.
+// the cancel flag was clear on entry. False when cancelled or the write failed. A run does
+// not call it: each court file of a run goes record by record through SicapFile, into the
+// run's own folder, so that no file's records are held whole in a dataset.
 bool GravaXML(const QString& pasta, QString& nome, platform::ClientDataSet& dataset);
 
 } // namespace shell

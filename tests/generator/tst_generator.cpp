@@ -1,6 +1,6 @@
 #include "Application.h"
 #include "DateEditor.h"
-#include "DurableFile.h"
+#include "DiskCalls.h"
 #include "Errors.h"
 #include "FieldFormatter.h"
 #include "Funcoes.h"
@@ -438,7 +438,9 @@ void TstGenerator::period()
     QVERIFY(f.window->run());
     const generator::Run& w = *f.window->run();
     const generator::RunPeriod& p = w.period();
-    QCOMPARE(QStringList({ p.Mes1, p.Mes2, p.dataIni(), p.dataFim() }), expected.mid(0, 4));
+    const QString dateForm = QStringLiteral("dd.MM.yyyy");
+    QCOMPARE(QStringList({ p.Mes1, p.Mes2, p.dtini.toString(dateForm), p.dtfim.toString(dateForm) }),
+        expected.mid(0, 4));
     QCOMPARE(p.Bim, f.window->CbRef->currentText().left(2));
     QCOMPARE(p.Ano, QString::number(year));
     QCOMPARE(p.Entidade, 2);
@@ -1570,10 +1572,11 @@ void TstGenerator::folderThatRefusesFilesStopsWithOneMessage()
     QCOMPARE(handler.messages, QStringList());
     QCOMPARE(f.dialogs.texts().size(), 1);
     QCOMPARE(f.dialogs.shown.first().caption, QStringLiteral("Geração Interrompida!!!"));
-    QVERIFY2(f.dialogs.texts().first().startsWith(
-                 QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão gerados:\r")
-                 + disk.path() + QStringLiteral("ORC_INICIAL/\r")),
-        qPrintable(f.dialogs.texts().first()));
+    QCOMPARE(f.dialogs.texts().first(),
+        QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão gerados:\r")
+            + disk.path()
+            + QStringLiteral("ORC_INICIAL/\rErro: a pasta só permite leitura\rVerifique se o local permite "
+                             "gravação e gere novamente."));
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
     QCOMPARE(readFile(log), kOlderFindings);
     QVERIFY(controlsEnabled(*f.window));

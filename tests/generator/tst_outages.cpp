@@ -3,7 +3,7 @@
 // refuses the run. The database is reached through a Firebird server of the test's own
 // (PrivateServer), which the tests stop and start; other programs are real processes (this
 // test program started again in its child mode).
-#include "DurableFile.h"
+#include "DiskCalls.h"
 #include "FolderLock.h"
 #include "GeneratorFixture.h"
 #include "PrivateServer.h"

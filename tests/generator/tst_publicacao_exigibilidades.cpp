@@ -1,6 +1,6 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "DurableFile.h"
+#include "DiskCalls.h"
 #include "FindingsLog.h"
 #include "GeneratorFixture.h"
 

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "ClientDataSet.h"
 #include "DataPacket.h"
-#include "DurableFile.h"
+#include "DiskCalls.h"
 #include "Errors.h"
 
 #include <QDir>

@@ -1,13 +1,18 @@
 #include "TestSupport.h"
 
 #include "Application.h"
+#include "DiskCalls.h"
 #include "DurableFile.h"
 #include "Errors.h"
+#include "FolderFiles.h"
 #include "FolderLock.h"
+#include "OpenFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -346,7 +351,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(path(FolderLock::markerName())).constData(), 0) == 0);
         FolderLock second;
         QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
-        QVERIFY(!second.refusedByMarker());
+        QVERIFY(!second.byMarker());
         QVERIFY(QFile::remove(path(FolderLock::markerName())));
         QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
         QVERIFY(first.stillHeld());
@@ -378,7 +383,7 @@ private slots:
         QCOMPARE(int(marker.st_mode & 0777), 0666); // any user may take over a killed run's
         FolderLock second;
         QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
-        QVERIFY(second.refusedByMarker());
+        QVERIFY(second.byMarker());
         QCOMPARE(second.otherComputer(), QString());
         first.release();
         QCOMPARE(entries(m_dir->path()), QStringList());
@@ -401,8 +406,81 @@ private slots:
         QCOMPARE(second.otherComputer(), QStringLiteral("outro-computador"));
     }
 
+    // A marker names its holder by process number and start: a live holder keeps the folder,
+    // while a marker whose number another process took since (its start differs) is a dead
+    // holder's and is taken over.
+    void markerOfAProcessNumberTakenSinceIsTakenOver()
+    {
+        using platform::FolderLock;
+        testsupport::withoutFileLocks();
+        QVERIFY(QDir(m_dir->path()).mkdir("outra"));
+        const pid_t holder = holdInChild(path("outra"));
+        QVERIFY(holder > 0);
+        const auto cleanup = qScopeGuard([holder] { killChild(holder); });
+        // The start as the system tells it: the 22nd field of the process's stat line.
+        const QByteArray stat = read(QStringLiteral("/proc/%1/stat").arg(holder));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        QVERIFY(fields.size() > 19);
+        const qint64 start = fields.at(19).toLongLong();
+        const QByteArray boot = read(QStringLiteral("/proc/sys/kernel/random/boot_id")).trimmed();
+        const auto marker = [&](qint64 startTime) {
+            return "colvane\nhost=" + QSysInfo::machineHostName().toUtf8() + "\nboot=" + boot + "\npid="
+                + QByteArray::number(qint64(holder)) + "\nstart=" + QByteArray::number(startTime) + "\n";
+        };
+        FolderLock hold;
+        write(path(FolderLock::markerName()), marker(start));
+        QCOMPARE(hold.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        write(path(FolderLock::markerName()), marker(start + 1));
+        QCOMPARE(hold.tryLock(m_dir->path()), FolderLock::Result::Held);
+    }
+
+    // A folder that lets only a file's owner remove it (the sticky bit): the marker a killed
+    // program of another user left is written over in place by the next holder, and a
+    // marker that cannot be removed at the release says that the folder is free.
+    void markerThatCannotBeRemovedIsTakenOverInPlace()
+    {
+        using platform::FolderLock;
+        if (::geteuid() != 0)
+            QSKIP("a program of another user needs root to be started (CI runs the tests as root)");
+        testsupport::withoutFileLocks();
+        QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 01777) == 0);
+        killChild(holdInChild(m_dir->path()));
+        QCOMPARE(entries(m_dir->path()), QStringList { FolderLock::markerName() });
+
+        // Another user takes the folder, holds it and releases it.
+        int answer[2];
+        QVERIFY(::pipe(answer) == 0);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            char result = 'u';
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                FolderLock held;
+                const bool took = held.tryLock(m_dir->path()) == FolderLock::Result::Held;
+                const bool inPlace
+                    = ::unlink(QFile::encodeName(path(FolderLock::markerName())).constData()) != 0;
+                held.release();
+                result = took && inPlace ? 'y' : 'n';
+            }
+            (void)::write(answer[1], &result, 1);
+            _exit(0);
+        }
+        char result = 0;
+        QCOMPARE(::read(answer[0], &result, 1), 1);
+        ::close(answer[0]);
+        ::close(answer[1]);
+        ::waitpid(child, nullptr, 0);
+        if (result == 'u')
+            QSKIP("no program of another user can be started here");
+        QCOMPARE(result, 'y');
+        QCOMPARE(read(path(FolderLock::markerName())), QByteArray("colvane\nfree\n"));
+        FolderLock next;
+        QCOMPARE(next.tryLock(m_dir->path()), FolderLock::Result::Held);
+    }
+
     // The hidden files of writes: a killed writer's is removed, a live writer's never, in
-    // this process or another; the user's own hidden files stay whatever their names. In a
+    // this process or another; the user's own hidden files stay whatever their names, and so
+    // do earlier files a killed run set aside (they are taken back: recoverSetAside). In a
     // folder held for the caller on a file system without locks, every leftover goes.
     void leftoversAreThoseNoLiveWriterHolds()
     {
@@ -415,8 +493,9 @@ private slots:
         const QString liveName = QStringLiteral(".Empenho.xml.%1.tmp").arg(::getpid());
         QCOMPARE(entries(m_dir->path()),
             (QStringList { liveName, ".LOG_RARIZ.XML.123.tmp", ".Orgao.xml.123.old", ".notas.tmp" }));
-        QCOMPARE(platform::removeTemporaries(m_dir->path()), 2);
-        QCOMPARE(entries(m_dir->path()), (QStringList { liveName, ".notas.tmp" }));
+        QCOMPARE(platform::removeTemporaries(m_dir->path()), 1);
+        QCOMPARE(entries(m_dir->path()), (QStringList { liveName, ".Orgao.xml.123.old", ".notas.tmp" }));
+        QVERIFY(QFile::remove(path(".Orgao.xml.123.old")));
         live.commit();
         QCOMPARE(read(path("Empenho.xml")), QByteArray("in progress"));
 
@@ -451,9 +530,10 @@ private slots:
     // every file is still there and the failure names the one that stays.
     void filesRemovedWholeOrNotAtAll()
     {
-        const QStringList files { path("Orgao.xml"), path("Funcao.xml"), path("Programa.xml") };
+        const QStringList files { "Orgao.xml", "Funcao.xml", "Programa.xml" };
         for (const QString& file : files)
-            write(file, "earlier " + QFileInfo(file).fileName().toLatin1());
+            write(path(file), "earlier " + file.toLatin1());
+        const platform::OpenFolder folder(m_dir->path());
         platform::DiskCalls calls;
         calls.rename = [](int folder, const char* from, const char* to) {
             if (qstrcmp(from, "Funcao.xml") == 0) {
@@ -463,7 +543,7 @@ private slots:
             return ::renameat(folder, from, folder, to);
         };
         platform::setDiskCalls(calls);
-        const QString text = failure([&] { platform::removeFilesWhole(files); });
+        const QString text = failure([&] { platform::removeFilesWhole(folder, files); });
         QCOMPARE(text,
             QString::fromUtf8("Não foi possível excluir o arquivo \"%1\": o arquivo está em uso")
                 .arg(QDir::toNativeSeparators(path("Funcao.xml"))));
@@ -471,8 +551,147 @@ private slots:
         QCOMPARE(read(path("Orgao.xml")), QByteArray("earlier Orgao.xml"));
 
         platform::setDiskCalls({});
-        platform::removeFilesWhole(files + QStringList { path("nao_existe.xml") });
+        platform::removeFilesWhole(folder, files + QStringList { "nao_existe.xml" });
         QCOMPARE(entries(m_dir->path()), QStringList());
+    }
+
+    // A program killed while it removes an earlier remittance whole: until every file is
+    // set aside, the next holder of the folder gives each its name back; once the removal
+    // has begun, it removes the rest. Nothing is left half of one and half of the other.
+    void killedRemovalIsPutBackOrFinishedWhole_data()
+    {
+        QTest::addColumn<bool>("whileRemoving");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("while setting aside")
+            << false << QStringList { "Funcao.xml", "Orgao.xml", "Programa.xml", "notas.txt" };
+        QTest::newRow("while removing") << true << QStringList { "notas.txt" };
+    }
+    void killedRemovalIsPutBackOrFinishedWhole()
+    {
+        QFETCH(bool, whileRemoving);
+        QFETCH(QStringList, left);
+        const QStringList files { "Orgao.xml", "Funcao.xml", "Programa.xml" };
+        for (const QString& file : files)
+            write(path(file), "earlier " + file.toLatin1());
+        write(path("notas.txt"), "the user's own");
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            platform::DiskCalls calls;
+            if (whileRemoving) {
+                calls.remove = [](int folder, const char* name) {
+                    static int removals = 0;
+                    return ++removals == 2 ? ::raise(SIGKILL) : ::unlinkat(folder, name, 0);
+                };
+            } else {
+                calls.rename = [](int folder, const char* from, const char* to) {
+                    return qstrcmp(from, "Programa.xml") == 0 ? ::raise(SIGKILL)
+                                                              : ::renameat(folder, from, folder, to);
+                };
+            }
+            platform::setDiskCalls(calls);
+            try {
+                platform::removeFilesWhole(platform::OpenFolder(m_dir->path()), files);
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(entries(m_dir->path()).filter(QStringLiteral(".old")).size() >= 1);
+
+        const platform::OpenFolder folder(m_dir->path());
+        QVERIFY(platform::recoverSetAside(folder) >= 1);
+        QCOMPARE(entries(m_dir->path()), left);
+        if (!whileRemoving) {
+            for (const QString& file : files)
+                QCOMPARE(read(path(file)), "earlier " + file.toLatin1());
+        }
+    }
+
+    // While a program sets an earlier remittance aside, the files already aside are locked:
+    // another program settling the folder (one that took it when its marker was removed)
+    // leaves them to it, and they go with the rest.
+    void filesSetAsideAreLeftToTheLiveRemoval()
+    {
+        const QStringList files { "Orgao.xml", "Funcao.xml", "Programa.xml" };
+        for (const QString& file : files)
+            write(path(file), "earlier " + file.toLatin1());
+        const platform::OpenFolder folder(m_dir->path());
+        int settled = -1;
+        platform::DiskCalls calls;
+        calls.rename = [&](int at, const char* from, const char* to) {
+            if (qstrcmp(from, "Programa.xml") == 0)
+                settled = platform::recoverSetAside(platform::OpenFolder(m_dir->path()));
+            return ::renameat(at, from, at, to);
+        };
+        platform::setDiskCalls(calls);
+        platform::removeFilesWhole(folder, files);
+        QCOMPARE(settled, 0);
+        QCOMPARE(entries(m_dir->path()), QStringList());
+    }
+
+    // A killed program's hidden file of the same name as this write's (the same process
+    // number, a later boot) is longer than the new file: it is written over from its start.
+    void leftoverOfTheSameNameIsWrittenOverFromItsStart()
+    {
+        write(path(QStringLiteral(".Empenho.xml.%1.tmp").arg(::getpid())), QByteArray(5000, 'k'));
+        QCOMPARE(failure([&] { platform::writeFileWhole(path("Empenho.xml"), "whole"); }),
+            QStringLiteral("<no failure>"));
+        QCOMPARE(read(path("Empenho.xml")), QByteArray("whole"));
+        QCOMPARE(entries(m_dir->path()), QStringList { "Empenho.xml" });
+    }
+
+    // A file of a folder the caller keeps open goes where that folder is: renamed, it takes
+    // the file, and a new folder under the old path takes none. Deleted, or the unfinished
+    // file removed by another program, the failure says which.
+    void fileOfAnOpenFolderFollowsItsFolder()
+    {
+        QVERIFY(QDir(m_dir->path()).mkdir("BIM012024"));
+        const platform::OpenFolder folder(path("BIM012024"));
+        DurableFile file(folder, QStringLiteral("Orgao.xml"));
+        QCOMPARE(file.path(), path("BIM012024/Orgao.xml"));
+        file.open();
+        file.write("the run's own");
+        QVERIFY(QDir(m_dir->path()).rename("BIM012024", "renomeada"));
+        QVERIFY(QDir(m_dir->path()).mkdir("BIM012024"));
+        file.commit();
+        QCOMPARE(read(path("renomeada/Orgao.xml")), QByteArray("the run's own"));
+        QCOMPARE(entries(path("BIM012024")), QStringList());
+        QCOMPARE(folder.currentPath(), path("renomeada"));
+    }
+    void unfinishedFileLostUnderItsWrite_data()
+    {
+        QTest::addColumn<bool>("folderDeleted");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("folder deleted")
+            << true << QString::fromUtf8("a pasta foi excluída durante a gravação");
+        QTest::newRow("file removed")
+            << false << QString::fromUtf8("o arquivo em gravação foi excluído por outro programa");
+    }
+    void unfinishedFileLostUnderItsWrite()
+    {
+        QFETCH(bool, folderDeleted);
+        QFETCH(QString, cause);
+        QVERIFY(QDir(m_dir->path()).mkdir("BIM012024"));
+        const platform::OpenFolder folder(path("BIM012024"));
+        DurableFile file(folder, QStringLiteral("Orgao.xml"));
+        file.open();
+        file.write("half");
+        for (const QString& name : entries(path("BIM012024")))
+            QVERIFY(QFile::remove(path("BIM012024/") + name));
+        if (folderDeleted)
+            QVERIFY(QDir(m_dir->path()).rmdir("BIM012024"));
+        const QString text = failure([&] { file.commit(); });
+        QVERIFY2(text.endsWith(cause), qPrintable(text));
+        QVERIFY(!QFile::exists(path("BIM012024/Orgao.xml")));
+        if (folderDeleted) {
+            QVERIFY(folder.removed());
+            DurableFile next(folder, QStringLiteral("Funcao.xml"));
+            const QString again = failure([&] { next.open(); });
+            QVERIFY2(again.endsWith(cause), qPrintable(again));
+        }
     }
 
     // A folder whose path leaves room only for the file's own name: the hidden file beside

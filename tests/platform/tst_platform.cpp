@@ -2,7 +2,7 @@
 #include "Application.h"
 #include "ClientDataSet.h"
 #include "Connection.h"
-#include "DurableFile.h"
+#include "DiskCalls.h"
 #include "Errors.h"
 #include "IniFile.h"
 #include "TestSupport.h"

@@ -2,7 +2,7 @@
 
 #include "Application.h"
 #include "DataModule.h"
-#include "DurableFile.h"
+#include "DiskCalls.h"
 #include "Errors.h"
 #include "FindingsLog.h"
 #include "FindingsReport.h"

@@ -4,7 +4,7 @@
 #include "Application.h"
 #include "ClientDataSet.h"
 #include "DataModule.h"
-#include "DurableFile.h"
+#include "DiskCalls.h"
 #include "Errors.h"
 #include "FieldFormatter.h"
 #include "ScriptedDialogs.h"

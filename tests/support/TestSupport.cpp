@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "DurableFile.h"
+#include "DiskCalls.h"
 
 #include "Application.h"
 #include "Connection.h"
