@@ -12,6 +12,7 @@
 #include "GroupBar.h"
 #include "IniFile.h"
 #include "ModuleLocale.h"
+#include "OpenFolder.h"
 #include "Settings.h"
 #include "Widgets.h"
 
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cerrno>
 
 namespace generator
 {
@@ -384,13 +385,23 @@ bool TFrmGerador::checkOutputFolder()
         EdtLocal->setFocus();
         return false;
     }
-    if (!QFileInfo(caminho).isDir()) {
-        platform::messageBox(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), kAtencao,
-            platform::MsgIcon::Warning);
-        sbClick();
+    // Opened as the run opens it, so that a folder the system reaches is never told missing.
+    platform::OpenFolder pasta;
+    if (pasta.open(caminho))
+        return true;
+    if (pasta.error() == ENAMETOOLONG) {
+        platform::messageBox(
+            QStringLiteral(
+                "O caminho do local onde os arquivos serão gerados é longo demais para o sistema!\r"
+                "Escolha uma pasta de caminho mais curto."),
+            kAtencao, platform::MsgIcon::Warning);
+        EdtLocal->setFocus();
         return false;
     }
-    return true;
+    platform::messageBox(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), kAtencao,
+        platform::MsgIcon::Warning);
+    sbClick();
+    return false;
 }
 
 Run& TFrmGerador::startRun(const RunChoice& choice)

@@ -7,6 +7,7 @@
 #include "GeneratorFixture.h"
 #include "IniFile.h"
 #include "MainWindow.h"
+#include "OpenFolder.h"
 #include "ResultStream.h"
 #include "Settings.h"
 #include "TestSteps.h"
@@ -31,6 +32,7 @@
 #include <new>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -197,6 +199,10 @@ private slots:
     void findingsFileThatCannotBeSavedIsToldAfterTheResult();
     void earlierRunsFilesAreGoneBeforeTheFirstFile();
     void longFolderTakesEveryFile();
+    void longRunFolderCancelledMidwayHoldsOnlyItsOwnFiles_data();
+    void longRunFolderCancelledMidwayHoldsOnlyItsOwnFiles();
+    void chosenFolderAtTheLongestPaths_data();
+    void chosenFolderAtTheLongestPaths();
     void folderThatRefusesFilesStopsWithOneMessage_data();
     void folderThatRefusesFilesStopsWithOneMessage();
     void earlierFileThatCannotBeRemovedStopsTheRun_data();
@@ -1538,6 +1544,147 @@ void TstGenerator::longFolderTakesEveryFile()
     const QString pasta = folder + QStringLiteral("/ORC_INICIAL/");
     QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), (QStringList { "Alfa.xml", "Gama.xml" }));
     QVERIFY(readFile(pasta + QStringLiteral("Gama.xml")).contains("<Codigo>G1</Codigo>"));
+}
+
+namespace
+{
+
+// A path of `length` characters under `base`, through folders of names as long as allowed.
+QString pathOfLength(const QString& base, int length)
+{
+    QString folder = QDir::cleanPath(base);
+    while (folder.size() < length)
+        folder += QLatin1Char('/') + QString(std::clamp<int>(length - int(folder.size()) - 1, 1, 250), 'p');
+    return folder;
+}
+
+// Makes a folder folder by folder, each inside the one before, so that its path may be
+// longer than the system takes. True when it is there.
+bool makeDeepFolder(const QString& base, const QString& path)
+{
+    int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString& part : path.mid(base.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QByteArray name = QFile::encodeName(part);
+        ::mkdirat(fd, name.constData(), 0755);
+        const int inner = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = inner;
+    }
+    ::close(fd);
+    return fd >= 0;
+}
+
+// The entries of a run's folder in the chosen folder, reached through the chosen folder.
+QStringList runFolderEntries(const QString& chosen, const QString& name)
+{
+    const platform::OpenFolder parent(chosen);
+    platform::OpenFolder folder;
+    if (!folder.openIn(parent, name))
+        return { QStringLiteral("<no folder>") };
+    QStringList names = folder.entries();
+    names.sort();
+    return names;
+}
+
+// A file of a run's folder, read through the chosen folder.
+QByteArray runFolderFile(const QString& chosen, const QString& name, const QString& file)
+{
+    const platform::OpenFolder parent(chosen);
+    platform::OpenFolder folder;
+    const int fd = folder.openIn(parent, name)
+        ? ::openat(folder.fd(), QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC)
+        : -1;
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return "<missing>";
+    return f.readAll();
+}
+
+} // namespace
+
+void TstGenerator::longRunFolderCancelledMidwayHoldsOnlyItsOwnFiles_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("4,080 characters") << 4080;
+    QTest::newRow("the last court file at the longest path") << PATH_MAX - 1 - int(strlen("/Gama.xml"));
+    QTest::newRow("4,094 characters") << PATH_MAX - 2;
+    QTest::newRow("4,095 characters") << PATH_MAX - 1;
+    QTest::newRow("4,096 characters") << PATH_MAX;
+}
+
+// A run folder whose path is near or beyond the longest the system takes: the earlier
+// remittance is found and set aside through the folder, so that a run cancelled in its
+// second file leaves its first file alone, none of the earlier run's.
+void TstGenerator::longRunFolderCancelledMidwayHoldsOnlyItsOwnFiles()
+{
+    QFETCH(int, length);
+    WindowFixture f;
+    QVERIFY(f.ok());
+    bool cancel = false;
+    QVector<generator::CourtFileRow> steps {
+        teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every,
+            teststeps::rowsQuery({ { 1, "A1", "" }, { 2, "A2", "" } })),
+        teststeps::step(QStringLiteral("Beta.xml"), RunsIn::Every,
+            teststeps::rowsQuery({ { 1, "B1", "" }, { 2, "B2", "" } }), true,
+            [&cancel](generator::Run&, int) {
+                if (cancel)
+                    shell::GeracaoCancelada = true;
+            }),
+        teststeps::step(QStringLiteral("Gama.xml"), RunsIn::Every,
+            teststeps::rowsQuery({ { 1, "G1", "" }, { 2, "G2", "" } })),
+    };
+    generator::setRunTable(&steps);
+    const QString chosen = pathOfLength(f.output, length - int(strlen("/ORC_INICIAL")));
+    QVERIFY(QDir().mkpath(chosen));
+    f.setOutput(chosen);
+
+    QVERIFY(f.generate(0, 2));
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+    QCOMPARE(runFolderEntries(chosen, "ORC_INICIAL"), (QStringList { "Alfa.xml", "Beta.xml", "Gama.xml" }));
+    QVERIFY(runFolderFile(chosen, "ORC_INICIAL", "Gama.xml").contains("<Codigo>G2</Codigo>"));
+
+    f.dialogs.clear();
+    cancel = true;
+    const auto uncancel = qScopeGuard([] { shell::GeracaoCancelada = false; });
+    QVERIFY(f.generate(0, 1));
+    QCOMPARE(f.dialogs.texts(), QStringList());
+    QCOMPARE(runFolderEntries(chosen, "ORC_INICIAL"), QStringList { "Alfa.xml" });
+    QVERIFY(runFolderFile(chosen, "ORC_INICIAL", "Alfa.xml").contains("<Codigo>A1</Codigo>"));
+}
+
+void TstGenerator::chosenFolderAtTheLongestPaths_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("4,095 characters") << PATH_MAX - 1 << true;
+    QTest::newRow("4,096 characters") << PATH_MAX << false;
+}
+
+// A chosen folder of the longest path the system takes is taken, its run folder reached
+// through it; one longer is told as too long, never as missing.
+void TstGenerator::chosenFolderAtTheLongestPaths()
+{
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    WindowFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps = alfaAndGama();
+    generator::setRunTable(&steps);
+    const QString chosen = pathOfLength(f.output, length);
+    QVERIFY(makeDeepFolder(QDir::cleanPath(f.output), chosen));
+    f.window->EdtLocal->setText(chosen + QLatin1Char('/'));
+    f.choose(0);
+    f.pressGenerate();
+    if (taken) {
+        QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+        QCOMPARE(runFolderEntries(chosen, "ORC_INICIAL"), (QStringList { "Alfa.xml", "Gama.xml" }));
+        return;
+    }
+    QCOMPARE(f.dialogs.texts(),
+        QStringList {
+            QStringLiteral("O caminho do local onde os arquivos serão gerados é longo demais para o "
+                           "sistema!\rEscolha uma pasta de caminho mais curto.") });
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
 }
 
 void TstGenerator::folderThatRefusesFilesStopsWithOneMessage_data()

@@ -29,6 +29,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using generator::RunsIn;
 
@@ -49,8 +50,9 @@ const char* kEntities
       "INSERT INTO CADCLI (CLNT1, MEXER, EMPRESA, CGC) VALUES ('MUNICIPIO', 2014, 1, '12.345.678/0001-95')";
 
 // Three files of every run: one per entity, a long one, one per entity. `onRecord` is called
-// after each record of the long one.
-QVector<generator::CourtFileRow> outageSteps(int longRows, teststeps::RowHook onRecord)
+// after each record of the long one, `onLast` after each of the last one.
+QVector<generator::CourtFileRow> outageSteps(
+    int longRows, teststeps::RowHook onRecord, teststeps::RowHook onLast = {})
 {
     return {
         teststeps::step(QStringLiteral("Alfa.xml"), RunsIn::Every,
@@ -58,7 +60,7 @@ QVector<generator::CourtFileRow> outageSteps(int longRows, teststeps::RowHook on
         teststeps::step(QStringLiteral("Longo.xml"), RunsIn::Every, teststeps::manyRowsQuery(longRows), false,
             std::move(onRecord)),
         teststeps::step(QStringLiteral("Omega.xml"), RunsIn::Every,
-            teststeps::rowsQuery({ { 1, "O1", "" }, { 2, "O2", "" } })),
+            teststeps::rowsQuery({ { 1, "O1", "" }, { 2, "O2", "" } }), true, std::move(onLast)),
     };
 }
 
@@ -74,8 +76,20 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// How a child program runs: on a file system without locks, as another user.
-enum ChildMode { Plain = 0, WithoutLocks = 1, AsAnotherUser = 2 };
+// How a child program runs (any of these together): on a file system without locks, or one
+// that locks files but not folders; as another user, its files readable by that user alone;
+// and where it pauses (at the long file's record `pauseAt` unless said otherwise).
+enum ChildMode {
+    Plain = 0,
+    WithoutLocks = 1,
+    AsAnotherUser = 2,
+    PauseInLastFile = 4, // at the last file's record `pauseAt`
+    PauseInSetAside = 8, // once the earlier file number `pauseAt` is set aside
+    PauseInRemoval = 16, // once the earlier file number `pauseAt` set aside is removed
+    PauseAtFirstWrite = 32, // before the first bytes of the first file
+    PrivateFiles = 64, // umask 077
+    WithoutFolderLocks = 128,
+};
 
 // The rows of a test on a file system that keeps locks and on one that keeps none.
 void foldersWithAndWithoutLocks()
@@ -83,6 +97,56 @@ void foldersWithAndWithoutLocks()
     QTest::addColumn<int>("mode");
     QTest::newRow("folder lock") << int(Plain);
     QTest::newRow("without locks") << int(WithoutLocks);
+}
+
+// The locks of the file system a child's mode names, for this program too.
+void takeLocksAsIn(int mode, platform::DiskCalls calls = {})
+{
+    if (mode & WithoutLocks)
+        testsupport::withoutFileLocks(calls);
+    else if (mode & WithoutFolderLocks)
+        testsupport::withoutFolderLocks(calls);
+    else
+        platform::setDiskCalls(calls);
+}
+
+// Says "PAUSADO" and waits for a line on the input.
+void pauseHere()
+{
+    std::cout << "PAUSADO" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+// The system calls of a child that pauses in the removal of an earlier remittance or at its
+// first write.
+platform::DiskCalls pausingCalls(int mode, int pauseAt)
+{
+    platform::DiskCalls calls;
+    if (mode & PauseInSetAside) {
+        calls.rename = [pauseAt, count = 0](int folder, const char* from, const char* to) mutable {
+            const int done = ::renameat(folder, from, folder, to);
+            if (QByteArray(to).endsWith(".old") && ++count == pauseAt)
+                pauseHere();
+            return done;
+        };
+    }
+    if (mode & PauseInRemoval) {
+        calls.remove = [pauseAt, count = 0](int folder, const char* name) mutable {
+            const int done = ::unlinkat(folder, name, 0);
+            if (QByteArray(name).endsWith(".old") && ++count == pauseAt)
+                pauseHere();
+            return done;
+        };
+    }
+    if (mode & PauseAtFirstWrite) {
+        calls.write = [first = true](int fd, const char* data, unsigned long size) mutable {
+            if (std::exchange(first, false))
+                pauseHere();
+            return long(::write(fd, data, size));
+        };
+    }
+    return calls;
 }
 
 // The user the other user's programs run as.
@@ -99,26 +163,28 @@ int childRun(int argc, char** argv)
     platform::Application app(argc, argv);
     if (argc < 8)
         return 3;
-    if (QByteArray(argv[7]).toInt() & WithoutLocks)
-        testsupport::withoutFileLocks();
+    const int mode = QByteArray(argv[7]).toInt();
+    if (mode & PrivateFiles)
+        ::umask(077);
     shell::setProgramFolder(QString::fromLocal8Bit(argv[2]));
     const QString output = QString::fromLocal8Bit(argv[3]);
     const int reference = QByteArray(argv[4]).toInt();
     const int entity = QByteArray(argv[5]).toInt();
     const int pauseAt = QByteArray(argv[6]).toInt();
+    takeLocksAsIn(mode, pausingCalls(mode, pauseAt));
     int code = 0;
     {
         GeneratorScope g;
         g.startCourtFiles();
         g.acp->declare(testLayout());
         g.setOutput(output);
-        auto steps = outageSteps(2000, [pauseAt](generator::Run&, int record) {
-            if (record != pauseAt)
-                return;
-            std::cout << "PAUSADO" << std::endl;
-            std::string line;
-            std::getline(std::cin, line);
-        });
+        const teststeps::RowHook pause = [pauseAt](generator::Run&, int record) {
+            if (record == pauseAt)
+                pauseHere();
+        };
+        const bool elsewhere = mode & (PauseInSetAside | PauseInRemoval | PauseAtFirstWrite);
+        auto steps = (mode & PauseInLastFile) ? outageSteps(2000, {}, pause)
+                                              : outageSteps(2000, elsewhere ? teststeps::RowHook() : pause);
         generator::setRunTable(&steps);
         try {
             g.generate(reference, entity);
@@ -210,6 +276,36 @@ void endsWithItsOwnFiles(Child& program, const QString& dir, int entity)
     const QByteArray alfa = readAll(dir + QStringLiteral("Alfa.xml"));
     QVERIFY(alfa.contains("<Codigo>A" + own + "</Codigo>"));
     QVERIFY(!alfa.contains("<Codigo>A" + other + "</Codigo>"));
+    QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O" + own + "</Codigo>"));
+    QVERIFY(readAll(dir + QStringLiteral("Longo.xml")).contains("<Codigo>1999</Codigo>"));
+}
+
+// The chosen folder and the program folder as an office shares them: the chosen folder with
+// the permissions given, the program folder open to every user, the folders above them
+// letting every user through.
+void shareWithEveryUser(const QString& output, mode_t outputMode)
+{
+    for (const QString& shared : { output, shell::programFolder() }) {
+        QString folder = QDir::cleanPath(shared);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), shared == output ? outputMode : 0777) == 0);
+        while ((folder = QFileInfo(folder).path()) != QDir::tempPath() && folder.size() > 1)
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+}
+
+// Whether a child of another user could not be started here.
+bool noOtherUser(Child& child)
+{
+    return child.exitCode() == 126 || child.errors().contains(QStringLiteral("Permission denied"));
+}
+
+// A folder's court files are the three of one program's run, for the entity (1 or 2) it
+// wrote them for.
+void holdsTheFilesOf(const QString& dir, int entity)
+{
+    QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+    const QByteArray own = QByteArray::number(entity);
+    QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A" + own + "</Codigo>"));
     QVERIFY(readAll(dir + QStringLiteral("Omega.xml")).contains("<Codigo>O" + own + "</Codigo>"));
     QVERIFY(readAll(dir + QStringLiteral("Longo.xml")).contains("<Codigo>1999</Codigo>"));
 }
@@ -467,7 +563,13 @@ private slots:
     // folder: nothing the killed program left (its hidden file, its marker where the file
     // system keeps no locks, the folder it made) blocks or misleads the other, whose run
     // writes every file.
-    void killedRunOfAnotherUserNeverBlocks_data() { foldersWithAndWithoutLocks(); }
+    void killedRunOfAnotherUserNeverBlocks_data()
+    {
+        foldersWithAndWithoutLocks();
+        // Its files, hidden ones included, readable by its own user alone.
+        QTest::newRow("folder lock, private files") << int(PrivateFiles);
+        QTest::newRow("without locks, private files") << int(WithoutLocks | PrivateFiles);
+    }
     void killedRunOfAnotherUserNeverBlocks()
     {
         QFETCH(int, mode);
@@ -478,13 +580,7 @@ private slots:
         auto steps = outageSteps(2000, {});
         generator::setRunTable(&steps);
         // A folder every user of the office writes into, and a program folder likewise.
-        for (const QString& shared : { f.output, shell::programFolder() }) {
-            QString folder = QDir::cleanPath(shared);
-            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
-            // The folders above it let every user through.
-            while ((folder = QFileInfo(folder).path()) != QDir::tempPath() && folder.size() > 1)
-                ::chmod(QFile::encodeName(folder).constData(), 0755);
-        }
+        shareWithEveryUser(f.output, 0777);
         const QString dir = f.folder(QStringLiteral("BIM012014"));
         {
             Child victim(shell::programFolder(), f.output, 1, 1, 1500, mode);
@@ -492,18 +588,202 @@ private slots:
             victim.kill();
         }
         QVERIFY(entries(dir).contains(QStringLiteral("Alfa.xml")));
-        if (mode == WithoutLocks)
+        if (mode & WithoutLocks)
             QVERIFY(entries(dir).contains(platform::FolderLock::markerName()));
 
-        Child other(shell::programFolder(), f.output, 1, 2, 0, mode | AsAnotherUser);
+        Child other(shell::programFolder(), f.output, 1, 2, 0, (mode & WithoutLocks) | AsAnotherUser);
         const bool ended = other.finish();
-        if (other.exitCode() == 126 || other.errors().contains(QStringLiteral("Permission denied")))
+        if (noOtherUser(other))
             QSKIP("no program of another user can be started here");
         QVERIFY2(ended, qPrintable(other.output() + other.errors()));
         QVERIFY2(other.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
             qPrintable(other.output()));
-        QCOMPARE(entries(dir), (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
+        holdsTheFilesOf(dir, 2);
+    }
+
+    // The run's folder renamed, or deleted, under a paused run; then a second program runs
+    // into the same chosen folder. The second makes the folder anew and writes its own files
+    // there, none of the first's; the renamed folder holds the first's files, whole, and the
+    // first tells where they went; the first whose folder was deleted stops, told.
+    void runFolderRenamedOrDeletedUnderARun_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("renamed") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void runFolderRenamedOrDeletedUnderARun()
+    {
+        QFETCH(bool, deleted);
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        const QString renamed = f.folder(QStringLiteral("remessa-de-janeiro"));
+        Child first(shell::programFolder(), f.output, 1, 1, 50);
+        QVERIFY2(first.waitForPause(), qPrintable(first.output() + first.errors()));
+        if (deleted)
+            QVERIFY(QDir(dir).removeRecursively());
+        else
+            QVERIFY(QDir().rename(dir, renamed));
+
+        QVERIFY(f.generate(1, 2));
+        QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+        holdsTheFilesOf(dir, 2);
+
+        first.resume();
+        const bool ended = first.finish();
+        if (deleted) {
+            QVERIFY(!ended);
+            QVERIFY2(!first.output().contains(QStringLiteral("Arquivos gerados com sucesso!")),
+                qPrintable(first.output()));
+            QVERIFY2(first.output().contains(
+                         QStringLiteral("BOX A geração dos arquivos foi interrompida por um erro.")),
+                qPrintable(first.output()));
+            // The error that ended it, after the run's own box.
+            QVERIFY2(first.output().contains(QStringLiteral(
+                         "ERRO A pasta onde os arquivos estão sendo gerados foi excluída durante a "
+                         "geração:")),
+                qPrintable(first.output()));
+        } else {
+            QVERIFY2(ended, qPrintable(first.output() + first.errors()));
+            QVERIFY2(
+                first.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!\nBOX A pasta da "
+                                                       "geração foi renomeada ou movida enquanto os "
+                                                       "arquivos eram gerados:|")
+                    + dir + QStringLiteral("|Os arquivos desta geração estão em:|") + renamed.chopped(1)),
+                qPrintable(first.output()));
+            holdsTheFilesOf(renamed, 1);
+        }
+        holdsTheFilesOf(dir, 2);
+    }
+
+    // The hold's marker removed while a program writes its last file (a folder that takes no
+    // lock of its own, on a file system without locks or one that locks files alone), and a
+    // second program takes the folder: the first never tells success, and the folder holds
+    // the second's files, whole.
+    void markerRemovedInTheLastFileIsNeverSuccess_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("without locks") << int(WithoutLocks);
+        QTest::newRow("files locked, folders not") << int(WithoutFolderLocks);
+    }
+    void markerRemovedInTheLastFileIsNeverSuccess()
+    {
+        QFETCH(int, mode);
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        Child first(shell::programFolder(), f.output, 1, 1, 1, mode | PauseInLastFile);
+        QVERIFY2(first.waitForPause(), qPrintable(first.output() + first.errors()));
+        QVERIFY(QFile::remove(dir + platform::FolderLock::markerName()));
+        takeLocksAsIn(mode);
+        QVERIFY(f.generate(1, 2));
+        QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+
+        first.resume();
+        QVERIFY(!first.finish());
+        QVERIFY2(!first.output().contains(QStringLiteral("Arquivos gerados com sucesso!")),
+            qPrintable(first.output()));
+        QVERIFY2(first.output().contains(QStringLiteral("deixou de estar reservada para esta geração")),
+            qPrintable(first.output()));
+        holdsTheFilesOf(dir, 2);
+    }
+
+    // A program killed while it removes the earlier remittance of its folder; the next run
+    // into another folder of the same chosen folder settles it: files only set aside take
+    // their names back, all of them; once their removal had begun, all of them go.
+    void killedRemovalOfAnEarlierRemittance_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("while setting aside") << int(PauseInSetAside) << true;
+        QTest::newRow("while removing") << int(PauseInRemoval) << false;
+    }
+    void killedRemovalOfAnEarlierRemittance()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, back);
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        QVERIFY(f.generate(1, 1));
+        {
+            Child killed(shell::programFolder(), f.output, 1, 2, 2, mode);
+            QVERIFY2(killed.waitForPause(), qPrintable(killed.output() + killed.errors()));
+            killed.kill();
+        }
+        QVERIFY(!entries(dir).filter(QRegularExpression(QStringLiteral("\\.old$"))).isEmpty());
+
+        QVERIFY(f.generate(2, 1));
+        if (back)
+            holdsTheFilesOf(dir, 1);
+        else
+            QCOMPARE(entries(dir), QStringList());
+    }
+
+    // A chosen folder with the sticky bit, on a file system without locks: a killed program's
+    // marker there cannot be removed by another user, whose run takes it over in place and
+    // leaves it saying that the folder is free.
+    void markerOfAKilledRunInAStickyFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a program of another user needs root to be started (CI runs the tests as root)");
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        shareWithEveryUser(f.output, 01777);
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        {
+            Child victim(shell::programFolder(), f.output, 1, 1, 0, WithoutLocks | PauseAtFirstWrite);
+            QVERIFY2(victim.waitForPause(), qPrintable(victim.output() + victim.errors()));
+            victim.kill();
+        }
+        QVERIFY(entries(dir).contains(platform::FolderLock::markerName()));
+
+        Child other(shell::programFolder(), f.output, 1, 2, 0, WithoutLocks | AsAnotherUser);
+        const bool ended = other.finish();
+        if (noOtherUser(other))
+            QSKIP("no program of another user can be started here");
+        QVERIFY2(ended, qPrintable(other.output() + other.errors()));
+        QVERIFY2(other.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
+            qPrintable(other.output()));
+        QCOMPARE(readAll(dir + platform::FolderLock::markerName()), QByteArray("colvane\nfree\n"));
+        const QStringList court = entries(dir).filter(QRegularExpression(QStringLiteral("^[^.]")));
+        QCOMPARE(court, (QStringList { "Alfa.xml", "Longo.xml", "Omega.xml" }));
         QVERIFY(readAll(dir + QStringLiteral("Alfa.xml")).contains("<Codigo>A2</Codigo>"));
+    }
+
+    // A chosen folder another user may write into but not list: the run is held by a marker,
+    // finds the earlier files by their names, and writes every file.
+    void folderOneMayWriteIntoButNotList()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a program of another user needs root to be started (CI runs the tests as root)");
+        ServerFixture f(*m_server);
+        QVERIFY(f.ok());
+        auto steps = outageSteps(2000, {});
+        generator::setRunTable(&steps);
+        QVERIFY(f.generate(1, 1));
+        const QString dir = f.folder(QStringLiteral("BIM012014"));
+        shareWithEveryUser(f.output, 0333);
+        QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0333) == 0);
+        for (const QString& name : entries(dir))
+            QVERIFY(::chmod(QFile::encodeName(dir + name).constData(), 0666) == 0);
+
+        Child other(shell::programFolder(), f.output, 1, 2, 0, AsAnotherUser);
+        const bool ended = other.finish();
+        if (noOtherUser(other))
+            QSKIP("no program of another user can be started here");
+        QVERIFY2(ended, qPrintable(other.output() + other.errors()));
+        QVERIFY2(other.output().contains(QStringLiteral("BOX Arquivos gerados com sucesso!")),
+            qPrintable(other.output()));
+        holdsTheFilesOf(dir, 2);
     }
 
     // A program killed in mid-file leaves its hidden file; the next run, of another

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport
@@ -38,12 +40,25 @@ void prepareEnvironment()
     }
 }
 
-void withoutFileLocks()
+void withoutFileLocks(platform::DiskCalls calls)
 {
-    platform::DiskCalls calls;
     calls.lock = [](int) {
         errno = ENOLCK;
         return -1;
+    };
+    platform::setDiskCalls(calls);
+}
+
+void withoutFolderLocks(platform::DiskCalls calls)
+{
+    calls.lock = [](int fd) {
+        struct stat st {
+        };
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            errno = ENOLCK;
+            return -1;
+        }
+        return ::flock(fd, LOCK_EX | LOCK_NB);
     };
     platform::setDiskCalls(calls);
 }

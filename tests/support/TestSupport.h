@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiskCalls.h"
+
 #include "SuiteBuilder.h"
 
 #include <QSqlError>
@@ -42,8 +44,12 @@ int currentAttachment(platform::Connection& connection);
 void killAttachment(platform::Connection& victim);
 
 // Makes every lock of files and folders fail, as on a file system that keeps none (some
-// network shares); platform::setDiskCalls({}) gives the locks back.
-void withoutFileLocks();
+// network shares), beside the other calls given; platform::setDiskCalls({}) gives the locks
+// back.
+void withoutFileLocks(platform::DiskCalls calls = {});
+// Makes only the locks of folders fail, as on a network file system that locks files open
+// for writing alone.
+void withoutFolderLocks(platform::DiskCalls calls = {});
 
 // The rows of a test of whole numbers at the edges of 32 and 64 bits: "large" (a 64-bit field
 // or a 32-bit one), the "text" typed and the number "held" (empty when it is refused).
