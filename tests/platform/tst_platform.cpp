@@ -414,6 +414,32 @@ private slots:
         QVERIFY(!c.inTransaction());
     }
 
+    // A value quoted in a message: whole up to 60 characters, else its first 60 and "…";
+    // never half of a character outside the basic plane, never a line break.
+    void quotedValueKeepsAReadableStart_data()
+    {
+        const QString emoji = QString::fromUtf8("😀");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("short") << "0600"
+                               << "'0600'";
+        QTest::newRow("sixty characters") << QString(60, 'a') << "'" + QString(60, 'a') + "'";
+        QTest::newRow("sixty-one characters") << QString(61, 'a') << "'" + QString(60, 'a') + "…'";
+        QTest::newRow("a megabyte") << QString(1 << 20, 'a') << "'" + QString(60, 'a') + "…'";
+        QTest::newRow("pair across the cut") << QString(59, 'a') + emoji + "b"
+                                             << "'" + QString(59, 'a') + "…'";
+        QTest::newRow("pair before the cut") << QString(58, 'a') + emoji + "b"
+                                             << "'" + QString(58, 'a') + emoji + "…'";
+        QTest::newRow("line breaks and tabs") << "a\r\nb\tc"
+                                              << "'a  b c'";
+    }
+    void quotedValueKeepsAReadableStart()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, quoted);
+        QCOMPARE(platform::quotedValue(value), quoted);
+    }
+
     // A real beyond a whole number of 64 bits read as an integer is a conversion error.
     void largeRealReadAsIntegerIsRefused()
     {
