@@ -1,8 +1,11 @@
 // colvane-import: the start-up import of the court's reference files at a size, for timing
 // it and measuring its memory (not a timed test).
 //
-//   colvane-import make <folder> <rows>   a suite installation (year 2024, no links yet) whose
-//                                         three reference files hold <rows> rows in all
+//   colvane-import make <folder> <rows> [<characters>]
+//                                         a suite installation (year 2024, no links yet) whose
+//                                         three reference files hold <rows> rows in all; with
+//                                         <characters>, the last link's description is that
+//                                         long, as in a damaged file (the import refuses it)
 //   colvane-import run <folder>           runs the import as the program's first start does,
 //                                         on the year as "make" left it (any number of times)
 //
@@ -92,8 +95,9 @@ QByteArray code(int value, int width)
 }
 
 // Groups of up to 100 subgroups, subgroups of up to 1,000 links, as the court's codes allow;
-// nearly every row is a link, as in the court's own files.
-void writeReferenceFiles(const QString& folder, qint64 rows)
+// nearly every row is a link, as in the court's own files. A `longValue` above zero makes
+// the last link's description that many characters long.
+void writeReferenceFiles(const QString& folder, qint64 rows, qint64 longValue)
 {
     const qint64 links = qMax<qint64>(1, rows * 100000 / 100101);
     const qint64 subgroups = (links + 999) / 1000;
@@ -115,13 +119,16 @@ void writeReferenceFiles(const QString& folder, qint64 rows)
             { { "GRUPO", 4 }, { "SUBGRUPO", 2 }, { "DESDOBRO", 3 }, { "DESCRICAO", 150 }, { "TCE", 1 } });
         for (qint64 l = 0; l < links; ++l) {
             const qint64 s = l / 1000;
-            f.row({ code(int(s / 100 + 1), 4), code(int(s % 100), 2), code(int(l % 1000), 3),
-                "Recursos vinculados " + code(int(l % 1000), 3) + " - Ma&#231;&#227;", "S" });
+            const QByteArray descricao = longValue > 0 && l == links - 1
+                ? QByteArray("Recursos vinculados ").leftJustified(longValue, 'x')
+                : "Recursos vinculados " + code(int(l % 1000), 3) + " - Ma&#231;&#227;";
+            f.row(
+                { code(int(s / 100 + 1), 4), code(int(s % 100), 2), code(int(l % 1000), 3), descricao, "S" });
         }
     }
 }
 
-int make(const QString& root, qint64 rows)
+int make(const QString& root, qint64 rows, qint64 longValue)
 {
     suitedb::clearInstallationFolder(root);
     const suitedb::SuiteTree tree = suitedb::createTree(root, 2024);
@@ -129,7 +136,7 @@ int make(const QString& root, qint64 rows)
     suitedb::runScript(tree.yearDatabase(),
         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA MUNICIPAL');"
                        "INSERT INTO CADCLI (CLNT1, MEXER, EMPRESA) VALUES ('MUNICIPIO DE TESTE', 2024, 1);"));
-    writeReferenceFiles(tree.tabdefDir(), rows);
+    writeReferenceFiles(tree.tabdefDir(), rows, longValue);
     // The year as it is before its first start, for every run to begin from.
     suitedb::copyFile(tree.yearDatabase(), tree.yearDatabase() + QStringLiteral(".fresh"));
     return 0;
@@ -177,14 +184,15 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv);
     const QStringList args = app.arguments();
     try {
-        if (args.size() == 4 && args.at(1) == QLatin1String("make"))
-            return make(QDir(args.at(2)).absolutePath(), args.at(3).toLongLong());
+        if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("make"))
+            return make(QDir(args.at(2)).absolutePath(), args.at(3).toLongLong(),
+                args.size() == 5 ? args.at(4).toLongLong() : 0);
         if (args.size() == 3 && args.at(1) == QLatin1String("run"))
             return run(args.at(2));
     } catch (const platform::AppError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: colvane-import make <folder> <rows> | run <folder>\n");
+    std::fprintf(stderr, "usage: colvane-import make <folder> <rows> [<characters>] | run <folder>\n");
     return 2;
 }

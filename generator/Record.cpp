@@ -175,7 +175,7 @@ QString storedText(const LayoutField& field, QString formatted)
         const bool fits = field.kind == platform::FieldKind::LargeInt || (n >= INT32_MIN && n <= INT32_MAX);
         if (!ok || !fits)
             throw platform::ConversionError(
-                QStringLiteral("'%1' is not a valid integer value").arg(formatted));
+                platform::quotedValue(formatted) + QStringLiteral(" is not a valid integer value"));
         return QString::number(n);
     }
     case platform::FieldKind::String:

@@ -28,6 +28,19 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// Why a file could not be opened for reading, in a reader's words: a file that is not
+// there is missing, whether the file or a folder on its path is gone.
+QString readErrorText(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("o arquivo não existe");
+    default:
+        return systemErrorText(error);
+    }
+}
+
 // ---------------------------------------------------------------- field types
 
 QString typeName(const FieldDef& def)
@@ -368,9 +381,10 @@ struct DataPacketReader::State {
         if (def.name.isEmpty())
             invalid(QStringLiteral("um campo não tem nome (linha %1)").arg(xml.lineNumber()));
         if (byName.contains(def.name.toUpper()))
-            invalid(QStringLiteral("o campo '%1' aparece mais de uma vez").arg(def.name));
+            invalid(QStringLiteral("o campo %1 aparece mais de uma vez").arg(quotedValue(def.name)));
         if (!kindOfType(type, &def.kind))
-            invalid(QStringLiteral("o campo '%1' é de um tipo desconhecido: '%2'").arg(def.name, type));
+            invalid(QStringLiteral("o campo %1 é de um tipo desconhecido: %2")
+                        .arg(quotedValue(def.name), quotedValue(type)));
         if (def.kind == FieldKind::String)
             def.size = a.value(QLatin1String("WIDTH")).toInt();
         def.required = a.value(QLatin1String("required")) == QLatin1String("true");
@@ -424,14 +438,14 @@ struct DataPacketReader::State {
             const QStringView text = a.value(defs[i].name);
             if (text.isNull()) {
                 if (defs[i].required)
-                    invalid(QStringLiteral("o campo '%1' não tem valor na linha %2, e o pacote o exige")
-                                .arg(defs[i].name)
+                    invalid(QStringLiteral("o campo %1 não tem valor na linha %2, e o pacote o exige")
+                                .arg(quotedValue(defs[i].name))
                                 .arg(xml.lineNumber()));
                 continue;
             }
             if (!readValue(defs[i].kind, text.toString(), &values[i]))
-                invalid(QStringLiteral("'%1' não é um valor válido para o campo '%2' (linha %3)")
-                            .arg(text.toString(), defs[i].name)
+                invalid(QStringLiteral("%1 não é um valor válido para o campo %2 (linha %3)")
+                            .arg(quotedValue(text.toString()), quotedValue(defs[i].name))
                             .arg(xml.lineNumber()));
         }
         xml.skipCurrentElement();
@@ -464,8 +478,8 @@ DataPacketReader::DataPacketReader(const QString& path)
     if (error != 0 || !d->file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0 && !d->file.isOpen())
             ::close(fd);
-        throw AppError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                           .arg(shown(path), systemErrorText(error != 0 ? error : EIO)));
+        throw PacketNotOpened(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                                  .arg(shown(path), readErrorText(error != 0 ? error : EIO)));
     }
     d->xml.setDevice(&d->file);
     d->readProlog();

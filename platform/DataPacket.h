@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClientDataSet.h"
+#include "Errors.h"
 
 #include <QString>
 #include <QVariant>
@@ -26,9 +27,18 @@ namespace platform
 // makes the file no data packet of the platform. The compact binary form of the platform's
 // packets is not read.
 
+// A packet file that could not be opened for reading (missing, a folder under its name, not
+// to be read by this user): the text names the file and the cause, in a reader's words.
+class PacketNotOpened : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
 // Replaces the dataset's fields and rows by the packet's and leaves it open on its first
 // row, with no pending changes. A file that cannot be read as a data packet raises AppError
-// naming the file and leaves the dataset as it was.
+// naming the file (PacketNotOpened when it cannot be opened at all) and leaves the dataset
+// as it was. A value the message quotes is quoted by its start (quotedValue).
 void loadDataPacket(ClientDataSet& dataset, const QString& path);
 
 // Writes every row of the open dataset (a filter does not hide rows here), posting a

@@ -6,6 +6,27 @@
 namespace platform
 {
 
+// A value quoted in a message, between the marks given: whole when it is short, else only
+// its start followed by "…". A damaged file may hold a value of megabytes, and a box that
+// quoted all of it would take the screen many times over. Line breaks and other control
+// characters are shown as blanks, so that the quote stays on the message's own line.
+inline QString quotedValue(const QString& value, QChar mark = QLatin1Char('\''))
+{
+    // The characters of a value that a message quotes at most.
+    constexpr qsizetype kQuoted = 60;
+    qsizetype length = value.size();
+    if (length > kQuoted)
+        length = value.at(kQuoted - 1).isHighSurrogate() ? kQuoted - 1 : kQuoted;
+    QString quote = value.left(length);
+    for (QChar& c : quote) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    }
+    if (length < value.size())
+        quote += QChar(0x2026);
+    return mark + quote + mark;
+}
+
 // Base of every failure the module reports to the user. The message is kept as
 // the module's own text (Portuguese, with its CR characters) so that the
 // application exception handler can parse and show it unchanged.
@@ -100,7 +121,7 @@ private:
     static QString valueText(const QString& value)
     {
         return value.isEmpty() ? QStringLiteral("Um valor vazio")
-                               : QStringLiteral("O valor '") + value + QLatin1Char('\'');
+                               : QStringLiteral("O valor ") + quotedValue(value);
     }
 };
 

@@ -114,8 +114,7 @@ void verificaArquivo(const QString& arquivo, platform::ClientDataSet& geral, con
                 : QStringLiteral("com %1 caracteres").arg(def.size);
             throw ArquivoRecusado(QStringLiteral("O campo %1 do arquivo \"%2\" está declarado %3; a "
                                                  "importação espera um texto de até %4 caracteres.")
-                                      .arg(campos[k], nome, declarado)
-                                      .arg(coluna.size()));
+                                      .arg(campos[k], nome, declarado, QString::number(coluna.size())));
         }
     }
     int lidas = 0;
@@ -126,13 +125,15 @@ void verificaArquivo(const QString& arquivo, platform::ClientDataSet& geral, con
             if (indices[k] < 0 || larguras[k] == 0)
                 continue;
             const QString valor = xml.values().at(indices[k]).toString();
+            // A damaged file may hold a value of megabytes: the box tells its length and
+            // quotes only its start.
             if (valor.size() > larguras[k])
                 throw ArquivoRecusado(
-                    QStringLiteral("O campo %1 do arquivo \"%2\" traz o valor \"%3\" (linha %4), "
-                                   "mais longo que os %5 caracteres da coluna.")
-                        .arg(campos[k], nome, valor)
-                        .arg(xml.lineNumber())
-                        .arg(larguras[k]));
+                    QStringLiteral("O campo %1 do arquivo \"%2\" traz no registro %3 (linha %4) um valor "
+                                   "de %5 caracteres, mais longo que os %6 caracteres da coluna: %7.")
+                        .arg(campos[k], nome, QString::number(lidas), QString::number(xml.lineNumber()),
+                            QString::number(valor.size()), QString::number(larguras[k]),
+                            platform::quotedValue(valor, QLatin1Char('"'))));
         }
     }
 }
@@ -290,6 +291,12 @@ void ImportaTabelasReferencia(QWidget* owner)
         // went with the transaction, and the next start imports the year again.
         desfaz();
         platform::Application::handleException(std::current_exception());
+    } catch (const platform::PacketNotOpened& e) {
+        // A reference file that cannot be opened (a folder under its name, removed since it
+        // was found): named, with the cause.
+        TransacaoEntidade.rollback();
+        platform::messageBox(
+            kFalhaGeral + QLatin1Char('\r') + e.message(), kCaptionErro, platform::MsgIcon::Error);
     } catch (const ArquivoRecusado& e) {
         TransacaoEntidade.rollback();
         platform::messageBox(

@@ -221,6 +221,66 @@ private slots:
         QCOMPARE(pairs(readFile(folder("BIM022014") + kFinanceiro)), (QStringList { "1/5", "2/3" }));
     }
 
+    // A payment reversed in full the same day (and its withholdings with it) sums to zero:
+    // each file writes 0.00 with "+", never a minus sign on a zero amount. A cent either
+    // side of zero keeps its own sign.
+    void amountsSummingToZeroAreWrittenWithThePlusSign_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("reversed");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("sinal");
+        QTest::newRow("reversed in full") << "80.00"
+                                          << "-80.00"
+                                          << "0.00"
+                                          << "+";
+        QTest::newRow("reversed a cent more") << "80.00"
+                                              << "-80.01"
+                                              << "0.01"
+                                              << "-";
+        QTest::newRow("reversed a cent less") << "80.00"
+                                              << "-79.99"
+                                              << "0.01"
+                                              << "+";
+    }
+    void amountsSummingToZeroAreWrittenWithThePlusSign()
+    {
+        QFETCH(QString, paid);
+        QFETCH(QString, reversed);
+        QFETCH(QString, valor);
+        QFETCH(QString, sinal);
+        // Commitment 14 of February, its liquidation paid by order 15 and reversed on the
+        // same day from the same account with the same cheque; a withholding booked and
+        // taken back in the same amounts.
+        m_f->suite.sql(
+            QString("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, NEMPG, DATAE, VADEM, REFORCO, CATEC) VALUES "
+                    "(12, NULL, 1, 14, '2014-02-05', 80, 'N', '3.3.90.30.00');"
+                    "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ) VALUES (12, 1, 1);"
+                    "INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, VALOR, PRODU) VALUES "
+                    "(21, 15, 1, 'S', '2014-02-12', 80, 'PAGAMENTO ESTORNADO');"
+                    "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (12, 1, 21);"
+                    "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, NEMPG, ORDPGSEQ, "
+                    "VALOR, DTLAN, CONTA, CHEQN, TIPODOCFINAN) VALUES "
+                    "(14, 21, 12, 1, 1, 14, 15, %1, '2014-02-12', '1001', '555', '1');"
+                    "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, EMPRESA, NEMPG, ORDPGSEQ, "
+                    "VALOR, DTLAN, CONTA, CHEQN, TIPODOCFINAN) VALUES "
+                    "(15, 21, 12, 1, 1, 14, 15, %2, '2014-02-12', '1001', '555', '1');"
+                    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (12, 1, 100, %1);"
+                    "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (12, 1, 100, %2);")
+                .arg(paid, reversed));
+        m_f->generate(2, 1);
+        QCOMPARE(m_f->dialogs.texts(), QStringList { "Arquivos gerados com sucesso!" });
+        for (const auto& [name, element] : { std::pair { kPagamento, QString("Pagamento") },
+                 std::pair { kDeposito, QString("DepositoPagamento") },
+                 std::pair { kFinanceiro, QString("PagamentoFinanceiro") } }) {
+            const QVector<courtfiles::FileRecord> records = courtfiles::recordsWith(
+                courtfiles::readRecords(folder("BIM022014") + name, element), "NumEmpenho", "2014020000014");
+            QCOMPARE(records.size(), 1);
+            QCOMPARE(name + ": " + records[0].value("Valor") + records[0].value("Sinal"),
+                name + ": " + valor + sinal);
+        }
+    }
+
     // The budget run writes none of the payment files.
     void budgetRunSkipsTheFiles()
     {

@@ -223,6 +223,14 @@ private slots:
             << "nenhum campo é declarado antes das linhas";
         QTest::newRow("content after the packet") << head + "</ROWDATA></DATAPACKET><X/>"
                                                   << "linha";
+        // A value of a megabyte is quoted by its start alone.
+        QTest::newRow("bad number of a megabyte")
+            << head + "<ROW A=\"1" + QByteArray(1 << 20, '5') + "x\"/></ROWDATA></DATAPACKET>"
+            << "'1" + QString(59, '5') + "…' não é um valor válido para o campo 'A' (linha 1)";
+        QTest::newRow("type of a megabyte")
+            << "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"" + QByteArray(1 << 20, 't')
+                + "\"/></FIELDS></METADATA></DATAPACKET>"
+            << "o campo 'A' é de um tipo desconhecido: '" + QString(60, 't') + "…'";
     }
     void damagedPackets()
     {
@@ -238,7 +246,8 @@ private slots:
             QVERIFY2(e.message().contains(QStringLiteral("bad.xml")), qPrintable(e.message()));
             QVERIFY2(
                 e.message().contains(QStringLiteral("não é um pacote de dados")), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(why), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(why), qPrintable(e.message().left(512)));
+            QVERIFY2(e.message().size() < 512, qPrintable(e.message().left(512)));
         }
         // The dataset is left as it was.
         QCOMPARE(ds.fieldCount(), 1);
@@ -336,6 +345,40 @@ private slots:
         QVERIFY(reader.values().at(1).isNull());
         QVERIFY(!reader.next());
         QVERIFY(!reader.next());
+    }
+
+    // A packet that cannot be opened is told in a reader's words: one that is not there is
+    // missing, whether the file or a folder on its path is gone.
+    void fileThatCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing file") << "none.xml"
+                                      << "o arquivo não existe";
+        QTest::newRow("missing folder on the path") << "none/p.xml"
+                                                    << "o arquivo não existe";
+        QTest::newRow("a file on the path") << "file.xml/p.xml"
+                                            << "o arquivo não existe";
+        QTest::newRow("folder under the name") << "folder.xml"
+                                               << "existe uma pasta com este nome";
+    }
+    void fileThatCannotBeOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, cause);
+        write(path("file.xml"), "<DATAPACKET/>");
+        QVERIFY(QDir().mkdir(path("folder.xml")));
+        ClientDataSet ds;
+        ds.addField("KEEP", FieldKind::String, 3);
+        try {
+            platform::loadDataPacket(ds, path(name));
+            QFAIL("no error");
+        } catch (const platform::PacketNotOpened& e) {
+            QCOMPARE(e.message(),
+                "Não foi possível abrir o arquivo \"" + QDir::toNativeSeparators(path(name))
+                    + "\": " + cause);
+        }
+        QCOMPARE(ds.field(0).name(), QStringLiteral("KEEP"));
     }
 
     void missingFile()

@@ -340,6 +340,19 @@ private slots:
         QTest::newRow("bigint lowest") << "GRANDE" << QVariant(std::numeric_limits<qint64>::min()) << true;
         QTest::newRow("bigint from an unsigned beyond")
             << "GRANDE" << QVariant(Q_UINT64_C(9223372036854775808)) << false;
+        // Unsigned whole numbers draw the same highest edge as signed ones.
+        QTest::newRow("bigint from an unsigned highest")
+            << "GRANDE" << QVariant(Q_UINT64_C(9223372036854775807)) << true;
+        QTest::newRow("integer from an unsigned highest")
+            << "INTEIRO" << QVariant(Q_UINT64_C(2147483647)) << true;
+        QTest::newRow("integer from an unsigned beyond")
+            << "INTEIRO" << QVariant(Q_UINT64_C(2147483648)) << false;
+        QTest::newRow("smallint from an unsigned highest")
+            << "PEQUENO" << QVariant(Q_UINT64_C(32767)) << true;
+        QTest::newRow("smallint from an unsigned beyond")
+            << "PEQUENO" << QVariant(Q_UINT64_C(32768)) << false;
+        QTest::newRow("integer from a 32-bit unsigned highest") << "INTEIRO" << QVariant(2147483647u) << true;
+        QTest::newRow("integer from a 32-bit unsigned beyond") << "INTEIRO" << QVariant(2147483648u) << false;
         // A 64-bit column takes every digit of a whole number given as text.
         QTest::newRow("bigint as text beyond 32 bits") << "GRANDE" << QVariant("4294967297") << true;
         QTest::newRow("bigint as text below 32 bits") << "GRANDE" << QVariant("-2147483649") << true;
@@ -377,7 +390,11 @@ private slots:
                         "DECIMOS NUMERIC(4,1))");
         const QString insert = QString("INSERT INTO N (ID, %1) VALUES (1, ?)").arg(column);
         if (fits) {
-            c.execute(insert, { value });
+            try {
+                c.execute(insert, { value });
+            } catch (const platform::AppError& e) {
+                QFAIL(qPrintable("refused: " + e.message()));
+            }
             QSqlQuery q = c.query(QString("SELECT %1 FROM N").arg(column));
             QVERIFY(q.next());
             if (value.typeId() == QMetaType::Double)
@@ -395,6 +412,32 @@ private slots:
         }
         QVERIFY(!c.query("SELECT ID FROM N").next());
         QVERIFY(!c.inTransaction());
+    }
+
+    // A value quoted in a message: whole up to 60 characters, else its first 60 and "…";
+    // never half of a character outside the basic plane, never a line break.
+    void quotedValueKeepsAReadableStart_data()
+    {
+        const QString emoji = QString::fromUtf8("😀");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("short") << "0600"
+                               << "'0600'";
+        QTest::newRow("sixty characters") << QString(60, 'a') << "'" + QString(60, 'a') + "'";
+        QTest::newRow("sixty-one characters") << QString(61, 'a') << "'" + QString(60, 'a') + "…'";
+        QTest::newRow("a megabyte") << QString(1 << 20, 'a') << "'" + QString(60, 'a') + "…'";
+        QTest::newRow("pair across the cut") << QString(59, 'a') + emoji + "b"
+                                             << "'" + QString(59, 'a') + "…'";
+        QTest::newRow("pair before the cut") << QString(58, 'a') + emoji + "b"
+                                             << "'" + QString(58, 'a') + emoji + "…'";
+        QTest::newRow("line breaks and tabs") << "a\r\nb\tc"
+                                              << "'a  b c'";
+    }
+    void quotedValueKeepsAReadableStart()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, quoted);
+        QCOMPARE(platform::quotedValue(value), quoted);
     }
 
     // A real beyond a whole number of 64 bits read as an integer is a conversion error.

@@ -168,6 +168,10 @@ private slots:
         QTest::newRow("V beyond the amounts") << "V"
                                               << "1E20"
                                               << "O valor '1E20' está fora da faixa permitida";
+        // A value of a damaged file is quoted by its start alone.
+        QTest::newRow("V letters of a megabyte")
+            << "V" << QString("abc").repeated(1 << 18)
+            << "O valor '" + QString("abc").repeated(20) + "…' não é um número válido";
     }
     void conversionErrors()
     {

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "WaitWindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -437,6 +438,56 @@ private slots:
         QCOMPARE(allLinkRows(), QStringList());
     }
 
+    // A reference file that cannot be opened is named with the cause: a folder under its
+    // name, or a file removed after the import found it (the table definitions updated at
+    // that moment). Rollback first, then the box; nothing kept.
+    void fileThatCannotBeOpenedIsNamedWithItsCause_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("appended");
+        QTest::newRow("folder named as the groups")
+            << "RARIZ_GRUPO.XML" << true << "existe uma pasta com este nome" << 0;
+        QTest::newRow("folder named as the links")
+            << "RARIZ_DESDOBRO.XML" << true << "existe uma pasta com este nome" << 4;
+        QTest::newRow("subgroups removed during the groups")
+            << "RARIZ_SUBGRUPO.XML" << false << "o arquivo não existe" << 2;
+    }
+    void fileThatCannotBeOpenedIsNamedWithItsCause()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, folder);
+        QFETCH(QString, cause);
+        QFETCH(int, appended);
+        writeAll(grupos(), subgrupos(), desdobros());
+        const QString path = tabdef() + file;
+        if (folder) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            const auto before = shell::DM->CdsGeral.beforeInsert;
+            shell::DM->CdsGeral.beforeInsert = [this, before, path](platform::ClientDataSet& ds) {
+                before(ds);
+                if (m_waitCaptions.size() == 1) // the first group
+                    QFile::remove(path);
+            };
+        }
+        WatchingDialogs boxes;
+        shell::DM->Conexao.open();
+        shell::ImportaTabelasReferencia(nullptr);
+        QCOMPARE(boxes.texts(),
+            QStringList { kGeneralFailure + "\rNão foi possível abrir o arquivo \""
+                + QDir::toNativeSeparators(path) + "\": " + cause });
+        QCOMPARE(boxes.shown[0].caption, QString("Erro"));
+        QCOMPARE(boxes.shown[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(boxes.inTransaction, QList<bool> { false });
+        QCOMPARE(m_waitCaptions.size(), appended);
+        assertSettled();
+        reconnect();
+        QCOMPARE(allLinkRows(), QStringList());
+    }
+
     // Files the import does not take: refused whole before their first row, the import's
     // box naming the file and the field, and nothing of any pass kept. A code is never read
     // as a number nor cut ("0010" stays "0010" or is not imported at all).
@@ -452,8 +503,25 @@ private slots:
                                                              << "com 3 caracteres" << 2;
         QTest::newRow("link description wider than its column") << 2 << "DESCRICAO"
                                                                 << "com 255 caracteres" << 4;
-        QTest::newRow("link code longer than declared") << 3 << "DESDOBRO"
-                                                        << "\"0600\" (linha 2)" << 4;
+        QTest::newRow("link code longer than declared")
+            << 3 << "DESDOBRO"
+            << "no registro 2 (linha 2) um valor de 4 caracteres, mais longo que os 3 caracteres da "
+               "coluna: \"0600\"."
+            << 4;
+        // A damaged file: the box names the value's row and length and quotes its start
+        // alone, on the message's own line.
+        QTest::newRow("group description of a megabyte")
+            << 4 << "DESCRICAO"
+            << "no registro 2 (linha 2) um valor de 1048585 caracteres, mais longo que os 255 caracteres "
+               "da coluna: \"Educação "
+                + QString(51, 'x') + "…\"."
+            << 0;
+        QTest::newRow("subgroup description with line breaks")
+            << 5 << "DESCRICAO"
+            << "no registro 1 (linha 2) um valor de 309 caracteres, mais longo que os 255 caracteres da "
+               "coluna: \" FUNDEB  "
+                + QString(51, 'y') + "…\"."
+            << 2;
     }
     void refusedFileImportsNothing()
     {
@@ -473,9 +541,16 @@ private slots:
         } else if (file == 2) {
             d.fields[3].second = 255;
             name = "RARIZ_DESDOBRO.XML";
-        } else {
+        } else if (file == 3) {
             d.rows[1][2] = "0600";
             name = "RARIZ_DESDOBRO.XML";
+        } else if (file == 4) {
+            g.rows[1][1] = "Educação " + QString(1 << 20, 'x');
+            name = "RARIZ_GRUPO.XML";
+        } else {
+            // Written as character references, the line breaks stay in the value.
+            s.rows[0][2] = "&#10;FUNDEB&#13;&#10;" + QString(300, 'y');
+            name = "RARIZ_SUBGRUPO.XML";
         }
         writeAll(g, s, d);
         WatchingDialogs boxes;
@@ -483,10 +558,14 @@ private slots:
         shell::ImportaTabelasReferencia(nullptr);
         QCOMPARE(boxes.texts().size(), 1);
         const QString text = boxes.texts().at(0);
+        const QString shown = text.left(512);
         QVERIFY2(text.startsWith(kGeneralFailure + "\r" + "O campo " + field + " do arquivo \""),
-            qPrintable(text));
-        QVERIFY2(text.contains(name + "\""), qPrintable(text));
-        QVERIFY2(text.contains(detail), qPrintable(text));
+            qPrintable(shown));
+        QVERIFY2(text.contains(name + "\""), qPrintable(shown));
+        QVERIFY2(text.contains(detail), qPrintable(shown));
+        // One line break, after the import's own sentence; a box of a few lines.
+        QCOMPARE(text.count('\r') + text.count('\n'), 1);
+        QVERIFY2(text.size() < 512, qPrintable(shown));
         QCOMPARE(boxes.shown[0].caption, QString("Erro"));
         QCOMPARE(boxes.shown[0].icon, platform::MsgIcon::Error);
         QCOMPARE(m_waitCaptions.size(), appended);
