@@ -2,8 +2,8 @@
 
 #include "ClientDataSet.h"
 #include "DurableFile.h"
-#include "SystemErrors.h"
 #include "Errors.h"
+#include "SystemErrors.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "DataPacket.h"
 #include "Dialogs.h"
 #include "DurableFile.h"
-#include "FolderFiles.h"
 #include "Errors.h"
 #include "FindingsReport.h"
+#include "FolderFiles.h"
 #include "Hooks.h"
 #include "Settings.h"
 
