@@ -203,6 +203,7 @@ private slots:
     void longRunFolderCancelledMidwayHoldsOnlyItsOwnFiles();
     void chosenFolderAtTheLongestPaths_data();
     void chosenFolderAtTheLongestPaths();
+    void markerThatCannotBeWrittenIsNamedWithItsCause();
     void folderThatRefusesFilesStopsWithOneMessage_data();
     void folderThatRefusesFilesStopsWithOneMessage();
     void earlierFileThatCannotBeRemovedStopsTheRun_data();
@@ -1684,6 +1685,37 @@ void TstGenerator::chosenFolderAtTheLongestPaths()
         QStringList {
             QStringLiteral("O caminho do local onde os arquivos serão gerados é longo demais para o "
                            "sistema!\rEscolha uma pasta de caminho mais curto.") });
+    QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
+}
+
+// On a file system without locks, a full disk that keeps the folder's marker from being
+// written refuses the run with that cause and the marker named, before any file.
+void TstGenerator::markerThatCannotBeWrittenIsNamedWithItsCause()
+{
+    testsupport::SmallDisk disk(1 << 20);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    WindowFixture f;
+    QVERIFY(f.ok());
+    QVector<generator::CourtFileRow> steps = alfaAndGama();
+    generator::setRunTable(&steps);
+    QVERIFY(QDir().mkpath(disk.path() + QStringLiteral("ORC_INICIAL")));
+    QVERIFY(disk.fill());
+    testsupport::withoutFileLocks();
+    const auto locks = qScopeGuard([] { platform::setDiskCalls({}); });
+    f.window->EdtLocal->setText(disk.path());
+    f.choose(0);
+    f.pressGenerate();
+
+    const QString pasta = disk.path() + QStringLiteral("ORC_INICIAL/");
+    QCOMPARE(f.dialogs.texts(),
+        QStringList {
+            QStringLiteral("Não é possível gravar arquivos no local onde os arquivos serão gerados:\r")
+            + pasta + QStringLiteral("\rErro: Não foi possível gravar o arquivo \"") + pasta
+            + QStringLiteral(
+                ".colvane.lock\", que reserva a pasta para esta geração: não há espaço suficiente no "
+                "disco\rLibere espaço no disco e gere novamente.") });
+    QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(f.window->lstArqs->topLevelItemCount(), 0);
 }
 
