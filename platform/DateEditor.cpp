@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 namespace platform
 {
@@ -47,14 +48,6 @@ void DateEditor::setValue(const QDate& d)
 void DateEditor::clearValue()
 {
     setDate(minimumDate());
-}
-
-bool DateEditor::startsADate() const
-{
-    if (isEmpty())
-        return true;
-    const QLineEdit* line = lineEdit();
-    return (line->hasSelectedText() ? line->selectionStart() : line->cursorPosition()) == 0;
 }
 
 QDate DateEditor::workingDay() const
@@ -100,10 +93,10 @@ void DateEditor::type(QChar c)
     }
     // The text is shown as typed; the edit's own parsing stays out of the way until the end.
     showTyped();
-    // A whole date is taken at once; a whole text that names none stays until the user
-    // leaves the edit, which then tells it.
+    // A whole date is taken at once, and digits typed on after it are not a new date; a
+    // whole text that names none stays until the user leaves the edit, which then tells it.
     if (m_typed.count(kSeparator) == 2 && lastPartLength(m_typed) == 4)
-        finishTyping();
+        m_complete = finishTyping();
 }
 
 QDate DateEditor::typedDate() const
@@ -171,9 +164,23 @@ void DateEditor::restoreDate()
 
 void DateEditor::keyPressEvent(QKeyEvent* event)
 {
+    // A modifier held down for the next key (Shift of Shift+Tab, Alt of a mnemonic) is no
+    // key of its own: typing goes on.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return;
+    default:
+        break;
+    }
     const QString text = event->text();
     const bool digit = text.size() == 1 && text.at(0).isDigit();
     const bool separator = text.size() == 1 && text.at(0) == kSeparator;
+    if (std::exchange(m_complete, false) && (digit || separator))
+        return;
     if (m_typing) {
         if (digit || separator) {
             type(text.at(0));
@@ -190,7 +197,9 @@ void DateEditor::keyPressEvent(QKeyEvent* event)
         }
         if (!leaveTyping())
             return;
-    } else if (digit && startsADate()) {
+    } else if (digit) {
+        // A date is typed whole from its day: typed into one of its parts, the edit's own
+        // editing would mix the digits with the parts around them.
         m_typing = true;
         m_typed.clear();
         setKeyboardTracking(false);
@@ -209,6 +218,7 @@ void DateEditor::keyPressEvent(QKeyEvent* event)
 
 void DateEditor::focusOutEvent(QFocusEvent* event)
 {
+    m_complete = false;
     const bool finished = finishTyping();
     // The edit's own ending never reads a text of no date (it would make one of it).
     if (!finished)
@@ -227,6 +237,7 @@ void DateEditor::focusOutEvent(QFocusEvent* event)
 
 void DateEditor::mousePressEvent(QMouseEvent* event)
 {
+    m_complete = false;
     if (!leaveTyping())
         return;
     QDateEdit::mousePressEvent(event);
