@@ -162,6 +162,13 @@ void DateEditor::restoreDate()
     showDate();
 }
 
+void DateEditor::startTyping(const QString& typed)
+{
+    m_typing = true;
+    m_typed = typed;
+    setKeyboardTracking(false);
+}
+
 void DateEditor::keyPressEvent(QKeyEvent* event)
 {
     // A modifier held down for the next key (Shift of Shift+Tab, Alt of a mnemonic) is no
@@ -191,6 +198,9 @@ void DateEditor::keyPressEvent(QKeyEvent* event)
             showTyped();
             return;
         }
+        // The typing stands at the end of its text: there is nothing after it to delete.
+        if (event->key() == Qt::Key_Delete)
+            return;
         if (event->key() == Qt::Key_Escape) {
             restoreDate();
             return;
@@ -200,10 +210,18 @@ void DateEditor::keyPressEvent(QKeyEvent* event)
     } else if (digit) {
         // A date is typed whole from its day: typed into one of its parts, the edit's own
         // editing would mix the digits with the parts around them.
-        m_typing = true;
-        m_typed.clear();
-        setKeyboardTracking(false);
+        startTyping(QString());
         type(text.at(0));
+        return;
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        // Erasing starts typing too, so that the text shown is the one taken: Backspace at
+        // the end of the date takes back its last character; any other erase takes the whole
+        // date, which is then typed again from its day.
+        const QLineEdit* line = lineEdit();
+        const bool atEnd = event->key() == Qt::Key_Backspace && !line->hasSelectedText()
+            && line->cursorPosition() == line->text().size();
+        startTyping(atEnd && !isEmpty() ? line->text().chopped(1) : QString());
+        showTyped();
         return;
     } else if (separator) {
         // A part that is complete has already moved on to the next one: the slash typed

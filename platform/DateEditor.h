@@ -10,7 +10,8 @@ namespace platform
 // A date edit with a calendar drop-down that can also be empty: its lowest date stands
 // for "no date" and shows as a blank. A date is typed as the module writes it,
 // "dd/mm/aaaa" (the slashes may be left out), always from its day, wherever the cursor or
-// the selection stands: a digit typed over a date starts a new one. Typing that stops short
+// the selection stands: a digit typed over a date starts a new one, Backspace at its end
+// takes back its last character and any other erase takes it whole. Typing that stops short
 // keeps the parts of the date shown before (today's in the working year when there was
 // none), and erasing every typed character empties the edit. The calendar opens on the
 // edit's date, or on today's month of the working year when the edit is empty. Tab leaves
@@ -43,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Starts typing with a text already typed.
+    void startTyping(const QString& typed);
     void type(QChar c);
     // Shows the text typed so far.
     void showTyped();

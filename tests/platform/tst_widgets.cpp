@@ -305,31 +305,47 @@ private slots:
     }
 
     // A whole date typed into a filled edit is taken whole wherever the cursor or the
-    // selection stands (or told, when it names no date): never mixed with the date shown.
+    // selection stands (or told, when it names no date): never mixed with the date shown. An
+    // erase is taken as the text shows it.
     void wholeDateTypedAnywhere_data()
     {
         QTest::addColumn<QString>("start"); // how the user came to the edit
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QDate>("after"); // null: told, the date shown before kept
+        QTest::addColumn<QString>("keys"); // \t Tab, \b Backspace, \x7f Delete
+        QTest::addColumn<bool>("told"); // told, the date shown before kept
+        QTest::addColumn<QDate>("after");
+        const QDate empty;
         QTest::newRow("shift+tab, year selected") << "backtab"
-                                                  << "15012024" << QDate(2024, 1, 15);
+                                                  << "15012024" << false << QDate(2024, 1, 15);
         QTest::newRow("click inside the day") << "day"
-                                              << "01072024" << QDate(2024, 7, 1);
+                                              << "01072024" << false << QDate(2024, 7, 1);
         QTest::newRow("click inside the month") << "month"
-                                                << "01072024" << QDate(2024, 7, 1);
+                                                << "01072024" << false << QDate(2024, 7, 1);
         QTest::newRow("cursor at the end") << "end"
-                                           << "15/01/2024" << QDate(2024, 1, 15);
+                                           << "15/01/2024" << false << QDate(2024, 1, 15);
         QTest::newRow("day only, year selected") << "backtab"
-                                                 << "20\t" << QDate(2023, 7, 20);
+                                                 << "20\t" << false << QDate(2023, 7, 20);
         QTest::newRow("impossible, year selected") << "backtab"
-                                                   << "31042024\t" << QDate();
+                                                   << "31042024\t" << true << empty;
         QTest::newRow("impossible, inside the day") << "day"
-                                                    << "31042024\t" << QDate();
+                                                    << "31042024\t" << true << empty;
+        QTest::newRow("last digit erased and typed") << "end"
+                                                     << "\b4\t" << false << QDate(2024, 7, 9);
+        QTest::newRow("last digit erased") << "end"
+                                           << "\b\t" << true << empty;
+        QTest::newRow("erased inside the day") << "day"
+                                               << "\b\t" << false << empty;
+        QTest::newRow("deleted, year selected") << "backtab"
+                                                << "\x7f\t" << false << empty;
+        QTest::newRow("deleted, then a day") << "backtab"
+                                             << "\x7f"
+                                                "12\t"
+                                             << false << QDate(2023, 7, 12);
     }
     void wholeDateTypedAnywhere()
     {
         QFETCH(QString, start);
         QFETCH(QString, keys);
+        QFETCH(bool, told);
         QFETCH(QDate, after);
         const QDate before(2023, 7, 9);
         ScriptedDialogs boxes;
@@ -359,12 +375,17 @@ private slots:
         for (const QChar c : keys) {
             if (c == QLatin1Char('\t'))
                 QTest::keyClick(edit, Qt::Key_Tab);
+            else if (c == QLatin1Char('\b'))
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else if (c == QLatin1Char('\x7f'))
+                QTest::keyClick(edit, Qt::Key_Delete);
             else
                 QTest::keyClick(edit, c.toLatin1());
         }
-        if (after.isValid()) {
+        if (!told) {
             QCOMPARE(edit->value(), after);
-            QCOMPARE(edit->text(), after.toString(QStringLiteral("dd/MM/yyyy")));
+            QCOMPARE(edit->text().trimmed(),
+                after.isValid() ? after.toString(QStringLiteral("dd/MM/yyyy")) : QString());
             QCOMPARE(boxes.texts(), QStringList());
         } else {
             QCOMPARE(boxes.texts(), QStringList { QStringLiteral("Data inválida, favor redigitá-la.") });
