@@ -55,11 +55,28 @@ class TstWidgets : public QObject
 {
     Q_OBJECT
 
-    // Types into a date edit that has the focus, as the keyboard does.
+    // Types into a date edit that has the focus, as the keyboard does: "\t" is Tab, "\b"
+    // Backspace, "\x1b" Esc and "\x7f" Delete.
     static void typeInto(DateEditor& edit, const QString& keys)
     {
-        for (const QChar c : keys)
-            QTest::keyClick(&edit, c.toLatin1());
+        for (const QChar c : keys) {
+            switch (c.unicode()) {
+            case '\t':
+                QTest::keyClick(&edit, Qt::Key_Tab);
+                break;
+            case '\b':
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+                break;
+            case '\x1b':
+                QTest::keyClick(&edit, Qt::Key_Escape);
+                break;
+            case '\x7f':
+                QTest::keyClick(&edit, Qt::Key_Delete);
+                break;
+            default:
+                QTest::keyClick(&edit, c.toLatin1());
+            }
+        }
     }
 
     // Opens the calendar with the edit's drop-down arrow.
@@ -181,16 +198,7 @@ private slots:
         DateEditor* edit = window.edit;
         // The user tabs into the edit and types the date from its start.
         edit->setFocus(Qt::TabFocusReason);
-        for (const QChar c : keys) {
-            if (c == QLatin1Char('\t'))
-                QTest::keyClick(edit, Qt::Key_Tab);
-            else if (c == QLatin1Char('\b'))
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            else if (c == QLatin1Char('\x1b'))
-                QTest::keyClick(edit, Qt::Key_Escape);
-            else
-                QTest::keyClick(edit, c.toLatin1());
-        }
+        typeInto(*edit, keys);
         QCOMPARE(edit->value(), after);
         QCOMPARE(edit->text().trimmed(),
             after.isValid() ? after.toString(QStringLiteral("dd/MM/yyyy")) : QString());
@@ -310,7 +318,7 @@ private slots:
     void wholeDateTypedAnywhere_data()
     {
         QTest::addColumn<QString>("start"); // how the user came to the edit
-        QTest::addColumn<QString>("keys"); // \t Tab, \b Backspace, \x7f Delete
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("told"); // told, the date shown before kept
         QTest::addColumn<QDate>("after");
         const QDate empty;
@@ -372,16 +380,7 @@ private slots:
             QVERIFY(edit->hasFocus());
             QCOMPARE(line->cursorPosition(), at);
         }
-        for (const QChar c : keys) {
-            if (c == QLatin1Char('\t'))
-                QTest::keyClick(edit, Qt::Key_Tab);
-            else if (c == QLatin1Char('\b'))
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            else if (c == QLatin1Char('\x7f'))
-                QTest::keyClick(edit, Qt::Key_Delete);
-            else
-                QTest::keyClick(edit, c.toLatin1());
-        }
+        typeInto(*edit, keys);
         if (!told) {
             QCOMPARE(edit->value(), after);
             QCOMPARE(edit->text().trimmed(),
