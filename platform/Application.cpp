@@ -131,6 +131,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
     bool result = false;
     guarded([&] {
         // An action's press or mnemonic goes on only once the window's typing is finished.
+        // Asked here, before the toolkit gives the focus for a click, so that a text that
+        // names no value is told once and the button is not pressed after it.
         if (finishTypingBefore(receiver, event))
             result = QApplication::notify(receiver, event);
         else

@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
