@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Errors.h"
+#include "Widgets.h"
 
 #include <QDebug>
 #include <QDir>
@@ -128,7 +129,15 @@ Application::Application(int& argc, char** argv)
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     bool result = false;
-    guarded([&] { result = QApplication::notify(receiver, event); });
+    guarded([&] {
+        // An action's press or mnemonic goes on only once the window's typing is finished.
+        // Asked here, before the toolkit gives the focus for a click, so that a text that
+        // names no value is told once and the button is not pressed after it.
+        if (finishTypingBefore(receiver, event))
+            result = QApplication::notify(receiver, event);
+        else
+            result = true;
+    });
     return result;
 }
 

@@ -8,8 +8,9 @@ namespace platform
 {
 
 // The application object. It routes an exception that leaves an event handler to
-// the installed application exception handler (a silent abort is dropped), and it
-// owns "the end of the program at once".
+// the installed application exception handler (a silent abort is dropped), it has a
+// window's typing finished before a press or a mnemonic acts (finishTypingBefore), and
+// it owns "the end of the program at once".
 class Application : public QApplication
 {
     Q_OBJECT

@@ -357,6 +357,26 @@ void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
     QTableView::closeEditor(editor, hint);
 }
 
+void DBGrid::stayOn(const QModelIndex& cell)
+{
+    if (!cell.isValid()) {
+        followCursor();
+        return;
+    }
+    const QPersistentModelIndex at(cell);
+    const auto back = [this, at] {
+        if (!at.isValid())
+            return;
+        m_following = true;
+        setCurrentIndex(at);
+        m_following = false;
+    };
+    back();
+    // The view selects the cell it was moving to once this returns; select this one again
+    // after that.
+    QMetaObject::invokeMethod(this, back, Qt::QueuedConnection);
+}
+
 void DBGrid::followCursor()
 {
     ClientDataSet* ds = m_model ? m_model->dataSet() : nullptr;
@@ -373,21 +393,24 @@ void DBGrid::followCursor()
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
-    if (current.isValid())
+    // A text refused as the user left its cell (the editor losing the focus to the grid wrote
+    // it just before the move) has been told: the move does not write it a second time.
+    const bool refusedBefore = m_refusedEditor && !m_following;
+    if (!refusedBefore)
+        QTableView::currentChanged(current, previous);
+    if (current.isValid() && !refusedBefore)
         m_column = current.column();
     ClientDataSet* ds = m_model ? m_model->dataSet() : nullptr;
     if (m_following || !current.isValid() || !ds || !ds->active())
         return;
+    if (m_refusedEditor) {
+        // A refused text is still open for correction: the grid stays on its cell.
+        stayOn(previous);
+        return;
+    }
     const int inserted = m_model->insertedRow();
     if (current.row() == (inserted >= 0 ? inserted : ds->recNo() - 1))
         return;
-    if (m_refusedEditor) {
-        // A refused text is still open for correction: the grid stays on its row.
-        followCursor();
-        QMetaObject::invokeMethod(this, &DBGrid::followCursor, Qt::QueuedConnection);
-        return;
-    }
     // Leaving a row that is being edited keeps the edit, as moving the cursor does. A
     // post that is refused keeps the dataset on its row, and the grid goes back to it:
     // the row the user sees is always the row that a lookup or a save works on.

@@ -114,6 +114,8 @@ protected:
 
 private:
     void followCursor();
+    // Makes a cell current again (now and after the view's own move ends).
+    void stayOn(const QModelIndex& cell);
     int columnWidthNeeded(int column) const;
     void widenWindow();
     void scrollInputColumnsIntoView();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 namespace platform
 {
@@ -47,14 +48,6 @@ void DateEditor::setValue(const QDate& d)
 void DateEditor::clearValue()
 {
     setDate(minimumDate());
-}
-
-bool DateEditor::startsADate() const
-{
-    if (isEmpty())
-        return true;
-    const QLineEdit* line = lineEdit();
-    return (line->hasSelectedText() ? line->selectionStart() : line->cursorPosition()) == 0;
 }
 
 QDate DateEditor::workingDay() const
@@ -100,10 +93,10 @@ void DateEditor::type(QChar c)
     }
     // The text is shown as typed; the edit's own parsing stays out of the way until the end.
     showTyped();
-    // A whole date is taken at once; a whole text that names none stays until the user
-    // leaves the edit, which then tells it.
+    // A whole date is taken at once, and digits typed on after it are not a new date; a
+    // whole text that names none stays until the user leaves the edit, which then tells it.
     if (m_typed.count(kSeparator) == 2 && lastPartLength(m_typed) == 4)
-        finishTyping();
+        m_complete = finishTyping();
 }
 
 QDate DateEditor::typedDate() const
@@ -169,11 +162,32 @@ void DateEditor::restoreDate()
     showDate();
 }
 
+void DateEditor::startTyping(const QString& typed)
+{
+    m_typing = true;
+    m_typed = typed;
+    setKeyboardTracking(false);
+}
+
 void DateEditor::keyPressEvent(QKeyEvent* event)
 {
+    // A modifier held down for the next key (Shift of Shift+Tab, Alt of a mnemonic) is no
+    // key of its own: typing goes on.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return;
+    default:
+        break;
+    }
     const QString text = event->text();
     const bool digit = text.size() == 1 && text.at(0).isDigit();
     const bool separator = text.size() == 1 && text.at(0) == kSeparator;
+    if (std::exchange(m_complete, false) && (digit || separator))
+        return;
     if (m_typing) {
         if (digit || separator) {
             type(text.at(0));
@@ -184,17 +198,30 @@ void DateEditor::keyPressEvent(QKeyEvent* event)
             showTyped();
             return;
         }
+        // The typing stands at the end of its text: there is nothing after it to delete.
+        if (event->key() == Qt::Key_Delete)
+            return;
         if (event->key() == Qt::Key_Escape) {
             restoreDate();
             return;
         }
         if (!leaveTyping())
             return;
-    } else if (digit && startsADate()) {
-        m_typing = true;
-        m_typed.clear();
-        setKeyboardTracking(false);
+    } else if (digit) {
+        // A date is typed whole from its day: typed into one of its parts, the edit's own
+        // editing would mix the digits with the parts around them.
+        startTyping(QString());
         type(text.at(0));
+        return;
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        // Erasing starts typing too, so that the text shown is the one taken: Backspace at
+        // the end of the date takes back its last character; any other erase takes the whole
+        // date, which is then typed again from its day.
+        const QLineEdit* line = lineEdit();
+        const bool atEnd = event->key() == Qt::Key_Backspace && !line->hasSelectedText()
+            && line->cursorPosition() == line->text().size();
+        startTyping(atEnd && !isEmpty() ? line->text().chopped(1) : QString());
+        showTyped();
         return;
     } else if (separator) {
         // A part that is complete has already moved on to the next one: the slash typed
@@ -209,6 +236,7 @@ void DateEditor::keyPressEvent(QKeyEvent* event)
 
 void DateEditor::focusOutEvent(QFocusEvent* event)
 {
+    m_complete = false;
     const bool finished = finishTyping();
     // The edit's own ending never reads a text of no date (it would make one of it).
     if (!finished)
@@ -227,6 +255,7 @@ void DateEditor::focusOutEvent(QFocusEvent* event)
 
 void DateEditor::mousePressEvent(QMouseEvent* event)
 {
+    m_complete = false;
     if (!leaveTyping())
         return;
     QDateEdit::mousePressEvent(event);

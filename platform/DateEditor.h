@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Widgets.h"
+
 #include <QDateEdit>
 
 namespace platform
@@ -7,14 +9,18 @@ namespace platform
 
 // A date edit with a calendar drop-down that can also be empty: its lowest date stands
 // for "no date" and shows as a blank. A date is typed as the module writes it,
-// "dd/mm/aaaa" (the slashes may be left out), over the blank or over the whole date;
-// typing that stops short keeps the parts of the date shown before (today's in the
-// working year when there was none), and erasing every typed character empties the edit.
-// The calendar opens on the edit's date, or on today's month of the working year when the
-// edit is empty. Tab leaves the edit in one step, as it leaves any other input. A typed text
-// that names no date (31/02/2024, 99/99/9999) is told when the user leaves the edit, which
-// keeps the focus until it holds a date or Esc gives it back its date.
-class DateEditor : public QDateEdit
+// "dd/mm/aaaa" (the slashes may be left out), always from its day, wherever the cursor or
+// the selection stands: a digit typed over a date starts a new one, Backspace at its end
+// takes back its last character and any other erase takes it whole. Typing that stops short
+// keeps the parts of the date shown before (today's in the working year when there was
+// none), and erasing every typed character empties the edit. The calendar opens on the
+// edit's date, or on today's month of the working year when the edit is empty. Tab leaves
+// the edit in one step, as it leaves any other input. A typed text that names no date
+// (31/02/2024, 99/99/9999) is told when the user leaves the edit or an action of the window
+// is pressed (finishTypingBefore); the edit keeps the focus until it holds a date or Esc
+// gives it back its date. Another window taking the focus takes a typed text that names a
+// date at once; one that names none waits for the user's return.
+class DateEditor : public QDateEdit, public PendingInput
 {
     Q_OBJECT
 public:
@@ -27,6 +33,8 @@ public:
     bool isEmpty() const { return date() == minimumDate(); }
     // The year the user works in (the fiscal year); today's year unless set.
     void setWorkingYear(int year) { m_workingYear = year; }
+    // Ends the typing as leaving the edit does.
+    bool commitInput() override { return leaveTyping(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,8 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Whether a digit typed now starts a whole date rather than changing one part.
-    bool startsADate() const;
+    // Starts typing with a text already typed.
+    void startTyping(const QString& typed);
     void type(QChar c);
     // Shows the text typed so far.
     void showTyped();
@@ -59,6 +67,8 @@ private:
 
     int m_workingYear = 0;
     bool m_typing = false;
+    // A whole date was just typed: the digits that follow it at once are one too many.
+    bool m_complete = false;
     QString m_typed;
 };
 

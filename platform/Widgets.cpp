@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -89,6 +90,57 @@ void keepColumnsFitted(QTreeView* view, const QVector<int>& minimumWidths)
             fit(topLeft.column(), bottomRight.column());
         });
     fitAll();
+}
+
+namespace
+{
+
+// The control a press on a widget acts on: the first enabled one, from the widget up to its
+// window, that is a button or takes the focus by a click (as the press gives the focus);
+// none when the press falls on nothing that acts.
+QWidget* pressedControl(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->isEnabled()
+            && (qobject_cast<QAbstractButton*>(w) || (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool finishTypingBefore(QObject* receiver, QEvent* event)
+{
+    if (!receiver->isWidgetType())
+        return true;
+    auto* widget = static_cast<QWidget*>(receiver);
+    QWidget* control = nullptr;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        control = pressedControl(widget);
+        break;
+    case QEvent::Shortcut:
+        if (qobject_cast<QAbstractButton*>(widget) && widget->isEnabled())
+            control = widget;
+        break;
+    default:
+        break;
+    }
+    if (!control)
+        return true;
+    // The input holding the window's focus (the focus of an inactive window is kept for its
+    // return); a press on the input itself is the input's own.
+    for (QWidget* w = control->window()->focusWidget(); w; w = w->parentWidget()) {
+        if (auto* input = dynamic_cast<PendingInput*>(w))
+            return w == control || w->isAncestorOf(control) || input->commitInput();
+        if (w->isWindow())
+            break;
+    }
+    return true;
 }
 
 void GridLinesDelegate::paint(

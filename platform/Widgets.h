@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAbstractItemView;
+class QEvent;
 class QTreeView;
 
 namespace platform
@@ -36,6 +37,28 @@ int cellWidthFor(const QAbstractItemView* view, const QString& text, bool withPi
 // Keeps each column of a list as wide as its widest text and its title, and never
 // narrower than its given width: fitted now and again whenever rows are added or change.
 void keepColumnsFitted(QTreeView* view, const QVector<int>& minimumWidths);
+
+// An input that can hold typing it has not yet taken as its value (a date typed in part, or
+// a date that does not exist).
+class PendingInput
+{
+public:
+    virtual ~PendingInput() = default;
+    // Takes what was typed as the input's value. False when it names no value: the input has
+    // told the user so and keeps the focus.
+    virtual bool commitInput() = 0;
+};
+
+// Typing is finished before any action of a window runs. A button pressed with the mouse or
+// by its mnemonic, or any control that takes the focus by a click, first has the input that
+// holds the window's focus take what was typed, whether the button itself takes the focus or
+// not and whether the window is active or not (its handler then reads what the field
+// shows). A text that names no value is told by the input, and the press or the mnemonic is
+// dropped: nothing runs and the focus stays in the input. The application object asks this
+// of every event before delivering it (Application::notify); false drops the event. An input
+// that loses the focus to another window takes a text that names a value at once (see
+// DateEditor).
+bool finishTypingBefore(QObject* receiver, QEvent* event);
 
 // Draws each cell of a list the style's way (selection included) with a thin line along
 // its right and bottom edges, as a report view with grid lines shows them.

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "DateEditor.h"
+#include "Dialogs.h"
 #include "DiskCalls.h"
 #include "Errors.h"
 #include "FieldFormatter.h"
@@ -13,9 +14,12 @@
 #include "TestSteps.h"
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -158,6 +162,9 @@ private slots:
     void windowShowsReferencesEntitiesAndSettings();
     void referenceChangesTheDatePanelAndTheContractButton();
     void folderButtonAppendsTheSeparator();
+    void folderChooserGivesTheFolderPickedInItsList();
+    void typedPeriodDateIsTheOneUsed_data();
+    void typedPeriodDateIsTheOneUsed();
     void validations_data();
     void validations();
     void listsShowTheFocusTheProgramGivesThem();
@@ -288,6 +295,111 @@ void TstGenerator::folderButtonAppendsTheSeparator()
     // A cancelled dialog leaves the folder as it was.
     QTest::mouseClick(f.window->sb, Qt::LeftButton);
     QCOMPARE(f.window->EdtLocal->text(), QStringLiteral("/dados/remessa/"));
+}
+
+// The real chooser of the folder button gives the folder the user picks in its list, not the
+// folder whose contents it shows.
+void TstGenerator::folderChooserGivesTheFolderPickedInItsList()
+{
+    WindowFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(QDir(f.output).mkdir(QStringLiteral("REMESSA")));
+    platform::QtDialogs chooser;
+    platform::setDialogs(&chooser);
+    const auto scripted = qScopeGuard([&] { platform::setDialogs(&f.dialogs); });
+    QString shown, picked;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog->directory().absolutePath();
+        // The list shows the folder's subfolders once it has read them.
+        QAbstractItemView* list = nullptr;
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+            if (view->isVisible() && (view->objectName() == "treeView" || view->objectName() == "listView"))
+                list = view;
+        }
+        QModelIndex row;
+        QDeadlineTimer deadline(5000);
+        while (list && !row.isValid() && !deadline.hasExpired()) {
+            QTest::qWait(20);
+            const QModelIndex root = list->rootIndex();
+            for (int r = 0; r < list->model()->rowCount(root); ++r) {
+                if (list->model()->index(r, 0, root).data().toString() == QStringLiteral("REMESSA"))
+                    row = list->model()->index(r, 0, root);
+            }
+        }
+        if (row.isValid()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            picked = buttons->button(QDialogButtonBox::Open)->text();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        }
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QTest::mouseClick(f.window->sb, Qt::LeftButton);
+    QCOMPARE(shown + QLatin1Char('/'), f.output);
+    QVERIFY2(!picked.isEmpty(), "the subfolder was listed and picked");
+    QCOMPARE(f.window->EdtLocal->text(), f.output + QStringLiteral("REMESSA/"));
+}
+
+// A period date typed over an earlier one is the one the run uses, whether "&Gerar Arquivos"
+// is clicked in the active window or in one another window has put behind; an impossible date
+// is told, and nothing runs.
+void TstGenerator::typedPeriodDateIsTheOneUsed_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("behind");
+    QTest::addColumn<QDate>("fim"); // null: told, nothing ran
+    QTest::newRow("day and month, behind") << "3006" << true << QDate(2014, 6, 30);
+    QTest::newRow("whole, behind") << "15062014" << true << QDate(2014, 6, 15);
+    QTest::newRow("impossible, behind") << "31062014" << true << QDate();
+    QTest::newRow("day and month, active") << "3006" << false << QDate(2014, 6, 30);
+    QTest::newRow("impossible, active") << "31062014" << false << QDate();
+}
+
+void TstGenerator::typedPeriodDateIsTheOneUsed()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, behind);
+    QFETCH(QDate, fim);
+    WindowFixture f;
+    QVERIFY(f.ok());
+    f.onlyFiles({ QStringLiteral("InfoRemessa") });
+    TFrmGerador& g = *f.window;
+    f.choose(8);
+    g.EvDataIni->setValue(QDate(2014, 1, 1));
+    g.EvDataFim->setValue(QDate(2014, 3, 1));
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    // The user clicks into the end date and types over it.
+    QTest::mouseClick(g.EvDataFim->findChild<QLineEdit*>(), Qt::LeftButton);
+    QVERIFY(g.EvDataFim->hasFocus());
+    for (const QChar c : keys)
+        QTest::keyClick(g.EvDataFim, c.toLatin1());
+    QWidget other;
+    if (behind) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    f.pressGenerate();
+
+    const QString infoRemessa = f.folder(QStringLiteral("BIM072014")) + QStringLiteral("InfoRemessa.xml");
+    if (!fim.isValid()) {
+        QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Data inválida, favor redigitá-la.") });
+        QVERIFY(!g.run());
+        QVERIFY(!QFileInfo::exists(f.folder(QStringLiteral("BIM072014"))));
+        QCOMPARE(g.focusWidget(), g.EvDataFim);
+        QCOMPARE(g.EvDataFim->value(), QDate(2014, 3, 1));
+        return;
+    }
+    QCOMPARE(f.dialogs.texts(), QStringList { QStringLiteral("Arquivos gerados com sucesso!") });
+    QCOMPARE(g.run()->period().dtfim, fim);
+    const QVector<courtfiles::FileRecord> records = courtfiles::readRecords(infoRemessa, "InfoRemessa");
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].value(QStringLiteral("DataInicio")), QStringLiteral("01/01/2014"));
+    QCOMPARE(records[0].value(QStringLiteral("DataFim")), fim.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TstGenerator::validations_data()

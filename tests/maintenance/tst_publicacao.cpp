@@ -9,6 +9,7 @@
 #include "Publicacao.h"
 #include "ScriptedDialogs.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
@@ -92,6 +93,46 @@ class TestPublicacao : public QObject
     }
 
     bool editMode() const { return m_form->BtnOk->isEnabled(); }
+
+    // Puts the focus into the date editor as the user does: "tab" from the year, "backtab"
+    // from the place (which selects the date's year), "click" inside its day.
+    void enterDate(const QString& how)
+    {
+        platform::DBDateEdit* date = m_form->DBDateEdit1;
+        if (how == QLatin1String("tab")) {
+            m_form->DBEdit2->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(m_form->DBEdit2, Qt::Key_Tab);
+        } else if (how == QLatin1String("backtab")) {
+            m_form->DBEdit3->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(m_form->DBEdit3, Qt::Key_Backtab);
+        } else {
+            auto* line = date->findChild<QLineEdit*>();
+            line->setCursorPosition(1);
+            const QPoint day = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            line->setCursorPosition(0);
+            QTest::mouseClick(line, Qt::LeftButton, {}, day);
+        }
+        QVERIFY(date->hasFocus());
+    }
+
+    // Types into the focused date editor, key by key.
+    void typeDate(const QString& keys)
+    {
+        for (const QChar c : keys)
+            QTest::keyClick(m_form->DBDateEdit1, c.toLatin1());
+    }
+
+    // Presses "&Confirmar" with the mouse, or by its mnemonic from the date editor.
+    void confirm(const QString& how)
+    {
+        if (how == QLatin1String("mnemonic")) {
+            QTest::keyClick(m_form->DBDateEdit1, Qt::Key_C, Qt::AltModifier);
+            // The button is pressed a moment after its mnemonic.
+            QTest::qWait(300);
+        } else {
+            click(m_form->BtnOk);
+        }
+    }
 
 private slots:
     void init()
@@ -281,6 +322,134 @@ private slots:
         QCOMPARE(m_boxes->texts(), QStringList());
         QVERIFY(tableRows().contains("RREO|4|2014|Mural|2014-09-30|<null>"));
         QCOMPARE(tableRows().size(), 4);
+    }
+
+    // A date typed over a declaration's date is the one saved however "&Confirmar" is
+    // pressed, wherever the typing started; an impossible one is told, and nothing is saved.
+    void typedDateIsTheOneSaved_data()
+    {
+        QTest::addColumn<QString>("enter");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("stored"); // empty: told, nothing saved
+        QTest::newRow("day and month, click") << "tab"
+                                              << "1504"
+                                              << "click"
+                                              << "2014-04-15";
+        QTest::newRow("whole, click") << "tab"
+                                      << "15042024"
+                                      << "click"
+                                      << "2024-04-15";
+        QTest::newRow("whole, mnemonic") << "tab"
+                                         << "15042024"
+                                         << "mnemonic"
+                                         << "2024-04-15";
+        QTest::newRow("day and month, mnemonic") << "tab"
+                                                 << "1504"
+                                                 << "mnemonic"
+                                                 << "2014-04-15";
+        QTest::newRow("after shift+tab") << "backtab"
+                                         << "15012024"
+                                         << "click"
+                                         << "2024-01-15";
+        QTest::newRow("after a click in the day") << "click"
+                                                  << "01072024"
+                                                  << "click"
+                                                  << "2024-07-01";
+        QTest::newRow("impossible, click") << "tab"
+                                           << "31042024"
+                                           << "click"
+                                           << "";
+        QTest::newRow("impossible, mnemonic") << "tab"
+                                              << "31042024"
+                                              << "mnemonic"
+                                              << "";
+    }
+    void typedDateIsTheOneSaved()
+    {
+        QFETCH(QString, enter);
+        QFETCH(QString, keys);
+        QFETCH(QString, press);
+        QFETCH(QString, stored);
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        const QStringList before = tableRows();
+        // The first listed declaration, RGF of the sixth bimester of 2013, published 30/01/2014.
+        click(m_form->BtnAlterar);
+        enterDate(enter);
+        typeDate(keys);
+        confirm(press);
+        if (stored.isEmpty()) {
+            QCOMPARE(m_boxes->texts(), QStringList({ "Data inválida, favor redigitá-la." }));
+            QVERIFY(editMode());
+            QCOMPARE(QApplication::focusWidget(), m_form->DBDateEdit1);
+            QCOMPARE(tableRows(), before);
+            QVERIFY(!shell::DM->Conexao.inTransaction());
+            return;
+        }
+        QCOMPARE(m_boxes->texts(), QStringList());
+        QVERIFY(!editMode());
+        QVERIFY(tableRows().contains("RGF|6|2013|Jornal|" + stored + "|<null>"));
+        QCOMPARE(tableRows().size(), 3);
+        // What the grid shows is what the table holds.
+        QCOMPARE(
+            m_form->DBGrid1->dataModel()->value(0, "DATA").toDate(), QDate::fromString(stored, Qt::ISODate));
+    }
+
+    // A new declaration with an impossible date is told so, not as a missing date; mended,
+    // it saves with the date typed.
+    void newRowWithAnImpossibleDate()
+    {
+        open(false);
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        click(m_form->BtnIncluir);
+        type("RGF", "2", "2024", QDate(), "Mural");
+        enterDate("tab");
+        typeDate("31022024");
+        click(m_form->BtnOk);
+        QCOMPARE(m_boxes->texts(), QStringList({ "Data inválida, favor redigitá-la." }));
+        QCOMPARE(QApplication::focusWidget(), m_form->DBDateEdit1);
+        QVERIFY(editMode());
+        QCOMPARE(tableRows(), QStringList());
+        // The user erases the typed text, types a date of that year and confirms again.
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(m_form->DBDateEdit1, Qt::Key_Backspace);
+        typeDate("29022024");
+        m_boxes->clear();
+        click(m_form->BtnOk);
+        QCOMPARE(m_boxes->texts(), QStringList());
+        QCOMPARE(tableRows(), QStringList({ "RGF|2|2024|Mural|2024-02-29|<null>" }));
+    }
+
+    // The other buttons open in edit mode finish the typing too: "Cancela&r" after an
+    // impossible date tells it and stays; after Esc gives the date back, it cancels. "&Texto"
+    // keeps a typed date for the confirm.
+    void otherButtonsFinishTheTyping()
+    {
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        const QStringList before = tableRows();
+        click(m_form->BtnAlterar);
+        enterDate("tab");
+        typeDate("3104");
+        click(m_form->BtnCancel);
+        QCOMPARE(m_boxes->texts(), QStringList({ "Data inválida, favor redigitá-la." }));
+        QVERIFY(editMode());
+        QTest::keyClick(m_form->DBDateEdit1, Qt::Key_Escape);
+        click(m_form->BtnCancel);
+        QVERIFY(!editMode());
+        QCOMPARE(tableRows(), before);
+
+        m_boxes->clear();
+        click(m_form->BtnAlterar);
+        enterDate("tab");
+        typeDate("2002");
+        click(m_form->btntexto);
+        QVERIFY(m_form->pntexto->isVisible());
+        click(m_form->btnpntexto);
+        click(m_form->BtnOk);
+        QCOMPARE(m_boxes->texts(), QStringList());
+        QVERIFY(tableRows().contains("RGF|6|2013|Jornal|2014-02-20|<null>"));
     }
 
     void emptyTableRefuses_data()

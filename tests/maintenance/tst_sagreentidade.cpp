@@ -267,6 +267,74 @@ private slots:
         QCOMPARE(entities().first(), QStringLiteral("1|PREFEITURA MUNICIPAL|11|12"));
     }
 
+    // A code the field cannot hold is told once, however the user leaves its cell; the cell
+    // stays open with it on its row, and the code corrected is the one saved.
+    void refusedCodeIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("down") << "down";
+        QTest::newRow("up") << "up";
+        QTest::newRow("tab") << "tab";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("click on another row") << "row";
+        QTest::newRow("click on another cell of the row") << "cell";
+        QTest::newRow("ok") << "ok";
+    }
+    void refusedCodeIsToldOnce()
+    {
+        QFETCH(QString, leave);
+        shell::InstalaTrataExcecao();
+        const auto handler = qScopeGuard([] { platform::setExceptionHandler({}); });
+        platform::DBGrid* grid = m_form->DBGrid1;
+        typeCode(1, "9999999999");
+        QWidget* editor = QApplication::focusWidget();
+        const auto clickOn = [grid](int row, int column) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                grid->visualRect(grid->model()->index(row, column)).center());
+        };
+        const auto leaveCell = [&] {
+            if (leave == QLatin1String("down"))
+                QTest::keyClick(editor, Qt::Key_Down);
+            else if (leave == QLatin1String("up"))
+                QTest::keyClick(editor, Qt::Key_Up);
+            else if (leave == QLatin1String("tab"))
+                QTest::keyClick(editor, Qt::Key_Tab);
+            else if (leave == QLatin1String("enter"))
+                QTest::keyClick(editor, Qt::Key_Return);
+            else if (leave == QLatin1String("row"))
+                clickOn(2, 1);
+            else if (leave == QLatin1String("cell"))
+                clickOn(1, 0);
+            else
+                pressOk();
+            // Enter writes the cell once the key is through.
+            QCoreApplication::processEvents();
+        };
+        // Left once, and once more without a correction: a box each time.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            leaveCell();
+            QCOMPARE(m_boxes->shown.size(), attempt);
+            QVERIFY2(m_boxes->texts().last().startsWith(QStringLiteral("Data ou Número Inválido.")),
+                qPrintable(m_boxes->texts().last()));
+            // Still open on its row for correction; nothing reached the database.
+            QCOMPARE(QApplication::focusWidget(), editor);
+            QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("9999999999"));
+            QCOMPARE(m_form->cdsEntidade.recNo(), 2);
+            QCOMPARE(grid->currentIndex(), grid->model()->index(1, 2));
+            QCOMPARE(entities().at(1), QStringLiteral("2|CAMARA MUNICIPAL|22|7"));
+        }
+
+        // Corrected, the code is taken as the cell is left, and saved.
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("8"));
+        QTest::keyClick(line, Qt::Key_Down);
+        m_boxes->clear();
+        pressOk();
+        QCOMPARE(m_boxes->texts(), QStringList({ "Alteração Salva Com Sucesso!" }));
+        QCOMPARE(entities().at(1), QStringLiteral("2|CAMARA MUNICIPAL|22|8"));
+    }
+
     void voltarClosesAndLosesUnsavedCodes()
     {
         typeCode(0, "12");

@@ -55,11 +55,28 @@ class TstWidgets : public QObject
 {
     Q_OBJECT
 
-    // Types into a date edit that has the focus, as the keyboard does.
+    // Types into a date edit that has the focus, as the keyboard does: "\t" is Tab, "\b"
+    // Backspace, "\x1b" Esc and "\x7f" Delete.
     static void typeInto(DateEditor& edit, const QString& keys)
     {
-        for (const QChar c : keys)
-            QTest::keyClick(&edit, c.toLatin1());
+        for (const QChar c : keys) {
+            switch (c.unicode()) {
+            case '\t':
+                QTest::keyClick(&edit, Qt::Key_Tab);
+                break;
+            case '\b':
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+                break;
+            case '\x1b':
+                QTest::keyClick(&edit, Qt::Key_Escape);
+                break;
+            case '\x7f':
+                QTest::keyClick(&edit, Qt::Key_Delete);
+                break;
+            default:
+                QTest::keyClick(&edit, c.toLatin1());
+            }
+        }
     }
 
     // Opens the calendar with the edit's drop-down arrow.
@@ -181,16 +198,7 @@ private slots:
         DateEditor* edit = window.edit;
         // The user tabs into the edit and types the date from its start.
         edit->setFocus(Qt::TabFocusReason);
-        for (const QChar c : keys) {
-            if (c == QLatin1Char('\t'))
-                QTest::keyClick(edit, Qt::Key_Tab);
-            else if (c == QLatin1Char('\b'))
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            else if (c == QLatin1Char('\x1b'))
-                QTest::keyClick(edit, Qt::Key_Escape);
-            else
-                QTest::keyClick(edit, c.toLatin1());
-        }
+        typeInto(*edit, keys);
         QCOMPARE(edit->value(), after);
         QCOMPARE(edit->text().trimmed(),
             after.isValid() ? after.toString(QStringLiteral("dd/MM/yyyy")) : QString());
@@ -276,21 +284,186 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
     }
 
-    // An edit put away while it holds an impossible date (its window back in browse mode)
-    // gives the text up without a word and lets the focus go.
+    // An edit put away while it holds an impossible date (its window back in browse mode, or
+    // its panel hidden as the generator hides the period's dates) gives the text up without a
+    // word and lets the focus go.
+    void impossibleDateGivenUpWhenPutAway_data()
+    {
+        QTest::addColumn<bool>("hidden"); // hidden rather than disabled
+        QTest::newRow("disabled") << false;
+        QTest::newRow("hidden") << true;
+    }
     void impossibleDateGivenUpWhenPutAway()
     {
+        QFETCH(bool, hidden);
         ScriptedDialogs boxes;
         DateEditorWindow window(QDate(2023, 7, 9));
         QVERIFY(window.shown());
         DateEditor* edit = window.edit;
         edit->setFocus(Qt::TabFocusReason);
         typeInto(*edit, QStringLiteral("31/02/2024"));
-        edit->setEnabled(false);
+        if (hidden)
+            edit->hide();
+        else
+            edit->setEnabled(false);
         QVERIFY(boxes.shown.isEmpty());
         QVERIFY(!edit->hasFocus());
         QCOMPARE(edit->value(), QDate(2023, 7, 9));
         QCOMPARE(edit->text(), QStringLiteral("09/07/2023"));
+    }
+
+    // A whole date typed into a filled edit is taken whole wherever the cursor or the
+    // selection stands (or told, when it names no date): never mixed with the date shown. An
+    // erase is taken as the text shows it.
+    void wholeDateTypedAnywhere_data()
+    {
+        QTest::addColumn<QString>("start"); // how the user came to the edit
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("told"); // told, the date shown before kept
+        QTest::addColumn<QDate>("after");
+        const QDate empty;
+        QTest::newRow("shift+tab, year selected") << "backtab"
+                                                  << "15012024" << false << QDate(2024, 1, 15);
+        QTest::newRow("click inside the day") << "day"
+                                              << "01072024" << false << QDate(2024, 7, 1);
+        QTest::newRow("click inside the month") << "month"
+                                                << "01072024" << false << QDate(2024, 7, 1);
+        QTest::newRow("cursor at the end") << "end"
+                                           << "15/01/2024" << false << QDate(2024, 1, 15);
+        QTest::newRow("day only, year selected") << "backtab"
+                                                 << "20\t" << false << QDate(2023, 7, 20);
+        QTest::newRow("impossible, year selected") << "backtab"
+                                                   << "31042024\t" << true << empty;
+        QTest::newRow("impossible, inside the day") << "day"
+                                                    << "31042024\t" << true << empty;
+        QTest::newRow("last digit erased and typed") << "end"
+                                                     << "\b4\t" << false << QDate(2024, 7, 9);
+        QTest::newRow("last digit erased") << "end"
+                                           << "\b\t" << true << empty;
+        QTest::newRow("erased inside the day") << "day"
+                                               << "\b\t" << false << empty;
+        QTest::newRow("deleted, year selected") << "backtab"
+                                                << "\x7f\t" << false << empty;
+        QTest::newRow("deleted, then a day") << "backtab"
+                                             << "\x7f"
+                                                "12\t"
+                                             << false << QDate(2023, 7, 12);
+    }
+    void wholeDateTypedAnywhere()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(bool, told);
+        QFETCH(QDate, after);
+        const QDate before(2023, 7, 9);
+        ScriptedDialogs boxes;
+        DateEditorWindow window(before);
+        QVERIFY(window.shown());
+        DateEditor* edit = window.edit;
+        auto* line = edit->findChild<QLineEdit*>();
+        QVERIFY(line);
+        if (start == QLatin1String("backtab")) {
+            window.next->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window.next, Qt::Key_Backtab);
+            QVERIFY(edit->hasFocus());
+            QCOMPARE(line->selectedText(), QStringLiteral("2023"));
+        } else if (start == QLatin1String("end")) {
+            edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(edit, Qt::Key_End);
+        } else {
+            // A click between the two digits of the day ("09") or of the month ("07").
+            const int at = start == QLatin1String("day") ? 1 : 4;
+            line->setCursorPosition(at);
+            const QPoint point = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            line->setCursorPosition(0);
+            QTest::mouseClick(line, Qt::LeftButton, {}, point);
+            QVERIFY(edit->hasFocus());
+            QCOMPARE(line->cursorPosition(), at);
+        }
+        typeInto(*edit, keys);
+        if (!told) {
+            QCOMPARE(edit->value(), after);
+            QCOMPARE(edit->text().trimmed(),
+                after.isValid() ? after.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+            QCOMPARE(boxes.texts(), QStringList());
+        } else {
+            QCOMPARE(boxes.texts(), QStringList { QStringLiteral("Data inválida, favor redigitá-la.") });
+            QCOMPARE(edit->value(), before);
+            QVERIFY(edit->hasFocus());
+        }
+    }
+
+    // Whatever starts an action of the window finishes the typing first: a button pressed
+    // with the mouse, whether it takes the focus or not, or by its mnemonic, in the active
+    // window or in one that another window has put behind. The action reads the date shown;
+    // an impossible one is told once, and nothing runs.
+    void actionsFinishTheTyping_data()
+    {
+        QTest::addColumn<QString>("button"); // "bitbtn", "speed" (no focus) or "push"
+        QTest::addColumn<QString>("how"); // "click", "mnemonic" or "behind" (click, window inactive)
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("read"); // null: told, and nothing ran
+        const QDate part(2023, 4, 15), whole(2024, 4, 15);
+        for (const char* button : { "bitbtn", "speed", "push" }) {
+            for (const char* how : { "click", "mnemonic", "behind" }) {
+                if (QByteArray(button) == "speed" && QByteArray(how) == "mnemonic")
+                    continue; // a picture button has no mnemonic
+                const QByteArray row = QByteArray(button) + ", " + how;
+                QTest::newRow(row + ", day and month") << button << how << "1504" << part;
+                QTest::newRow(row + ", whole") << button << how << "15042024" << whole;
+                QTest::newRow(row + ", impossible") << button << how << "31042024" << QDate();
+            }
+        }
+    }
+    void actionsFinishTheTyping()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, how);
+        QFETCH(QString, keys);
+        QFETCH(QDate, read);
+        const QDate before(2023, 7, 9);
+        ScriptedDialogs boxes;
+        DateEditorWindow window(before);
+        QAbstractButton* action = nullptr;
+        if (button == QLatin1String("bitbtn"))
+            action = new platform::BitBtn(QStringLiteral("&Confirmar"), &window);
+        else if (button == QLatin1String("speed"))
+            action = new platform::SpeedButton(&window);
+        else
+            action = new QPushButton(QStringLiteral("&Confirmar"), &window);
+        action->move(0, 80);
+        action->show();
+        QList<QDate> runs;
+        connect(action, &QAbstractButton::clicked, [&] { runs << window.edit->value(); });
+        QVERIFY(window.shown());
+        DateEditor* edit = window.edit;
+        edit->setFocus(Qt::TabFocusReason);
+        typeInto(*edit, keys);
+
+        QWidget other;
+        if (how == QLatin1String("behind")) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!window.isActiveWindow());
+        }
+        if (how == QLatin1String("mnemonic"))
+            QTest::keyClick(edit, Qt::Key_C, Qt::AltModifier);
+        else
+            QTest::mouseClick(action, Qt::LeftButton);
+        // A mnemonic presses its button a moment later.
+        QTest::qWait(how == QLatin1String("mnemonic") ? 300 : 0);
+
+        if (read.isValid()) {
+            QCOMPARE(runs, QList<QDate> { read });
+            QCOMPARE(boxes.texts(), QStringList());
+        } else {
+            QCOMPARE(runs, QList<QDate>());
+            QCOMPARE(boxes.texts(), QStringList { QStringLiteral("Data inválida, favor redigitá-la.") });
+            QCOMPARE(edit->value(), before);
+            QCOMPARE(window.focusWidget(), edit);
+            QCOMPARE(edit->text(), QStringLiteral("31/04/2024"));
+        }
     }
 
     void tabAfterATypedDateGoesOn()

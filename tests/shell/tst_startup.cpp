@@ -313,7 +313,10 @@ private slots:
     // The main window destroyed with a child window open (the program ending by a signal
     // with the generator open): no slot of the window runs on a window being destroyed (the
     // sanitizers' build, scripts/sanitize.sh, reports any that does). Its centre panel, taken
-    // out before the window goes, would be shown by the slot of a closed child.
+    // out before the window goes, would be shown by the slot of a closed child. Once its own
+    // destructor has run and before its widgets go (when the window says it is destroyed), no
+    // signal of the child window, of its frame or of the widgets holding them reaches the
+    // window any more.
     void destroyedWithAChildOpenRunsNoSlotOfItsOwn()
     {
         testsupport::TempSuite suite;
@@ -329,7 +332,17 @@ private slots:
         QVERIFY(!window->PCenter->isVisible());
         std::unique_ptr<QWidget> panel(window->PCenter);
         panel->setParent(nullptr);
+        QObject* whole = window.get();
+        QStringList reaching;
+        QObject::connect(whole, &QObject::destroyed, [&] {
+            // Disconnected here, a slot found cannot run on the window being destroyed.
+            for (QObject* o = child; o && o != whole; o = o->parent()) {
+                if (QObject::disconnect(o, nullptr, whole, nullptr))
+                    reaching << QString::fromLatin1(o->metaObject()->className());
+            }
+        });
         window.reset();
+        QCOMPARE(reaching, QStringList());
         QVERIFY(!child);
         QVERIFY(panel->isHidden());
     }
