@@ -211,6 +211,8 @@ void TFrmGerador::buildWindow()
     RzBitBtn1->setObjectName(QStringLiteral("RzBitBtn1"));
     RzBitBtn2 = new QPushButton(QStringLiteral("Cancela&r"), this);
     RzBitBtn2->setObjectName(QStringLiteral("RzBitBtn2"));
+    // Closing the window or stopping a run never waits for a period date to name a day.
+    platform::setGivesUpTyping(RzBitBtn2);
     RzBitBtn1->setIcon(platform::picture(QStringLiteral("document-save")));
     RzBitBtn2->setIcon(platform::picture(QStringLiteral("process-stop")));
     buttons->addWidget(RzBitBtn1);

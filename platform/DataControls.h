@@ -28,7 +28,12 @@ class BitBtn : public QToolButton
     Q_OBJECT
 public:
     explicit BitBtn(const QString& caption = {}, QWidget* parent = nullptr);
-    void setCancel(bool cancel) { m_cancel = cancel; }
+    // A cancel button also gives up what was typed in the window (setGivesUpTyping).
+    void setCancel(bool cancel)
+    {
+        m_cancel = cancel;
+        setGivesUpTyping(this, cancel);
+    }
     bool cancel() const { return m_cancel; }
     // The designed size, grown where the picture and the whole caption need more room on
     // this desktop's font.

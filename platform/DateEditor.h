@@ -35,6 +35,7 @@ public:
     void setWorkingYear(int year) { m_workingYear = year; }
     // Ends the typing as leaving the edit does.
     bool commitInput() override { return leaveTyping(); }
+    void giveUpInput() override { restoreDate(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -110,7 +110,14 @@ QWidget* pressedControl(QWidget* widget)
     return nullptr;
 }
 
+const char* const kGivesUpTyping = "givesUpTyping";
+
 } // namespace
+
+void setGivesUpTyping(QWidget* control, bool givesUp)
+{
+    control->setProperty(kGivesUpTyping, givesUp);
+}
 
 bool finishTypingBefore(QObject* receiver, QEvent* event)
 {
@@ -135,8 +142,14 @@ bool finishTypingBefore(QObject* receiver, QEvent* event)
     // The input holding the window's focus (the focus of an inactive window is kept for its
     // return); a press on the input itself is the input's own.
     for (QWidget* w = control->window()->focusWidget(); w; w = w->parentWidget()) {
-        if (auto* input = dynamic_cast<PendingInput*>(w))
-            return w == control || w->isAncestorOf(control) || input->commitInput();
+        if (auto* input = dynamic_cast<PendingInput*>(w)) {
+            if (w == control || w->isAncestorOf(control))
+                return true;
+            if (!control->property(kGivesUpTyping).toBool())
+                return input->commitInput();
+            input->giveUpInput();
+            return true;
+        }
         if (w->isWindow())
             break;
     }

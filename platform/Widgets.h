@@ -47,14 +47,22 @@ public:
     // Takes what was typed as the input's value. False when it names no value: the input has
     // told the user so and keeps the focus.
     virtual bool commitInput() = 0;
+    // Gives up what was typed: the input shows its value again.
+    virtual void giveUpInput() = 0;
 };
+
+// Marks a control whose press only discards what its window holds (a cancel, a leave): its
+// press gives the typing up instead of finishing it, so that a date that does not exist never
+// keeps the user from cancelling.
+void setGivesUpTyping(QWidget* control, bool givesUp = true);
 
 // Typing is finished before any action of a window runs. A button pressed with the mouse or
 // by its mnemonic, or any control that takes the focus by a click, first has the input that
 // holds the window's focus take what was typed, whether the button itself takes the focus or
 // not and whether the window is active or not (its handler then reads what the field
 // shows). A text that names no value is told by the input, and the press or the mnemonic is
-// dropped: nothing runs and the focus stays in the input. The application object asks this
+// dropped: nothing runs and the focus stays in the input. A control marked by
+// setGivesUpTyping has the typing given up instead. The application object asks this
 // of every event before delivering it (Application::notify); false drops the event. An input
 // that loses the focus to another window takes a text that names a value at once (see
 // DateEditor).

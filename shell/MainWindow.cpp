@@ -154,6 +154,8 @@ void TFrmPrincipalColvane::buildHeader(QWidget* parent)
     sair->setFixedSize(41, 60);
     sair->setAutoRaise(true);
     sair->setCursor(Qt::PointingHandCursor);
+    // Leaving never waits for a date typed in the open window to name a day.
+    platform::setGivesUpTyping(sair);
     // On the black header the white caption needs a dark face when hovered, pressed or focused.
     sair->setStyleSheet(QStringLiteral(
         "QToolButton { color: white; font-weight: bold; border: 1px solid transparent; border-radius: 3px; "

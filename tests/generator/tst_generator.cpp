@@ -220,6 +220,7 @@ private slots:
     void contractButtonWritesIntoTheChosenFolder();
     void designModeKeepsADevelopmentCopy();
     void cancelWhileIdleClosesTheWindow();
+    void cancelWithADateThatNamesNoDayClosesTheWindow();
     void mainWindowCannotReplaceTheWindowDuringARun();
     void sharedNumbers();
     void handlersRunInsideTheGuard();
@@ -2044,6 +2045,21 @@ void TstGenerator::cancelWhileIdleClosesTheWindow()
     QTest::mouseClick(f.window->RzBitBtn2, Qt::LeftButton);
     QVERIFY(!shell::GeracaoCancelada);
     QTRY_VERIFY(!f.window);
+}
+
+// A period date that names no day never keeps the window open: its typing is given up.
+void TstGenerator::cancelWithADateThatNamesNoDayClosesTheWindow()
+{
+    WindowFixture g;
+    QVERIFY(g.ok());
+    g.choose(8);
+    QVERIFY(QTest::qWaitForWindowActive(g.window));
+    QTest::mouseClick(g.window->EvDataFim->findChild<QLineEdit*>(), Qt::LeftButton);
+    for (const QChar c : QStringLiteral("31042014"))
+        QTest::keyClick(g.window->EvDataFim, c.toLatin1());
+    QTest::mouseClick(g.window->RzBitBtn2, Qt::LeftButton);
+    QCOMPARE(g.dialogs.texts(), QStringList());
+    QTRY_VERIFY(!g.window);
 }
 
 void TstGenerator::mainWindowCannotReplaceTheWindowDuringARun()

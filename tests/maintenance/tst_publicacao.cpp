@@ -421,22 +421,28 @@ private slots:
         QCOMPARE(tableRows(), QStringList({ "RGF|2|2024|Mural|2024-02-29|<null>" }));
     }
 
-    // The other buttons open in edit mode finish the typing too: "Cancela&r" after an
-    // impossible date tells it and stays; after Esc gives the date back, it cancels. "&Texto"
-    // keeps a typed date for the confirm.
-    void otherButtonsFinishTheTyping()
+    // "Cancela&r" gives the typing up, by the mouse or its mnemonic, even of a date that does
+    // not exist; the other buttons open in edit mode finish it: "&Texto" keeps a typed date for
+    // the confirm.
+    void cancelGivesUpTheTypingOtherButtonsFinishIt()
     {
         open();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         const QStringList before = tableRows();
         click(m_form->BtnAlterar);
         enterDate("tab");
+        // A cancel gives the typing up, even of a date that does not exist: nothing to tell.
         typeDate("3104");
         click(m_form->BtnCancel);
-        QCOMPARE(m_boxes->texts(), QStringList({ "Data inválida, favor redigitá-la." }));
-        QVERIFY(editMode());
-        QTest::keyClick(m_form->DBDateEdit1, Qt::Key_Escape);
-        click(m_form->BtnCancel);
+        QCOMPARE(m_boxes->texts(), QStringList());
+        QVERIFY(!editMode());
+        QCOMPARE(tableRows(), before);
+        click(m_form->BtnAlterar);
+        enterDate("tab");
+        typeDate("15042024");
+        QTest::keyClick(m_form->DBDateEdit1, Qt::Key_R, Qt::AltModifier);
+        QTest::qWait(300); // the button is pressed a moment after its mnemonic
+        QCOMPARE(m_boxes->texts(), QStringList());
         QVERIFY(!editMode());
         QCOMPARE(tableRows(), before);
 

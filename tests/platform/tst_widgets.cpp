@@ -466,6 +466,50 @@ private slots:
         }
     }
 
+    // A cancel (a button marked to give the typing up) never waits for the date to name a
+    // day: typing still pending is given up, the date shown before comes back, and the cancel
+    // runs. A whole date was taken as it was typed.
+    void cancelGivesUpTheTyping_data()
+    {
+        QTest::addColumn<QString>("how"); // "click", "mnemonic"
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("shown");
+        const QDate before(2023, 7, 9);
+        for (const char* how : { "click", "mnemonic" }) {
+            QTest::newRow(QByteArray(how) + ", day and month") << how << "1504" << before;
+            QTest::newRow(QByteArray(how) + ", impossible") << how << "31042024" << before;
+            QTest::newRow(QByteArray(how) + ", whole") << how << "15042024" << QDate(2024, 4, 15);
+        }
+    }
+    void cancelGivesUpTheTyping()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, keys);
+        QFETCH(QDate, shown);
+        const QDate before(2023, 7, 9);
+        ScriptedDialogs boxes;
+        DateEditorWindow window(before);
+        auto* cancel = new platform::BitBtn(QStringLiteral("Cancela&r"), &window);
+        cancel->setCancel(true);
+        cancel->move(0, 80);
+        cancel->show();
+        QList<QDate> runs;
+        connect(cancel, &QAbstractButton::clicked, [&] { runs << window.edit->value(); });
+        QVERIFY(window.shown());
+        DateEditor* edit = window.edit;
+        edit->setFocus(Qt::TabFocusReason);
+        typeInto(*edit, keys);
+        if (how == QLatin1String("mnemonic")) {
+            QTest::keyClick(edit, Qt::Key_R, Qt::AltModifier);
+            QTest::qWait(300); // a mnemonic presses its button a moment later
+        } else {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+        QCOMPARE(runs, QList<QDate> { shown });
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(edit->text(), shown.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
     void tabAfterATypedDateGoesOn()
     {
         DateEditorWindow window;
