@@ -167,20 +167,10 @@ QString FolderLock::markerName()
     return QStringLiteral(".colvane.lock");
 }
 
-FolderLock::Result FolderLock::tryLock(const QString& path)
-{
-    release();
-    return holdOpenFolder(m_folder->open(path));
-}
-
 FolderLock::Result FolderLock::tryLock(const OpenFolder& folder)
 {
     release();
-    return holdOpenFolder(m_folder->openSame(folder));
-}
-
-FolderLock::Result FolderLock::holdOpenFolder(bool opened)
-{
+    const bool opened = m_folder->openSame(folder);
     m_error = opened ? 0 : m_folder->error();
     m_otherComputer.clear();
     m_byMarker = false;

@@ -29,11 +29,10 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     enum class Result { Held, HeldByAnother, Failed };
-    // Takes the hold of an open folder without waiting. Failed when the marker cannot be
-    // made or taken over (errorNumber() then gives the system's error number).
+    // Takes the hold of an open folder without waiting (the hold keeps the folder open of its
+    // own). Failed when the folder is not open or the marker cannot be made or taken over
+    // (errorNumber() then gives the system's error number).
     Result tryLock(const OpenFolder& folder);
-    // The same for the folder at `path`; Failed also when it cannot be opened.
-    Result tryLock(const QString& path);
     void release();
     // The system's error number of a failed hold.
     int errorNumber() const { return m_error; }
@@ -49,8 +48,6 @@ public:
     static QString markerName();
 
 private:
-    // Holds the folder just opened (or says why it could not be opened).
-    Result holdOpenFolder(bool opened);
     Result tryMarker();
     Result takeOverInPlace(const QByteArray& content);
 

@@ -77,6 +77,12 @@ struct FailingDevice {
     }
 };
 
+// Takes the hold of the folder at `path`.
+platform::FolderLock::Result holdFolder(platform::FolderLock& lock, const QString& path)
+{
+    return lock.tryLock(platform::OpenFolder(path));
+}
+
 // A child process that holds the folder until it is killed.
 pid_t holdInChild(const QString& folder)
 {
@@ -86,7 +92,7 @@ pid_t holdInChild(const QString& folder)
     const pid_t child = fork();
     if (child == 0) {
         platform::FolderLock held;
-        const char answer = held.tryLock(folder) == platform::FolderLock::Result::Held ? 'y' : 'n';
+        const char answer = holdFolder(held, folder) == platform::FolderLock::Result::Held ? 'y' : 'n';
         (void)::write(ready[1], &answer, 1);
         ::pause();
         _exit(0);
@@ -344,25 +350,25 @@ private slots:
     {
         using platform::FolderLock;
         FolderLock first;
-        QCOMPARE(first.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(holdFolder(first, m_dir->path()), FolderLock::Result::Held);
         QCOMPARE(entries(m_dir->path()), QStringList());
         // Whatever the folder holds, even a lock file of another program that cannot be read.
         write(path(FolderLock::markerName()), "");
         QVERIFY(::chmod(QFile::encodeName(path(FolderLock::markerName())).constData(), 0) == 0);
         FolderLock second;
-        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        QCOMPARE(holdFolder(second, m_dir->path()), FolderLock::Result::HeldByAnother);
         QVERIFY(!second.byMarker());
         QVERIFY(QFile::remove(path(FolderLock::markerName())));
-        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        QCOMPARE(holdFolder(second, m_dir->path()), FolderLock::Result::HeldByAnother);
         QVERIFY(first.stillHeld());
         first.release();
-        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(holdFolder(second, m_dir->path()), FolderLock::Result::Held);
         second.release();
 
         const pid_t child = holdInChild(m_dir->path());
-        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        QCOMPARE(holdFolder(second, m_dir->path()), FolderLock::Result::HeldByAnother);
         killChild(child);
-        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(holdFolder(second, m_dir->path()), FolderLock::Result::Held);
         second.release();
         QCOMPARE(entries(m_dir->path()), QStringList());
     }
@@ -375,14 +381,14 @@ private slots:
         using platform::FolderLock;
         testsupport::withoutFileLocks();
         FolderLock first;
-        QCOMPARE(first.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(holdFolder(first, m_dir->path()), FolderLock::Result::Held);
         QCOMPARE(entries(m_dir->path()), QStringList { FolderLock::markerName() });
         struct stat marker {
         };
         QVERIFY(::stat(QFile::encodeName(path(FolderLock::markerName())).constData(), &marker) == 0);
         QCOMPARE(int(marker.st_mode & 0777), 0666); // any user may take over a killed run's
         FolderLock second;
-        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        QCOMPARE(holdFolder(second, m_dir->path()), FolderLock::Result::HeldByAnother);
         QVERIFY(second.byMarker());
         QCOMPARE(second.otherComputer(), QString());
         first.release();
@@ -390,19 +396,19 @@ private slots:
 
         killChild(holdInChild(m_dir->path()));
         QCOMPARE(entries(m_dir->path()), QStringList { FolderLock::markerName() });
-        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(holdFolder(second, m_dir->path()), FolderLock::Result::Held);
 
         // Removed under its holder: the holder can tell, and its release leaves the next
         // holder's marker alone.
         QVERIFY(QFile::remove(path(FolderLock::markerName())));
         QVERIFY(!second.stillHeld());
-        QCOMPARE(first.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(holdFolder(first, m_dir->path()), FolderLock::Result::Held);
         second.release();
         QVERIFY(first.stillHeld());
         first.release();
 
         write(path(FolderLock::markerName()), "colvane\nhost=outro-computador\nboot=x\npid=1\nstart=1\n");
-        QCOMPARE(second.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        QCOMPARE(holdFolder(second, m_dir->path()), FolderLock::Result::HeldByAnother);
         QCOMPARE(second.otherComputer(), QStringLiteral("outro-computador"));
     }
 
@@ -429,9 +435,9 @@ private slots:
         };
         FolderLock hold;
         write(path(FolderLock::markerName()), marker(start));
-        QCOMPARE(hold.tryLock(m_dir->path()), FolderLock::Result::HeldByAnother);
+        QCOMPARE(holdFolder(hold, m_dir->path()), FolderLock::Result::HeldByAnother);
         write(path(FolderLock::markerName()), marker(start + 1));
-        QCOMPARE(hold.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(holdFolder(hold, m_dir->path()), FolderLock::Result::Held);
     }
 
     // A folder that lets only a file's owner remove it (the sticky bit): the marker a killed
@@ -456,7 +462,7 @@ private slots:
             char result = 'u';
             if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
                 FolderLock held;
-                const bool took = held.tryLock(m_dir->path()) == FolderLock::Result::Held;
+                const bool took = holdFolder(held, m_dir->path()) == FolderLock::Result::Held;
                 const bool inPlace
                     = ::unlink(QFile::encodeName(path(FolderLock::markerName())).constData()) != 0;
                 held.release();
@@ -475,7 +481,7 @@ private slots:
         QCOMPARE(result, 'y');
         QCOMPARE(read(path(FolderLock::markerName())), QByteArray("colvane\nfree\n"));
         FolderLock next;
-        QCOMPARE(next.tryLock(m_dir->path()), FolderLock::Result::Held);
+        QCOMPARE(holdFolder(next, m_dir->path()), FolderLock::Result::Held);
     }
 
     // The hidden files of writes: a killed writer's is removed, a live writer's never, in
