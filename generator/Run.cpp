@@ -58,12 +58,6 @@ QString sizeText(qint64 bytes)
     return number + QStringLiteral(" Kb");
 }
 
-QString withSeparator(const QString& folder)
-{
-    const QString sep = shell::localSeparator();
-    return folder.endsWith(sep) ? folder : folder + sep;
-}
-
 QString twoDigits(int n)
 {
     return shell::StrZero(n, 2);
@@ -160,8 +154,8 @@ bool Run::execute()
 
     // The run's folder is held until the run ends; a run stopped here has changed nothing,
     // not even the findings file.
-    Pasta = m_period.orcamento() ? QStringLiteral("ORC_INICIAL")
-                                 : QStringLiteral("BIM") + m_period.Bim + m_period.Ano;
+    const QString Pasta = m_period.orcamento() ? QStringLiteral("ORC_INICIAL")
+                                               : QStringLiteral("BIM") + m_period.Bim + m_period.Ano;
     RunFolder folder(Caminho, Pasta);
     // The folder never mixes two runs: an earlier run's file that this run would write is
     // gone before the first file, so a run that ends early leaves no stale file.
@@ -170,7 +164,6 @@ bool Run::execute()
         platform::messageBox(refusal, kInterrompida, platform::MsgIcon::Error);
         return false;
     }
-    Pasta += shell::localSeparator();
     Caminho = folder.path();
     m_folder = &folder;
     const auto unhold = qScopeGuard([this] { m_folder = nullptr; });
@@ -260,7 +253,7 @@ void Run::executeOwnButton(const QString& step)
     const CourtFileRow* row = runTableRow(step);
     if (!row)
         return;
-    Caminho = withSeparator(Caminho);
+    Caminho = shell::withSeparator(Caminho);
     writeFile(*row);
 }
 

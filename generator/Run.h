@@ -186,7 +186,6 @@ private:
     RunPeriod m_period;
     RunFindings m_findings;
     QString Caminho; // output folder of the run, ending with the separator
-    QString Pasta; // subfolder of the run
     QString Tipo_Arq; // file-type text of the list rows
     QString Arquivo; // the file in progress, as given to CRIAR_ARQ
     bool designMode = false; // each layout dataset is also saved as a data packet

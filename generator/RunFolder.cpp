@@ -35,18 +35,12 @@ QString orientacao(int error)
     }
 }
 
-QString withSeparator(const QString& folder)
-{
-    const QString sep = shell::localSeparator();
-    return folder.endsWith(sep) ? folder : folder + sep;
-}
-
 } // namespace
 
 RunFolder::RunFolder(const QString& chosen, const QString& name)
     : m_chosen(chosen)
     , m_name(name)
-    , m_path(withSeparator(chosen) + name + shell::localSeparator())
+    , m_path(shell::withSeparator(chosen) + name + shell::localSeparator())
 {
 }
 

@@ -6,7 +6,6 @@
 #include "SystemErrors.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <cerrno>

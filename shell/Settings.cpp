@@ -19,11 +19,6 @@ QString g_programFolder;
 
 const QString kSection = QStringLiteral("KOVA");
 
-QString withSeparator(const QString& folder, const QString& sep)
-{
-    return folder.endsWith(sep) ? folder : folder + sep;
-}
-
 // PastaIni once the program folder's "KOVA.INI" is read.
 QString pastaIni(const QString& arquivo, const platform::IniFile& programIni)
 {

@@ -23,6 +23,12 @@ inline QString localSeparator()
     return QStringLiteral("/");
 }
 
+// A folder with its closing separator, added when it has none.
+inline QString withSeparator(const QString& folder, const QString& sep = localSeparator())
+{
+    return folder.endsWith(sep) ? folder : folder + sep;
+}
+
 QString LeVariavelAmbiente(const QString& nome);
 
 // The folder (with its closing separator) in which the settings file is to be opened:

@@ -42,8 +42,16 @@ struct DateEditorWindow : QWidget {
         show();
     }
     bool shown() { return QTest::qWaitForWindowActive(this); }
+    // Places a button of the window whose presses record the date the edit then holds.
+    void addAction(QAbstractButton* action)
+    {
+        action->move(0, 80);
+        action->show();
+        QObject::connect(action, &QAbstractButton::clicked, [this] { runs << edit->value(); });
+    }
     DateEditor* edit;
     QLineEdit* next;
+    QList<QDate> runs; // the date held at each press of an action
 };
 
 } // namespace
@@ -431,10 +439,7 @@ private slots:
             action = new platform::SpeedButton(&window);
         else
             action = new QPushButton(QStringLiteral("&Confirmar"), &window);
-        action->move(0, 80);
-        action->show();
-        QList<QDate> runs;
-        connect(action, &QAbstractButton::clicked, [&] { runs << window.edit->value(); });
+        window.addAction(action);
         QVERIFY(window.shown());
         DateEditor* edit = window.edit;
         edit->setFocus(Qt::TabFocusReason);
@@ -455,10 +460,10 @@ private slots:
         QTest::qWait(how == QLatin1String("mnemonic") ? 300 : 0);
 
         if (read.isValid()) {
-            QCOMPARE(runs, QList<QDate> { read });
+            QCOMPARE(window.runs, QList<QDate> { read });
             QCOMPARE(boxes.texts(), QStringList());
         } else {
-            QCOMPARE(runs, QList<QDate>());
+            QCOMPARE(window.runs, QList<QDate>());
             QCOMPARE(boxes.texts(), QStringList { QStringLiteral("Data inválida, favor redigitá-la.") });
             QCOMPARE(edit->value(), before);
             QCOMPARE(window.focusWidget(), edit);
@@ -491,10 +496,7 @@ private slots:
         DateEditorWindow window(before);
         auto* cancel = new platform::BitBtn(QStringLiteral("Cancela&r"), &window);
         cancel->setCancel(true);
-        cancel->move(0, 80);
-        cancel->show();
-        QList<QDate> runs;
-        connect(cancel, &QAbstractButton::clicked, [&] { runs << window.edit->value(); });
+        window.addAction(cancel);
         QVERIFY(window.shown());
         DateEditor* edit = window.edit;
         edit->setFocus(Qt::TabFocusReason);
@@ -505,7 +507,7 @@ private slots:
         } else {
             QTest::mouseClick(cancel, Qt::LeftButton);
         }
-        QCOMPARE(runs, QList<QDate> { shown });
+        QCOMPARE(window.runs, QList<QDate> { shown });
         QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(edit->text(), shown.toString(QStringLiteral("dd/MM/yyyy")));
     }
